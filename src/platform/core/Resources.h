@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Asset.h"
+
+// The resources folder, loaded by path without extension. A type with a registered loader
+// (templates, textures, clips, ...) uses it; any other registered Asset type is read from
+// "<path>.json" through its data fields. Loads are cached per path and type for the run.
+class Resources {
+public:
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path) {
+        return std::dynamic_pointer_cast<T>(LoadAs(path, std::type_index(typeid(T))));
+    }
+    // None (with one warning line) when nothing is at the path; none (with an error, fatal for
+    // the run) when the file is there but not valid.
+    static std::shared_ptr<Asset> LoadAs(const std::string& path, std::type_index type);
+    static bool Exists(const std::string& path);
+
+    using Loader = std::function<std::shared_ptr<Asset>(const std::string& file, std::string& error)>;
+    static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
+
+    static void SetRoot(const std::string& dir);
+    static const std::string& Root();
+    // The file for a path, trying the extensions in order; empty when none exists.
+    static std::string FindFile(const std::string& path, const std::vector<std::string>& extensions);
+    static void UnloadAll();
+    // How many files were actually read (cache misses), for tests and benchmarks.
+    static int LoadCount();
+};

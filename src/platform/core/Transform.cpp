@@ -1,0 +1,163 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/GameObject.h"
+
+void Transform::MarkChanged() {
+    hasChanged = true;
+    for (const auto& child : gameObject()->Children()) child->transform()->MarkChanged();
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    mLocalPosition = p;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    mLocalRotation = q.normalized();
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    mLocalScale = s;
+    MarkChanged();
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject()->Parent();
+    return p ? p->transform() : nullptr;
+}
+
+Vector3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->TransformPoint(mLocalPosition) : mLocalPosition;
+}
+
+Quaternion Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? (p->rotation() * mLocalRotation).normalized() : mLocalRotation;
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? Vector3::Scale(p->lossyScale(), mLocalScale) : mLocalScale;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    const Transform* par = parent();
+    SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    const Transform* par = parent();
+    SetLocalRotation(par ? Quaternion::Inverse(par->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return position() + rotation() * Vector3::Scale(lossyScale(), p);
+}
+
+Vector3 Transform::TransformVector(const Vector3& v) const { return rotation() * Vector3::Scale(lossyScale(), v); }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
+    Vector3 s = lossyScale();
+    auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1.0f : v; };
+    return {local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)};
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 dir = target - position();
+    if (dir.sqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
+    if (target) LookAt(target->position(), worldUp);
+}
+
+void Transform::Rotate(const Vector3& eulers, Space space) {
+    Quaternion q = Quaternion::Euler(eulers);
+    if (space == Space::Self) {
+        SetLocalRotation(mLocalRotation * q);
+    } else {
+        SetRotation(q * rotation());
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
+    if (space == Space::Self) {
+        SetLocalRotation(mLocalRotation * Quaternion::AngleAxis(degrees, axis));
+    } else {
+        SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
+    }
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+    SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    Vector3 pos = position();
+    Quaternion rot = rotation();
+    Vector3 scale = lossyScale();
+    if (!gameObject()->Reparent(newParent ? newParent->gameObject() : nullptr)) return;
+    if (!worldPositionStays) {
+        MarkChanged();
+        return;
+    }
+    SetPosition(pos);
+    SetRotation(rot);
+    Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
+    auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1.0f : v; };
+    SetLocalScale({scale.x / safe(ps.x), scale.y / safe(ps.y), scale.z / safe(ps.z)});
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent()) t = t->parent();
+    return const_cast<Transform*>(t);
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject()->Children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    const auto& c = gameObject()->Children();
+    if (index < 0 || index >= static_cast<int>(c.size())) return nullptr;
+    return c[index]->transform();
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Transform* next = nullptr;
+        for (const auto& child : cur->gameObject()->Children()) {
+            if (child->name == part) {
+                next = child->transform();
+                break;
+            }
+        }
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(cur);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+int Transform::GetSiblingIndex() const { return gameObject()->SiblingIndex(); }
+
+void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }

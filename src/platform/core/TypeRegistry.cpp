@@ -1,0 +1,95 @@
+#include "platform/core/TypeRegistry.h"
+
+#include <fmt/format.h>
+
+TypeRegistry& TypeRegistry::Get() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type) {
+    TypeInfo& info = mByName[name];
+    info.name = name;
+    info.type = type;
+    mByType.insert_or_assign(type, name);
+    return info;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::string& name) const {
+    auto it = mByName.find(name);
+    return it == mByName.end() ? nullptr : &it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    auto it = mByType.find(type);
+    return it == mByType.end() ? nullptr : Find(it->second);
+}
+
+std::unique_ptr<Reflected> TypeRegistry::Create(const std::string& name) const {
+    const TypeInfo* info = Find(name);
+    if (!info || !info->create) return nullptr;
+    return info->create();
+}
+
+bool TypeRegistry::ReadFields(const TypeInfo& type, Reflected& object, const Json& data, LoadContext& ctx) const {
+    if (!data.is_object()) return ctx.Fail(fmt::format("expected an object of {} fields", type.name));
+    for (const auto& [key, value] : data.items()) {
+        if (key == "type") continue;
+        if (!ReadField(type, object, key, value, ctx)) return false;
+    }
+    ctx.field.clear();
+    return true;
+}
+
+bool TypeRegistry::ReadField(const TypeInfo& type, Reflected& object, const std::string& name, const Json& value,
+                             LoadContext& ctx) const {
+    ctx.field = name;
+    const FieldInfo* field = type.FindField(name);
+    if (!field) return ctx.Fail(fmt::format("{} has no field '{}'", type.name, name));
+    if (value.is_number() && (field->min || field->max)) {
+        double v = value.get<double>();
+        if ((field->min && v < *field->min) || (field->max && v > *field->max)) {
+            return ctx.Fail(fmt::format("value {} is out of range", v));
+        }
+    }
+    return field->read(object, value, ctx);
+}
+
+Json TypeRegistry::WriteFields(const TypeInfo& type, const Reflected& object) const {
+    Json out = Json::object();
+    for (const TypeInfo* t = &type; t; t = t->Base()) {
+        for (const FieldInfo& f : t->fields) {
+            if (!out.contains(f.name) && f.write) out[f.name] = f.write(object);
+        }
+    }
+    return out;
+}
+
+const TypeInfo* TypeInfo::Base() const {
+    return baseName.empty() ? nullptr : TypeRegistry::Get().Find(baseName);
+}
+
+const FieldInfo* TypeInfo::FindField(const std::string& field) const {
+    for (const TypeInfo* t = this; t; t = t->Base()) {
+        for (const FieldInfo& f : t->fields) {
+            if (f.name == field) return &f;
+        }
+    }
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(const std::string& method) const {
+    for (const TypeInfo* t = this; t; t = t->Base()) {
+        for (const MethodInfo& m : t->methods) {
+            if (m.name == method) return &m;
+        }
+    }
+    return nullptr;
+}
+
+bool TypeInfo::IsA(const std::string& typeName) const {
+    for (const TypeInfo* t = this; t; t = t->Base()) {
+        if (t->name == typeName) return true;
+    }
+    return false;
+}

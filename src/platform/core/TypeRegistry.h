@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/core/LoadContext.h"
+#include "platform/core/Reflected.h"
+
+// One data field of a registered type: read from and written to JSON.
+struct FieldInfo {
+    std::string name;
+    std::function<bool(Reflected&, const Json&, LoadContext&)> read;
+    std::function<Json(const Reflected&)> write;
+    std::optional<double> min, max;
+};
+
+// A method callable by name with one text argument (messages from the native side).
+struct MethodInfo {
+    std::string name;
+    std::function<void(Reflected&, const std::string&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::string baseName;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Reflected>()> create;  // unset for abstract types
+    std::function<bool(const Reflected&)> isInstance;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    bool isComponent = false;
+
+    const TypeInfo* Base() const;
+    // Searches this type and then its bases.
+    const FieldInfo* FindField(const std::string& field) const;
+    const MethodInfo* FindMethod(const std::string& method) const;
+    bool IsA(const std::string& typeName) const;
+};
+
+// Class names to factories, data fields and methods. Filled by static registration
+// (KL_REGISTER) before main; read-only afterwards.
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+
+    TypeInfo& Add(const std::string& name, std::type_index type);
+    const TypeInfo* Find(const std::string& name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    template <class T>
+    const TypeInfo* Find() const {
+        return Find(std::type_index(typeid(T)));
+    }
+    // The most derived registered type of an object.
+    const TypeInfo* TypeOf(const Reflected& object) const { return Find(std::type_index(typeid(object))); }
+    std::unique_ptr<Reflected> Create(const std::string& name) const;
+
+    // Reads every member of `data` into the object's fields; unknown fields are errors.
+    bool ReadFields(const TypeInfo& type, Reflected& object, const Json& data, LoadContext& ctx) const;
+    // Reads one named field, with its range check.
+    bool ReadField(const TypeInfo& type, Reflected& object, const std::string& name, const Json& value,
+                   LoadContext& ctx) const;
+    Json WriteFields(const TypeInfo& type, const Reflected& object) const;
+
+private:
+    std::map<std::string, TypeInfo> mByName;
+    std::map<std::type_index, std::string> mByType;
+};

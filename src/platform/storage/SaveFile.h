@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/core/Json.h"
+#include "platform/core/TypeRegistry.h"
+
+// The save file: typed records stored whole under a key ("PlayerData", "Settings") through
+// their registered fields, in "<data folder>/SaveFile.json".
+class SaveFile {
+public:
+    static std::string FilePath();
+    static bool FileExists();
+    static bool KeyExists(const std::string& key);
+
+    template <class T>
+    static bool Save(const std::string& key, const T& record) {
+        const TypeInfo* info = TypeRegistry::Get().Find<T>();
+        return info && SaveJson(key, TypeRegistry::Get().WriteFields(*info, record));
+    }
+    // Reads the record over `into`; false when absent. A stored record that does not read
+    // moves the file aside (as a damaged file) and reads as absent.
+    template <class T>
+    static bool Load(const std::string& key, T& into) {
+        const TypeInfo* info = TypeRegistry::Get().Find<T>();
+        auto json = LoadJson(key);
+        return info && json && ReadRecord(*info, into, key, *json);
+    }
+
+    static bool SaveJson(const std::string& key, const Json& value);
+    static std::optional<Json> LoadJson(const std::string& key);
+    static void DeleteFile();
+
+private:
+    static bool ReadRecord(const TypeInfo& info, Reflected& into, const std::string& key, const Json& json);
+};

@@ -1,0 +1,20 @@
+#include "platform/storage/StorageModule.h"
+
+#include "platform/core/Engine.h"
+#include "platform/storage/Preferences.h"
+
+void StorageModule::Init() { Preferences::Unload(); }
+
+void StorageModule::Shutdown() {
+    Preferences::Save();
+    Preferences::Unload();
+}
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    Engine::RegisterModule(0, [] { return std::make_unique<StorageModule>(); });
+    return true;
+}();
+
+}  // namespace
