@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/core/Vector3.h"
+
+// A half-line from an origin along a unit direction (camera picks, physics ray casts).
+struct Ray {
+    Vector3 origin;
+    Vector3 direction = Vector3::forward();
+    Ray() = default;
+    Ray(const Vector3& o, const Vector3& d) : origin(o), direction(d.normalized()) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
