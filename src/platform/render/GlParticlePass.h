@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/render/FrameView.h"
+#include "platform/render/RenderStats.h"
+
+class ParticleEffect;
+
+// Draws every live particle of every effect as a camera-facing soft quad, in one draw.
+class GlParticlePass {
+public:
+    bool Init(std::string& error);
+    void Destroy();
+    void Draw(const std::vector<ParticleEffect*>& effects, const FrameView& view, RenderStats& stats);
+
+private:
+    unsigned mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0;
+    int mViewProjLoc = -1;
+    size_t mIndexCapacity = 0;  // quads the index buffer covers
+    std::vector<float> mVertices;
+};
