@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
     } else {
         code = engine.exitCode() ? engine.exitCode() : 1;
     }
+    // A screenshot was asked for and none could be written: the run did not do its job.
+    if (code == 0 && !window && !cl->screenshot.empty()) code = 1;
     engine.Shutdown();
     window.reset();
     SDL_Quit();
