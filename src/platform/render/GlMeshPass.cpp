@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/GameObject.h"
@@ -57,6 +58,35 @@ Matrix4 WorldMatrix(const Transform* t) {
     Matrix4 local = Matrix4::TRS(t->localPosition(), t->localRotation(), t->localScale());
     const Transform* p = t->parent();
     return p ? WorldMatrix(p) * local : local;
+}
+
+// The six planes of the view volume (normals inwards) from the clip matrix.
+struct Frustum {
+    float planes[6][4];
+    explicit Frustum(const Matrix4& vp) {
+        for (int i = 0; i < 6; ++i) {
+            int axis = i / 2;
+            float sign = (i % 2 == 0) ? 1.0f : -1.0f;
+            float len = 0;
+            for (int c = 0; c < 4; ++c) planes[i][c] = vp.at(3, c) + sign * vp.at(axis, c);
+            len = std::sqrt(planes[i][0] * planes[i][0] + planes[i][1] * planes[i][1] + planes[i][2] * planes[i][2]);
+            for (float& v : planes[i]) v /= (len > 0 ? len : 1.0f);
+        }
+    }
+    bool Sees(const Vector3& c, float radius) const {
+        for (const auto& p : planes) {
+            if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+        }
+        return true;
+    }
+};
+
+float MaxAxisScale(const Matrix4& m) {
+    float s = 0;
+    for (int c = 0; c < 3; ++c) {
+        s = std::max(s, std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)));
+    }
+    return s;
 }
 
 }  // namespace
@@ -116,23 +146,25 @@ GlMeshPass::GpuMesh& GlMeshPass::Upload(const Mesh& mesh) {
 
 void GlMeshPass::Collect(const std::vector<MeshRenderer*>& renderers, const FrameView& view) {
     static const Material kDefault;
+    const Frustum frustum(view.viewProjection);
     mItems.clear();
     for (const MeshRenderer* r : renderers) {
         if (!r->isActiveAndEnabled()) continue;
         if ((view.cullingMask & (1u << (r->gameObject()->layer & 31))) == 0) continue;
         const MeshFilter* f = r->meshFilter();
         if (!f || !f->mesh()) continue;
+        Matrix4 world = WorldMatrix(r->transform());
+        Vector3 centre{world.m[12], world.m[13], world.m[14]};
+        if (!frustum.Sees(centre, f->mesh()->boundsRadius * MaxAxisScale(world))) continue;
         const Material* m = r->drawMaterial() ? r->drawMaterial() : &kDefault;
         Color c = m->drawColor();
         const Shader* s = m->shader();
         Item item{f->mesh().get(), s->lighting == Shader::Lighting::Lit, s->transparent, 0, {}};
-        Matrix4 world = WorldMatrix(r->transform());
         std::memcpy(item.data, world.m, sizeof world.m);
         item.data[16] = c.r;
         item.data[17] = c.g;
         item.data[18] = c.b;
         item.data[19] = c.a;
-        Vector3 centre{world.m[12], world.m[13], world.m[14]};
         item.depth = Vector3::Dot(centre - view.cameraPosition, view.cameraForward);
         mItems.push_back(item);
     }

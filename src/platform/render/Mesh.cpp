@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -141,6 +142,7 @@ std::map<std::string, std::shared_ptr<const Mesh>> BuildAll() {
     std::map<std::string, std::shared_ptr<const Mesh>> all;
     auto put = [&](const char* name, Mesh m) {
         m.name = name;
+        for (const auto& v : m.vertices) m.boundsRadius = std::max(m.boundsRadius, v.position.magnitude());
         all[name] = std::make_shared<const Mesh>(std::move(m));
     };
     put("Cube", MakeCube());

@@ -20,6 +20,7 @@ public:
     std::string name;
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
+    float boundsRadius = 0;  // of the sphere about the local origin that holds every vertex
 
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 

@@ -66,6 +66,8 @@ Window::~Window() {
 void Window::UpdateSize() {
     SDL_GL_GetDrawableSize(Sdl(mWindow), &mWidth, &mHeight);
     if (mWidth <= 0 || mHeight <= 0) SDL_GetWindowSize(Sdl(mWindow), &mWidth, &mHeight);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(Sdl(mWindow)), &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::dpi = dpi;
     Screen::width = mWidth;
     Screen::height = mHeight;
     Screen::safeAreaX = 0;
