@@ -22,6 +22,15 @@
 #include "platform/render/Window.h"
 #include "support/TestEngine.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define KL_LSAN_DISABLE() __lsan_disable()
+#define KL_LSAN_ENABLE() __lsan_enable()
+#else
+#define KL_LSAN_DISABLE() ((void)0)
+#define KL_LSAN_ENABLE() ((void)0)
+#endif
+
 namespace {
 
 struct Pixel {
@@ -36,6 +45,11 @@ class RenderWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
+        // Mesa's driver is unloaded when the display closes while it still holds some of its own
+        // allocations (per context, from its shader compiler); the leak checker would report
+        // them as ours. Window tests run with it paused; our objects are checked headless.
+        KL_LSAN_DISABLE();
+        mLsanPaused = true;
         mWindow = Window::Open("Kickline test", 540, 960, error);
         if (!mWindow) GTEST_SKIP() << "no GL context: " << error;
         mDataDir = (std::filesystem::temp_directory_path() / ("kl-render-window-" + std::to_string(::getpid()))).string();
@@ -50,11 +64,13 @@ protected:
         ASSERT_TRUE(RenderModule::Get()->drawing());
     }
     void TearDown() override {
-        if (!mWindow) return;
-        Engine::Get().Shutdown();
-        mWindow.reset();
-        Debug::SetStderr(true);
-        std::filesystem::remove_all(mDataDir);
+        if (mWindow) {
+            Engine::Get().Shutdown();
+            mWindow.reset();
+            Debug::SetStderr(true);
+            std::filesystem::remove_all(mDataDir);
+        }
+        if (mLsanPaused) KL_LSAN_ENABLE();
     }
 
     // Renders a frame and reads the pixel `x`, `y` from the bottom-left corner.
@@ -78,6 +94,7 @@ protected:
     }
 
     std::unique_ptr<Window> mWindow;
+    bool mLsanPaused = false;
     std::string mDataDir;
     std::vector<uint8_t> mFrame;
 };
