@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/render/GlUtil.h"
 #include "platform/render/ParticleEffect.h"
 
@@ -68,22 +70,26 @@ void GlParticlePass::Destroy() {
 }
 
 void GlParticlePass::Draw(const std::vector<ParticleEffect*>& effects, const FrameView& view, RenderStats& stats) {
-    mVertices.clear();
-    size_t quads = 0;
-    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    // Blended without depth writes: every particle of every effect, far to near.
+    mSprites.clear();
     for (const ParticleEffect* e : effects) {
         if (!e->isActiveAndEnabled()) continue;
         for (const auto& p : e->particles()) {
-            Color c = e->ColorAt(p);
-            float half = e->SizeAt(p) * 0.5f;
-            for (const auto& k : corners) {
-                Vector3 v = p.position + view.cameraRight * (k[0] * half) + view.cameraUp * (k[1] * half);
-                mVertices.insert(mVertices.end(), {v.x, v.y, v.z, k[0], k[1], c.r, c.g, c.b, c.a});
-            }
-            ++quads;
+            float depth = Vector3::Dot(p.position - view.cameraPosition, view.cameraForward);
+            mSprites.push_back({p.position, e->ColorAt(p), e->SizeAt(p) * 0.5f, depth});
         }
     }
-    if (quads == 0) return;
+    if (mSprites.empty()) return;
+    std::sort(mSprites.begin(), mSprites.end(), [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
+    mVertices.clear();
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const Sprite& s : mSprites) {
+        for (const auto& k : corners) {
+            Vector3 v = s.position + view.cameraRight * (k[0] * s.half) + view.cameraUp * (k[1] * s.half);
+            mVertices.insert(mVertices.end(), {v.x, v.y, v.z, k[0], k[1], s.color.r, s.color.g, s.color.b, s.color.a});
+        }
+    }
+    const size_t quads = mSprites.size();
     glBindVertexArray(mVao);
     if (quads > mIndexCapacity) {
         mIndexCapacity = quads * 2;

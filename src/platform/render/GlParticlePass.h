@@ -7,7 +7,8 @@
 
 class ParticleEffect;
 
-// Draws every live particle of every effect as a camera-facing soft quad, in one draw.
+// Draws every live particle of every effect as a camera-facing soft quad, sorted far to near,
+// in one draw.
 class GlParticlePass {
 public:
     bool Init(std::string& error);
@@ -18,5 +19,12 @@ private:
     unsigned mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0;
     int mViewProjLoc = -1;
     size_t mIndexCapacity = 0;  // quads the index buffer covers
+    struct Sprite {
+        Vector3 position;
+        Color color;
+        float half;
+        float depth;
+    };
+    std::vector<Sprite> mSprites;
     std::vector<float> mVertices;
 };

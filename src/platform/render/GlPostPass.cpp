@@ -37,7 +37,7 @@ vec2 Distort(vec2 uv) {
 }
 void main() {
     vec2 uv = Distort(vUv);
-    vec2 d = (uv - 0.5) * uAberration * 0.03;
+    vec2 d = (uv - 0.5) * uAberration * 0.02;
     float r = texture(uScene, uv + d).r;
     vec4 g = texture(uScene, uv);
     float b = texture(uScene, uv - d).b;

@@ -17,6 +17,7 @@ KL_REGISTER(ParticleEffect, MonoBehaviour) {
     t.Field("speed", &ParticleEffect::speed).Min(0);
     t.Field("speedVariation", &ParticleEffect::speedVariation).Range(0, 1);
     t.Field("spreadAngle", &ParticleEffect::spreadAngle).Range(0, 360);
+    t.Field("direction", &ParticleEffect::direction);
     t.Field("gravity", &ParticleEffect::gravity);
     t.Field("drag", &ParticleEffect::drag).Min(0);
     t.Field("startSize", &ParticleEffect::startSize).Min(0);
@@ -51,13 +52,15 @@ float ParticleEffect::Random01() {
 }
 
 Vector3 ParticleEffect::RandomDirection() {
-    // Uniform over the spherical cap of half-angle spreadAngle / 2 around local forward.
+    // Uniform over the spherical cap of half-angle spreadAngle / 2 around the axis.
     float half = std::min(spreadAngle, 360.0f) * 0.5f * 3.14159265f / 180.0f;
     float cosMin = std::cos(std::min(half, 3.14159265f));
     float cz = 1.0f - Random01() * (1.0f - cosMin);
     float sz = std::sqrt(std::max(0.0f, 1.0f - cz * cz));
     float a = Random01() * 2.0f * 3.14159265f;
-    return transform()->TransformDirection({sz * std::cos(a), sz * std::sin(a), cz});
+    Vector3 axis = direction.magnitude() > 1e-6f ? direction.normalized() : Vector3::forward();
+    Vector3 local = Quaternion::FromToRotation(Vector3::forward(), axis) * Vector3{sz * std::cos(a), sz * std::sin(a), cz};
+    return transform()->TransformDirection(local);
 }
 
 void ParticleEffect::Play() {

@@ -7,7 +7,7 @@
 #include "platform/core/Vector3.h"
 
 // A short burst of particles (kick burst, blood, explosion, splash): `burstCount` particles
-// leave the object's position inside a cone around its forward direction, fall with
+// leave the object's position inside a cone around `direction` (in the object's own axes), fall with
 // `gravity`, fade from startColor to endColor and shrink from startSize to endSize over their
 // life. Simulated in game time in world space (they stay where they were emitted when the
 // object moves); drawn as camera-facing quads. With destroyWhenDone the object goes once the
@@ -20,6 +20,7 @@ public:
     float speed = 3.0f;
     float speedVariation = 0.5f;     // fraction of the speed
     float spreadAngle = 60.0f;       // full cone angle in degrees; 360 for every direction
+    Vector3 direction{0, 0, 1};      // cone axis in the object's own axes (forward by default)
     float gravity = 9.81f;           // metres per second squared, downwards
     float drag = 0.0f;               // fraction of the velocity lost per second
     float startSize = 0.15f;
