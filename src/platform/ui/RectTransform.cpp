@@ -6,11 +6,11 @@
 #include "platform/ui/Canvas.h"
 
 KL_REGISTER(RectTransform, Component) {
-    t.Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
-        .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
-        .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
-        .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
-        .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+    t.Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetDataAnchorMin)
+        .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetDataAnchorMax)
+        .Property("pivot", &RectTransform::pivot, &RectTransform::SetDataPivot)
+        .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetDataAnchoredPosition)
+        .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetDataSizeDelta)
         .Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetDataOffsetMin)
         .Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetDataOffsetMax);
 }

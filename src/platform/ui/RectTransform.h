@@ -47,8 +47,14 @@ public:
     // Canvas units to pixels for this element.
     float ScaleFactor() const;
 
-    // Data loading: offsets given in a data file are applied once every field is read, so the
-    // file's key order (alphabetical) cannot change the result; they use the final pivot.
+    // Data loading: values are stored as given and offsets applied once every field is read,
+    // so the file's key order (alphabetical) cannot change the result; offsets use the final
+    // pivot and win over a size delta or anchored position given with them.
+    void SetDataAnchorMin(Vector2 v) { mAnchorMin = v; }
+    void SetDataAnchorMax(Vector2 v) { mAnchorMax = v; }
+    void SetDataPivot(Vector2 v) { mPivot = v; }
+    void SetDataAnchoredPosition(Vector2 v) { mAnchoredPosition = v; }
+    void SetDataSizeDelta(Vector2 v) { mSizeDelta = v; }
     void SetDataOffsetMin(Vector2 v) { mPendingOffsetMin = v; }
     void SetDataOffsetMax(Vector2 v) { mPendingOffsetMax = v; }
 
