@@ -78,7 +78,7 @@ void Image::AddRadial(UiDrawList& list, const Rect& r, const Color& c) {
     const float corners[4] = {cornerBase, 180 - cornerBase, 180 + cornerBase, 360 - cornerBase};
     std::vector<float> inside;
     for (float k : corners) {
-        for (int turn = -1; turn <= 1; ++turn) {
+        for (int turn = -2; turn <= 1; ++turn) {
             float a = k + 360.0f * turn;
             float rel = (a - start) / sweep;  // 0..1 inside the sweep, whatever its direction
             if (rel > 0 && rel < 1) inside.push_back(a);
