@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Screen.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -55,23 +56,34 @@ std::vector<Canvas*> EventSystem::DrawOrder() const {
     return out;
 }
 
-void EventSystem::CollectGraphics(GameObject* object, std::vector<Graphic*>& out) {
+void EventSystem::CollectGraphics(GameObject* object, const Rect& parentScreen, float scale, bool isRoot,
+                                  std::vector<Placed>& out) {
     if (!object->activeSelf()) return;
-    for (const auto& c : object->Components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+    Rect screen = parentScreen;
+    if (!isRoot) {
+        if (auto* rt = object->GetComponent<RectTransform>()) screen = rt->LayoutIn(parentScreen, scale);
     }
-    for (const auto& child : object->Children()) CollectGraphics(child.get(), out);
+    for (const auto& c : object->Components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back({g, screen});
+    }
+    for (const auto& child : object->Children()) CollectGraphics(child.get(), screen, scale, false, out);
+}
+
+std::vector<EventSystem::Placed> EventSystem::CollectGraphics(Canvas* canvas) {
+    std::vector<Placed> out;
+    Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    CollectGraphics(canvas->gameObject(), screen, canvas->scaleFactor(), true, out);
+    return out;
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) const {
     std::vector<RaycastResult> hits;
     std::vector<Canvas*> canvases = DrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        std::vector<Graphic*> graphics;
-        CollectGraphics((*it)->gameObject(), graphics);
+        std::vector<Placed> graphics = CollectGraphics(*it);
         for (int i = static_cast<int>(graphics.size()) - 1; i >= 0; --i) {
-            Graphic* g = graphics[i];
-            if (!g->raycastTarget || !g->ScreenRect().Contains(point)) continue;
+            Graphic* g = graphics[i].graphic;
+            if (!g->raycastTarget || !graphics[i].screen.Contains(point)) continue;
             hits.push_back({g, g->gameObject(), g->gameObject()->layer, (*it)->sortingOrder, i});
         }
     }
@@ -168,16 +180,10 @@ void EventSystem::Render() {
     UiDrawList& list = UiDrawList::Get();
     list.Clear();
     for (Canvas* canvas : DrawOrder()) {
-        std::vector<Graphic*> graphics;
-        CollectGraphics(canvas->gameObject(), graphics);
+        std::vector<Placed> graphics = CollectGraphics(canvas);
         float scale = canvas->scaleFactor();
-        std::vector<Rect> rects;
-        rects.reserve(graphics.size());
-        for (Graphic* g : graphics) {
-            rects.push_back(g->ScreenRect());
-            g->Prepare(rects.back(), scale);
-        }
-        for (size_t i = 0; i < graphics.size(); ++i) graphics[i]->Populate(list, rects[i], scale);
+        for (const Placed& p : graphics) p.graphic->Prepare(p.screen, scale);
+        for (const Placed& p : graphics) p.graphic->Populate(list, p.screen, scale);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/EngineModule.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/PointerHandler.h"
 
 class Canvas;
@@ -51,7 +52,15 @@ public:
 private:
     // The root canvases in drawing order, and each one's visible graphics in drawing order.
     std::vector<Canvas*> DrawOrder() const;
-    static void CollectGraphics(GameObject* object, std::vector<Graphic*>& out);
+    struct Placed {
+        Graphic* graphic;
+        Rect screen;
+    };
+    // The visible graphics under a canvas in drawing order with their screen rectangles, laid
+    // out top-down in one walk.
+    static void CollectGraphics(GameObject* object, const Rect& parentScreen, float scale, bool isRoot,
+                                std::vector<Placed>& out);
+    static std::vector<Placed> CollectGraphics(Canvas* canvas);
     static PointerHandler* HandlerOf(Component* c);
     Component* HandlerFor(GameObject* hit) const;
     void ProcessPointer();

@@ -7,7 +7,7 @@
 
 // A one-line text input. A click gives it keyboard focus; typed text is appended (control
 // characters dropped, at most characterLimit code points when above 0), backspace removes the
-// last character, Enter confirms. Confirming, or losing focus to another press, raises
+// last character, Enter (or Escape) confirms. Confirming, or losing focus to another press, raises
 // onEndEdit with the text. textComponent shows the text; placeholder shows while it is empty.
 class InputField : public Selectable {
 public:

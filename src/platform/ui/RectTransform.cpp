@@ -95,10 +95,18 @@ float RectTransform::ScaleFactor() const {
     return c ? c->scaleFactor() : 1.0f;
 }
 
+namespace {
+
+bool IsRootCanvasObject(const GameObject* g) {
+    const Canvas* c = g->GetComponent<Canvas>();
+    return c && c->isRootCanvas();
+}
+
+}  // namespace
+
 Rect RectTransform::ScreenRectOf(const GameObject* object) {
-    for (const GameObject* g = object; g; g = g->Parent()) {
-        if (auto* rt = g->GetComponent<RectTransform>(); rt && !g->GetComponent<Canvas>()) return rt->ScreenRect();
-        if (g->GetComponent<Canvas>()) break;
+    for (const GameObject* g = object; g && !IsRootCanvasObject(g); g = g->Parent()) {
+        if (auto* rt = g->GetComponent<RectTransform>()) return rt->ScreenRect();
     }
     return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
 }
@@ -114,12 +122,14 @@ Rect RectTransform::rect() const {
 Rect RectTransform::ScreenRect() const { return Layout(true); }
 
 Rect RectTransform::Layout(bool withLocalScale) const {
-    if (gameObject()->GetComponent<Canvas>()) {
+    if (IsRootCanvasObject(gameObject())) {
         return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
     }
+    return LayoutIn(ScreenRectOf(gameObject()->Parent()), ScaleFactor(), withLocalScale);
+}
+
+Rect RectTransform::LayoutIn(const Rect& parent, float scale, bool withLocalScale) const {
     const RectTransform& r = Resolved();
-    float scale = ScaleFactor();
-    Rect parent = ScreenRectOf(gameObject()->Parent());
     // Anchor corners in pixels, then the pivot point, then the size around it.
     float ax0 = parent.x + parent.width * r.mAnchorMin.x, ax1 = parent.x + parent.width * r.mAnchorMax.x;
     float ay0 = parent.y + parent.height * r.mAnchorMin.y, ay1 = parent.y + parent.height * r.mAnchorMax.y;

@@ -41,6 +41,9 @@ public:
     // The screen rectangle an element on `object` fills: its own RectTransform's, else its
     // parent's, else the canvas's (the whole screen).
     static Rect ScreenRectOf(const GameObject* object);
+    // The screen rectangle inside a parent's screen rectangle at a canvas scale (the event
+    // system lays whole canvases out top-down with it).
+    Rect LayoutIn(const Rect& parentScreen, float scale, bool withLocalScale = true) const;
     // The outermost canvas above (or on) this object; null outside any canvas.
     Canvas* RootCanvas() const;
     static Canvas* RootCanvasOf(const GameObject* object);
