@@ -8,10 +8,12 @@
 #include "platform/ui/Image.h"
 #include "ui/LanguageConfig.h"
 
-KL_REGISTER(LangImage, MonoBehaviour) { t.Field("mSpriteLang", &LangImage::mSpriteLang); }
+KL_REGISTER(LangImage, MonoBehaviour) {
+    t.Field("mSpriteLang", &LangImage::mSpriteLang);
+}
 
 void LangImage::Start() {
-    Image* image = GetComponent<Image>();
+    Image *image = GetComponent<Image>();
     if (!image || mSpriteLang.empty()) return;
     auto config = LanguageConfig::Instance();
     int lang = config ? config->LangIndex() : LanguageConfig::IndexFor(Application::systemLanguage());

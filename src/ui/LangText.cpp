@@ -5,8 +5,10 @@
 #include "platform/ui/Text.h"
 #include "ui/LanguageConfig.h"
 
-KL_REGISTER(LangText, MonoBehaviour) { t.Field("Key", &LangText::Key); }
+KL_REGISTER(LangText, MonoBehaviour) {
+    t.Field("Key", &LangText::Key);
+}
 
 void LangText::Start() {
-    if (Text* label = GetComponent<Text>()) label->text = LanguageConfig::Lang(Key);
+    if (Text *label = GetComponent<Text>()) label->text = LanguageConfig::Lang(Key);
 }

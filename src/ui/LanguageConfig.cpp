@@ -3,7 +3,9 @@
 #include "platform/core/Application.h"
 #include "platform/core/Reflect.h"
 
-KL_REGISTER(LanguageItem, Reflected) { t.Field("Key", &LanguageItem::Key).Field("LangStr", &LanguageItem::LangStr); }
+KL_REGISTER(LanguageItem, Reflected) {
+    t.Field("Key", &LanguageItem::Key).Field("LangStr", &LanguageItem::LangStr);
+}
 
 KL_REGISTER(LanguageConfig, Reflected) {
     t.Field("IsDebug", &LanguageConfig::IsDebug)
@@ -13,14 +15,14 @@ KL_REGISTER(LanguageConfig, Reflected) {
 
 int LanguageConfig::IndexFor(SystemLanguage language) {
     switch (language) {
-        case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified:
-        case SystemLanguage::ChineseTraditional:
-            return static_cast<int>(LanguageType::Chinese);
-        case SystemLanguage::Japanese:
-            return static_cast<int>(LanguageType::Japanese);
-        default:
-            return static_cast<int>(LanguageType::English);
+    case SystemLanguage::Chinese:
+    case SystemLanguage::ChineseSimplified:
+    case SystemLanguage::ChineseTraditional:
+        return static_cast<int>(LanguageType::Chinese);
+    case SystemLanguage::Japanese:
+        return static_cast<int>(LanguageType::Japanese);
+    default:
+        return static_cast<int>(LanguageType::English);
     }
 }
 
@@ -29,8 +31,8 @@ int LanguageConfig::LangIndex() const {
     return IndexFor(Application::systemLanguage());
 }
 
-std::string LanguageConfig::GetLang(const std::string& pKey) const {
-    for (const LanguageItem& item : Items) {
+std::string LanguageConfig::GetLang(const std::string &pKey) const {
+    for (const LanguageItem &item : Items) {
         if (item.Key != pKey) continue;
         auto index = static_cast<size_t>(LangIndex());
         return index < item.LangStr.size() ? item.LangStr[index] : pKey;
@@ -38,7 +40,7 @@ std::string LanguageConfig::GetLang(const std::string& pKey) const {
     return pKey;
 }
 
-std::string LanguageConfig::Lang(const std::string& pKey) {
+std::string LanguageConfig::Lang(const std::string &pKey) {
     auto config = Instance();
     return config ? config->GetLang(pKey) : pKey;
 }

@@ -9,13 +9,17 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/Screen.h"
 
-KL_REGISTER(XAdaptor, MonoBehaviour) { t.Field("OffsetY", &XAdaptor::OffsetY).Field("mRect", &XAdaptor::mRect); }
+KL_REGISTER(XAdaptor, MonoBehaviour) {
+    t.Field("OffsetY", &XAdaptor::OffsetY).Field("mRect", &XAdaptor::mRect);
+}
 
 namespace {
 
 std::optional<int> ReadInt(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     int v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -27,12 +31,14 @@ std::optional<int> ReadInt(std::string_view s) {
 std::optional<bool> NotchedByModel(std::string model) {
     const std::string brand = "iPhone";
     if (model.find(brand) == std::string::npos) return std::nullopt;
-    for (size_t at; (at = model.find(brand)) != std::string::npos;) model.erase(at, brand.size());
+    for (size_t at; (at = model.find(brand)) != std::string::npos;)
+        model.erase(at, brand.size());
     size_t comma = model.find(',');
     if (comma == std::string::npos) return std::nullopt;
     size_t second = model.find(',', comma + 1);
     std::optional<int> a = ReadInt(std::string_view(model).substr(0, comma));
-    std::optional<int> b = ReadInt(std::string_view(model).substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1));
+    std::optional<int> b = ReadInt(std::string_view(model).substr(
+        comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1));
     if (!a || !b) return std::nullopt;
     if (*a == 12) return *b != 8 ? std::optional<bool>(true) : std::nullopt;
     if (*a == 10 && (*b == 3 || *b == 6)) return true;
@@ -40,13 +46,14 @@ std::optional<bool> NotchedByModel(std::string model) {
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
-bool XAdaptor::IsNotchedPhone(const std::string& deviceModel, int screenWidth, int screenHeight) {
+bool XAdaptor::IsNotchedPhone(const std::string &deviceModel, int screenWidth, int screenHeight) {
     if (std::optional<bool> byModel = NotchedByModel(deviceModel)) return *byModel;
     if (screenWidth <= 0) return false;
     // 2436 / 1125: the portrait aspect of the first notched phones.
-    return std::fabs(static_cast<float>(screenHeight) / static_cast<float>(screenWidth) - 2.1653333f) <= 0.01f;
+    return std::fabs(static_cast<float>(screenHeight) / static_cast<float>(screenWidth) - 2.1653333f) <=
+           0.01f;
 }
 
 void XAdaptor::Awake() {

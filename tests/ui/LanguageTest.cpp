@@ -29,18 +29,22 @@ TEST_F(LanguageTest, IndexFollowsTheDeviceLanguageUnlessDebugForcesOne) {
         SystemLanguage device;
         int index;
     };
-    const Case cases[] = {{SystemLanguage::Chinese, 0},  {SystemLanguage::ChineseSimplified, 0},
-                          {SystemLanguage::ChineseTraditional, 0}, {SystemLanguage::Japanese, 2},
-                          {SystemLanguage::French, 1},   {SystemLanguage::English, 1},
-                          {SystemLanguage::Korean, 1},   {SystemLanguage::Unknown, 1}};
+    const Case cases[] = {{SystemLanguage::Chinese, 0},
+                          {SystemLanguage::ChineseSimplified, 0},
+                          {SystemLanguage::ChineseTraditional, 0},
+                          {SystemLanguage::Japanese, 2},
+                          {SystemLanguage::French, 1},
+                          {SystemLanguage::English, 1},
+                          {SystemLanguage::Korean, 1},
+                          {SystemLanguage::Unknown, 1}};
     LanguageConfig config;
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Application::SetSystemLanguage(c.device);
         EXPECT_EQ(config.LangIndex(), c.index) << EnumName(c.device);
     }
     config.IsDebug = true;
     config.DebugLang = LanguageType::Japanese;
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         Application::SetSystemLanguage(c.device);
         EXPECT_EQ(config.LangIndex(), 2) << EnumName(c.device);
     }
@@ -50,12 +54,12 @@ TEST_F(LanguageTest, LookupTakesTheFirstExactKeyAndFallsBackToTheKey) {
     auto config = LanguageConfig::Instance();
     ASSERT_NE(config, nullptr);
     Application::SetSystemLanguage(SystemLanguage::ChineseTraditional);
-    EXPECT_EQ(config->GetLang("TapToStart"), "点击开始");  // the first of two items with this key
-    EXPECT_EQ(config->GetLang("taptostart"), "taptostart");  // case-sensitive
+    EXPECT_EQ(config->GetLang("TapToStart"), "点击开始");   // the first of two items with this key
+    EXPECT_EQ(config->GetLang("taptostart"), "taptostart"); // case-sensitive
     EXPECT_EQ(config->GetLang("Missing"), "Missing");
     Application::SetSystemLanguage(SystemLanguage::Japanese);
     EXPECT_EQ(config->GetLang("TapToStart"), "タップしてスタート");
-    EXPECT_EQ(config->GetLang("Short"), "Short");  // no Japanese text in that item
+    EXPECT_EQ(config->GetLang("Short"), "Short"); // no Japanese text in that item
     Application::SetSystemLanguage(SystemLanguage::French);
     EXPECT_EQ(config->GetLang("Short"), "SHORT");
 }
@@ -67,28 +71,30 @@ TEST_F(LanguageTest, GameTableHasAllThreeLanguagesForEveryKey) {
     auto config = LanguageConfig::Instance();
     ASSERT_NE(config, nullptr);
     EXPECT_FALSE(config->IsDebug);
-    for (const char* key : {"NewSkin", "ToBeContinued", "TapToStart", "NextLevel", "Revive", "NoThanks"}) {
+    for (const char *key : {"NewSkin", "ToBeContinued", "TapToStart", "NextLevel", "Revive", "NoThanks"}) {
         EXPECT_NE(config->GetLang(key), key) << key;
     }
-    for (const LanguageItem& item : config->Items) {
+    for (const LanguageItem &item : config->Items) {
         EXPECT_EQ(item.LangStr.size(), 3u) << item.Key;
-        for (const std::string& s : item.LangStr) EXPECT_FALSE(s.empty()) << item.Key;
+        for (const std::string &s : item.LangStr)
+            EXPECT_FALSE(s.empty()) << item.Key;
     }
 }
 
 TEST_F(LanguageTest, LocalizedLabelAndImageApplyWhenTheyStart) {
     Application::SetSystemLanguage(SystemLanguage::Japanese);
-    GameObject* label = GameObject::Create("Label");
+    GameObject *label = GameObject::Create("Label");
     label->AddComponent<RectTransform>();
-    auto* text = label->AddComponent<Text>();
+    auto *text = label->AddComponent<Text>();
     text->text = "placeholder";
     label->AddComponent<LangText>()->Key = "TapToStart";
 
-    GameObject* picture = GameObject::Create("Picture");
-    auto* rt = picture->AddComponent<RectTransform>();
-    auto* image = picture->AddComponent<Image>();
-    auto* lang = picture->AddComponent<LangImage>();
-    lang->mSpriteLang = {Resources::Load<Texture>("Textures/LabelCn"), Resources::Load<Texture>("Textures/LabelEn")};
+    GameObject *picture = GameObject::Create("Picture");
+    auto *rt = picture->AddComponent<RectTransform>();
+    auto *image = picture->AddComponent<Image>();
+    auto *lang = picture->AddComponent<LangImage>();
+    lang->mSpriteLang = {Resources::Load<Texture>("Textures/LabelCn"),
+                         Resources::Load<Texture>("Textures/LabelEn")};
     ASSERT_NE(lang->mSpriteLang[1], nullptr);
 
     Engine::Get().Frame();

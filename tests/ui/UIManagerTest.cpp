@@ -27,7 +27,7 @@ protected:
     void OnClose() override { ++closed; }
 };
 
-}  // namespace
+} // namespace
 
 KL_REGISTER(CountingPanel, BasePanel) {}
 
@@ -39,17 +39,17 @@ protected:
         ASSERT_TRUE(Engine::Get().LoadSceneNow("UiGame"));
         Engine::Get().Frame();
     }
-    UIManager* Manager() { return UIManager::Instance(); }
-    GameObject* Canvas() { return GameObject::Find("Canvas"); }
+    UIManager *Manager() { return UIManager::Instance(); }
+    GameObject *Canvas() { return GameObject::Find("Canvas"); }
     // An image of 100 x 100 pixels with its lower-left corner at `at`, on `layer`.
-    GameObject* AddBlock(const char* name, Vector2 at, int layer) {
-        GameObject* go = GameObject::Create(name, Canvas()->transform());
+    GameObject *AddBlock(const char *name, Vector2 at, int layer) {
+        GameObject *go = GameObject::Create(name, Canvas()->transform());
         go->layer = layer;
-        auto* rt = go->AddComponent<RectTransform>();
+        auto *rt = go->AddComponent<RectTransform>();
         rt->SetAnchorMin({0, 0});
         rt->SetAnchorMax({0, 0});
         rt->SetPivot({0, 0});
-        rt->SetAnchoredPosition({at.x * 2, at.y * 2});  // the fixture's canvas scale is 0.5
+        rt->SetAnchoredPosition({at.x * 2, at.y * 2}); // the fixture's canvas scale is 0.5
         rt->SetSizeDelta({200, 200});
         go->AddComponent<Image>();
         return go;
@@ -63,9 +63,9 @@ protected:
 
 TEST_F(UIManagerTest, PanelIsFoundOncePerSceneLoad) {
     ASSERT_NE(Manager(), nullptr);
-    PanelMain* main = Manager()->GetUI<PanelMain>();
+    PanelMain *main = Manager()->GetUI<PanelMain>();
     ASSERT_NE(main, nullptr);
-    EXPECT_FALSE(main->IsOpened());  // found although its object is inactive
+    EXPECT_FALSE(main->IsOpened()); // found although its object is inactive
     EXPECT_EQ(Manager()->GetUI<PanelMain>(), main);
 
     // A class with no panel answers none, and keeps answering none after one appears.
@@ -79,18 +79,18 @@ TEST_F(UIManagerTest, PanelIsFoundOncePerSceneLoad) {
     Engine::Get().Frame();
     EXPECT_FALSE(before);
     ASSERT_NE(Manager(), nullptr);
-    PanelMain* after = Manager()->GetUI<PanelMain>();
+    PanelMain *after = Manager()->GetUI<PanelMain>();
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(Manager()->mUILayerCount, 0);
 }
 
 TEST_F(UIManagerTest, LayerCountFollowsOpenAndCloseCalls) {
-    GameObject* go = GameObject::Create("Counting", Canvas()->transform());
+    GameObject *go = GameObject::Create("Counting", Canvas()->transform());
     go->SetActive(false);
-    auto* panel = go->AddComponent<CountingPanel>();
+    auto *panel = go->AddComponent<CountingPanel>();
 
     EXPECT_EQ(Manager()->OpenUI<CountingPanel>(), panel);
-    EXPECT_EQ(Manager()->OpenUI<CountingPanel>(), panel);  // already open: OnOpen again, one more layer
+    EXPECT_EQ(Manager()->OpenUI<CountingPanel>(), panel); // already open: OnOpen again, one more layer
     EXPECT_EQ(panel->opened, 2);
     EXPECT_EQ(Manager()->mUILayerCount, 2);
     EXPECT_TRUE(panel->IsOpened());
@@ -115,12 +115,12 @@ TEST_F(UIManagerTest, TouchCountsOnlyWhenTheFrontElementIsOnTheInterfaceLayer) {
     const int ui = LayerMask::NameToLayer("UI");
     AddBlock("UiBlock", {0, 0}, ui);
     AddBlock("WorldBlock", {300, 0}, 0);
-    AddBlock("Cover", {50, 0}, 0);  // drawn after UiBlock, so in front where they overlap
+    AddBlock("Cover", {50, 0}, 0); // drawn after UiBlock, so in front where they overlap
 
     EXPECT_TRUE(TouchAt({20, 20}));
     EXPECT_FALSE(TouchAt({320, 20}));  // an interface element, but not on layer 5
     EXPECT_FALSE(TouchAt({80, 20}));   // the front-most hit decides
-    EXPECT_FALSE(TouchAt({250, 500}));  // nothing there (the open panels have no graphics)
+    EXPECT_FALSE(TouchAt({250, 500})); // nothing there (the open panels have no graphics)
 
     // Hidden elements are not hit.
     GameObject::Find("Canvas/Cover")->SetActive(false);

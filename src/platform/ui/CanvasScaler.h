@@ -14,7 +14,7 @@ public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
-    float scaleFactor = 1;  // ConstantPixelSize
+    float scaleFactor = 1; // ConstantPixelSize
 
     float ScaleFor(float screenWidth, float screenHeight) const;
 };

@@ -19,15 +19,17 @@ KL_REGISTER(Image, Graphic) {
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
 
-void Image::SetFillAmount(float amount) { mFillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    mFillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
-    auto* rt = GetComponent<RectTransform>();
+    auto *rt = GetComponent<RectTransform>();
     if (!rt || !sprite) return;
     rt->SetSizeDelta({static_cast<float>(sprite->width), static_cast<float>(sprite->height)});
 }
 
-void Image::Populate(UiDrawList& list, const Rect& screen, float) {
+void Image::Populate(UiDrawList &list, const Rect &screen, float) {
     std::shared_ptr<Texture> tex = sprite ? sprite : Texture::White();
     Color c = DrawColor();
     Rect r = screen;
@@ -57,12 +59,12 @@ void Image::Populate(UiDrawList& list, const Rect& screen, float) {
 
 // A fan from the centre through the swept part of the border. The corners inside the sweep
 // are fan points too, so each triangle's outer edge lies on one side of the rectangle.
-void Image::AddRadial(UiDrawList& list, const Rect& r, const Color& c) {
+void Image::AddRadial(UiDrawList &list, const Rect &r, const Color &c) {
     std::shared_ptr<Texture> tex = sprite ? sprite : Texture::White();
     Vector2 centre = r.center();
     float hw = r.width * 0.5f, hh = r.height * 0.5f;
     if (hw <= 0 || hh <= 0) return;
-    const float startAngles[4] = {-90, 0, 90, 180};  // bottom, right, top, left (degrees, ccw from +x)
+    const float startAngles[4] = {-90, 0, 90, 180}; // bottom, right, top, left (degrees, ccw from +x)
     float start = startAngles[std::clamp(fillOrigin, 0, 3)];
     float sweep = 360.0f * mFillAmount * (fillClockwise ? -1.0f : 1.0f);
 
@@ -80,11 +82,12 @@ void Image::AddRadial(UiDrawList& list, const Rect& r, const Color& c) {
     for (float k : corners) {
         for (int turn = -2; turn <= 1; ++turn) {
             float a = k + 360.0f * turn;
-            float rel = (a - start) / sweep;  // 0..1 inside the sweep, whatever its direction
+            float rel = (a - start) / sweep; // 0..1 inside the sweep, whatever its direction
             if (rel > 0 && rel < 1) inside.push_back(a);
         }
     }
-    std::sort(inside.begin(), inside.end(), [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+    std::sort(inside.begin(), inside.end(),
+              [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
     angles.insert(angles.end(), inside.begin(), inside.end());
     angles.push_back(start + sweep);
 
@@ -97,6 +100,7 @@ void Image::AddRadial(UiDrawList& list, const Rect& r, const Color& c) {
         verts.push_back(Vertex(p.x, p.y, t.x, t.y, c));
     }
     std::vector<uint32_t> idx;
-    for (uint32_t i = 1; i + 1 < verts.size(); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    for (uint32_t i = 1; i + 1 < verts.size(); ++i)
+        idx.insert(idx.end(), {0, i, i + 1});
     list.AddTriangles(tex, verts, idx);
 }

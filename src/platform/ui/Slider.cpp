@@ -40,26 +40,30 @@ float Slider::normalizedValue() const {
     return std::clamp((value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::OnEnable() {
     Selectable::OnEnable();
     SetValueWithoutNotify(mValue);
 }
 
-void Slider::OnPointerDown(const PointerEventData& e) {
+void Slider::OnPointerDown(const PointerEventData &e) {
     Selectable::OnPointerDown(e);
     if (IsInteractable()) SetFromPointer(e.position);
 }
 
-void Slider::OnDrag(const PointerEventData& e) {
+void Slider::OnDrag(const PointerEventData &e) {
     if (IsInteractable()) SetFromPointer(e.position);
 }
 
 void Slider::SetFromPointer(Vector2 p) {
-    const RectTransform* area = nullptr;
-    if (handleRect && handleRect->gameObject()->Parent()) area = handleRect->gameObject()->Parent()->GetComponent<RectTransform>();
-    if (!area && fillRect && fillRect->gameObject()->Parent()) area = fillRect->gameObject()->Parent()->GetComponent<RectTransform>();
+    const RectTransform *area = nullptr;
+    if (handleRect && handleRect->gameObject()->Parent())
+        area = handleRect->gameObject()->Parent()->GetComponent<RectTransform>();
+    if (!area && fillRect && fillRect->gameObject()->Parent())
+        area = fillRect->gameObject()->Parent()->GetComponent<RectTransform>();
     Rect r = area ? area->ScreenRect() : RectTransform::ScreenRectOf(gameObject());
     bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     float span = vertical ? r.height : r.width;
@@ -74,15 +78,17 @@ void Slider::UpdateVisuals() {
     bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     auto axis = [&](Vector2 v, float x) {
-        if (vertical) v.y = x;
-        else v.x = x;
+        if (vertical)
+            v.y = x;
+        else
+            v.x = x;
         return v;
     };
-    if (RectTransform* fill = fillRect.Get()) {
+    if (RectTransform *fill = fillRect.Get()) {
         fill->SetAnchorMin(axis(fill->anchorMin(), reverse ? 1 - t : 0));
         fill->SetAnchorMax(axis(fill->anchorMax(), reverse ? 1 : t));
     }
-    if (RectTransform* handle = handleRect.Get()) {
+    if (RectTransform *handle = handleRect.Get()) {
         float at = reverse ? 1 - t : t;
         handle->SetAnchorMin(axis(handle->anchorMin(), at));
         handle->SetAnchorMax(axis(handle->anchorMax(), at));

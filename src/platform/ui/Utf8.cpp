@@ -3,11 +3,13 @@
 namespace Utf8 {
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // The code point starting at text[i] and its byte length; kReplacement for a bad sequence,
 // whose length then covers the lead byte and the continuation bytes that belonged to it.
-char32_t Next(std::string_view text, size_t i, size_t& length) {
+char32_t Next(std::string_view text, size_t i, size_t &length) {
     auto c = static_cast<unsigned char>(text[i]);
     length = 1;
     if (c < 0x80) return c;
@@ -34,7 +36,7 @@ char32_t Next(std::string_view text, size_t i, size_t& length) {
     return cp;
 }
 
-}  // namespace
+} // namespace
 
 std::u32string Decode(std::string_view text) {
     std::u32string out;
@@ -47,7 +49,7 @@ std::u32string Decode(std::string_view text) {
     return out;
 }
 
-void Append(std::string& out, char32_t cp) {
+void Append(std::string &out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -66,17 +68,20 @@ void Append(std::string& out, char32_t cp) {
     }
 }
 
-void PopBack(std::string& text) {
+void PopBack(std::string &text) {
     if (text.empty()) return;
     size_t i = text.size() - 1;
     // Step back over at most three continuation bytes to the lead byte.
-    for (int k = 0; k < 3 && i > 0 && IsContinuation(static_cast<unsigned char>(text[i])); ++k) --i;
+    for (int k = 0; k < 3 && i > 0 && IsContinuation(static_cast<unsigned char>(text[i])); ++k)
+        --i;
     size_t len = 1;
     Next(text, i, len);
-    if (i + len != text.size()) i = text.size() - 1;  // a stray byte: drop it alone
+    if (i + len != text.size()) i = text.size() - 1; // a stray byte: drop it alone
     text.erase(i);
 }
 
-size_t Length(std::string_view text) { return Decode(text).size(); }
+size_t Length(std::string_view text) {
+    return Decode(text).size();
+}
 
-}  // namespace Utf8
+} // namespace Utf8
