@@ -58,7 +58,7 @@ int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain,
 std::unique_ptr<MixerOutput> MixerOutput::Open() {
     if (!OpenMixer()) {
         Debug::LogWarning("Audio: no sound device ({}); playing silently on the dummy driver", Mix_GetError());
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!OpenMixer()) {
             Debug::LogError("Audio: the dummy driver did not open either ({})", Mix_GetError());
             return nullptr;
