@@ -3,6 +3,7 @@
 #include "flow/FlowTest.h"
 #include "flow/InitLogic.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/storage/SaveFile.h"
 
 class ProgressTest : public FlowTest {
@@ -99,4 +100,27 @@ TEST_F(ProgressTest, RemoteSkinListKeepsTheNumbersInOrder) {
     EXPECT_EQ(InitLogic::ParseIdList(""), std::vector<int>{});
     EXPECT_EQ(InitLogic::ParseIdList("a,,b"), std::vector<int>{});
     EXPECT_EQ(InitLogic::ParseIdList("7,99999999999,-2"), (std::vector<int>{7, -2}));
+}
+
+class BadDataTest : public FlowTest {
+protected:
+    void SetUp() override {
+        mResourceDir = FixtureDir() + "/badconfig";
+        FlowTest::SetUp();
+    }
+};
+
+TEST_F(BadDataTest, ABrokenConfigurationStopsTheLaunchWithoutWritingTheSave) {
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("Launch"));
+    Engine::Get().RunFrames(3);
+    EXPECT_TRUE(Engine::Get().hasFatalError());
+    EXPECT_EQ(Engine::Get().exitCode(), 1);
+    EXPECT_TRUE(Logged("GameConfig.json, object 'GameConfig', field 'PlayerHP': expected an integer"));
+    EXPECT_FALSE(SaveFile::FileExists());
+}
+
+TEST_F(BadDataTest, ADanglingReferenceInASceneIsAnError) {
+    EXPECT_FALSE(Engine::Get().LoadSceneNow("Game"));
+    EXPECT_TRUE(Logged("Game.json, object 'Game', field 'Player': reference 'Nobody' names no object"));
+    EXPECT_EQ(Engine::Get().exitCode(), 1);
 }
