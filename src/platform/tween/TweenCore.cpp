@@ -1,5 +1,7 @@
 #include "platform/tween/TweenCore.h"
 
+#include <algorithm>
+
 void TweenCore::Start() {
     started = true;
     if (begin) begin();
@@ -11,6 +13,14 @@ float TweenCore::EndProgress() const {
     return backAtStart ? 0.0f : 1.0f;
 }
 
+namespace {
+
+// Frame times summed in floats drift by a few ulps: a 0.5 s tween stepped by 1/30 s ends on
+// its 15th frame, not the 16th.
+constexpr float kTimeSlack = 1e-5f;
+
+}  // namespace
+
 bool TweenCore::Advance(float dt) {
     if (dead) return false;
     if (TargetLost()) {
@@ -21,19 +31,19 @@ bool TweenCore::Advance(float dt) {
     float step = dt;
     if (delayLeft > 0) {
         delayLeft -= step;
-        if (delayLeft > 0) return true;
-        step = -delayLeft;
+        if (delayLeft > kTimeSlack) return true;
+        step = std::max(0.0f, -delayLeft);
         delayLeft = 0;
     }
     if (!started) Start();
     elapsed += step;
     bool finished = duration <= 0;
-    while (!finished && elapsed >= duration) {
+    while (!finished && elapsed >= duration - kTimeSlack) {
         if (loops >= 0 && loopsDone + 1 >= loops) {
             finished = true;
             break;
         }
-        elapsed -= duration;
+        elapsed = std::max(0.0f, elapsed - duration);
         loopsDone++;
     }
     if (finished) {
