@@ -30,6 +30,7 @@ KL_REGISTER(BoneCurve, Reflected) {
 KL_REGISTER(AnimationClip, Asset) {
     t.Field("Length", &AnimationClip::Length).Min(0);
     t.Field("Loop", &AnimationClip::Loop);
+    t.Field("Relative", &AnimationClip::Relative);
     t.Field("Curves", &AnimationClip::Curves);
 }
 
@@ -132,8 +133,17 @@ unsigned AnimationClip::ChannelsOf(size_t curve) const {
 
 void AnimationClip::Sample(size_t curve, float t, BonePose& pose) const {
     const BoneCurve& c = Curves[curve];
-    if (!c.Position.empty()) pose.position = SampleVector(c.Position, t);
-    if (!c.Rotation.empty()) pose.rotation = SampleRotation(c.Rotation, t);
-    if (!c.Scale.empty()) pose.scale = SampleVector(c.Scale, t);
+    if (!c.Position.empty()) {
+        Vector3 p = SampleVector(c.Position, t);
+        pose.position = Relative ? pose.position + p : p;
+    }
+    if (!c.Rotation.empty()) {
+        Quaternion q = SampleRotation(c.Rotation, t);
+        pose.rotation = Relative ? (pose.rotation * q).normalized() : q;
+    }
+    if (!c.Scale.empty()) {
+        Vector3 s = SampleVector(c.Scale, t);
+        pose.scale = Relative ? Vector3::Scale(pose.scale, s) : s;
+    }
     if (!c.Active.empty()) pose.active = c.Active[KeyBefore(c.Active, t)].v;
 }

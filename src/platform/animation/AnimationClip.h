@@ -48,13 +48,17 @@ struct BonePose {
 // active flags step. Loaded from "Animations/Clips/<name>.json":
 //   { "Length": 1.2, "Loop": true,
 //     "Curves": [ { "Path": "Pelvis/Spine", "Rotation": [ {"t": 0, "v": [0, 0, 0]}, {"t": 0.6, "v": [8, 0, 0]} ] } ] }
-// Length defaults to the last key's time. Shared, read-only once loaded.
+// Length defaults to the last key's time. A Relative clip keys offsets from each bone's rest
+// pose (position added, rotation applied after the rest rotation, scale multiplied), so one clip
+// fits rigs of different proportions; otherwise keys are the local values themselves.
+// Shared, read-only once loaded.
 class AnimationClip : public Asset {
 public:
     enum Channel : unsigned { kPosition = 1, kRotation = 2, kScale = 4, kActive = 8 };
 
     float Length = 0;  // seconds; a clip of length 0 is a still pose
     bool Loop = false;
+    bool Relative = false;
     std::vector<BoneCurve> Curves;
 
     // Checks key order and fills in the length; false with the reason in the context.
@@ -62,7 +66,8 @@ public:
     // Seconds into the clip for a time since the state began: wrapped when looping, held at the
     // end otherwise.
     float ClipTime(float stateTime) const;
-    // Writes the keyed channels of curve `curve` at clip time `t` into `pose`.
+    // Writes the keyed channels of curve `curve` at clip time `t` into `pose`, which holds the
+    // bone's rest pose on entry.
     void Sample(size_t curve, float t, BonePose& pose) const;
     // The channels curve `curve` keys (Channel bits).
     unsigned ChannelsOf(size_t curve) const;
