@@ -204,7 +204,8 @@ void Animator::CheckTransitions(float lastNormalized) {
 void Animator::Advance(float dt) {
     if (!Ready()) return;
     float step = std::max(0.0f, dt) * Speed;
-    float lastNormalized = NormalizedTime();
+    // A state just entered counts as before its start, so an exit time of 0 still fires.
+    float lastNormalized = mTime <= 0 ? -1.0f : NormalizedTime();
     mTime += step * Controller->States[static_cast<size_t>(mState)].Speed;
     CheckTransitions(lastNormalized);
     if (mBlendDuration > 0) {

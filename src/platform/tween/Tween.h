@@ -33,7 +33,11 @@ class Tween {
 public:
     Tween() = default;
 
-    // Any value through a getter and a setter: float, Vector2, Vector3, Color or Quaternion.
+    // Any value through a getter and a setter: float, Vector2, Vector3, Color or Quaternion. A
+    // material's float, an image's fill amount or a rectangle's anchored position go this way,
+    // with the owning component as the target:
+    //   Tween::To<float>(image, [image] { return image->fillAmount; },
+    //                    [image](const float& v) { image->fillAmount = v; }, 1.0f, seconds).SetUpdate(true);
     template <class T>
     static Tween To(std::type_identity_t<std::function<T()>> getter,
                     std::type_identity_t<std::function<void(const T&)>> setter, const T& end, float duration) {

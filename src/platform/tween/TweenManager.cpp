@@ -21,6 +21,8 @@ TweenManager* TweenManager::Instance() { return gInstance; }
 void TweenManager::Init() { gInstance = this; }
 
 void TweenManager::Shutdown() {
+    // Handles kept past the run read as ended; no callback runs.
+    for (const auto& t : mTweens) t->dead = true;
     mTweens.clear();
     if (gInstance == this) gInstance = nullptr;
 }
