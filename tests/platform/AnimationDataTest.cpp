@@ -101,3 +101,28 @@ TEST_F(AnimationDataTest, RoleStrikeLandsAtTheAttackStatesHitMoment) {
     }
     EXPECT_NEAR(bestTime, 0.33f, 0.011f);
 }
+
+TEST_F(AnimationDataTest, BadgeEntranceAndTakeDownDriveTheTakenMark) {
+    GameObject* badge = MakeRig({RigBones::kBadgeTakenSign});
+    GameObject* sign = badge->transform()->Find(RigBones::kBadgeTakenSign)->gameObject();
+    sign->SetActive(false);  // authored hidden
+    Animator* a = badge->AddComponent<Animator>();
+    a->Controller = Resources::Load<AnimatorController>("Animations/BossBadge");
+    a->Play("in");
+    Engine::Get().RunFrames(3);
+    EXPECT_LT(badge->transform()->localScale().x, 1.0f);  // growing in
+    Engine::Get().RunFrames(15);
+    EXPECT_NEAR(badge->transform()->localScale().x, 1.0f, 1e-4f);
+    EXPECT_FALSE(sign->activeSelf());
+
+    a->Play("finish");
+    Engine::Get().RunFrames(3);
+    EXPECT_FALSE(sign->activeSelf());  // the mark stamps down a moment into the take-down
+    Engine::Get().RunFrames(20);
+    EXPECT_TRUE(sign->activeSelf());
+    EXPECT_NEAR(sign->transform()->localScale().x, 1.0f, 1e-4f);
+
+    a->Play("in");  // the next period's first level: the mark goes again
+    Engine::Get().Frame();
+    EXPECT_FALSE(sign->activeSelf());
+}

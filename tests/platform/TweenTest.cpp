@@ -26,6 +26,10 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
 
 class TweenTest : public EngineTest {
 protected:
+    void SetUp() override {
+        mResourceDir = FixtureDir() + "/animation";
+        EngineTest::SetUp();
+    }
     Transform* MakeObject(const char* name = "thing") { return GameObject::Create(name)->transform(); }
 };
 
@@ -217,6 +221,27 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     EXPECT_FALSE(second.IsActive());
     EXPECT_EQ(TweenManager::Instance()->ActiveCount(), 0u);
     ExpectNear(t->localPosition(), {1, 0, 0});
+}
+
+TEST_F(TweenTest, TargetlessTweensEndWithTheSceneAndPersistentTargetsRunOn) {
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("Room"));
+    float level = 0;
+    bool levelDone = false;
+    Tween::To<float>([&] { return level; }, [&](const float& v) { level = v; }, 1, 1).OnComplete([&] {
+        levelDone = true;
+    });
+    GameObject* keeper = GameObject::Create("Keeper");
+    Object::DontDestroyOnLoad(keeper);
+    bool keeperDone = false;
+    Tween::Move(keeper->transform(), {1, 0, 0}, 1).OnComplete([&] { keeperDone = true; });
+    Engine::Get().RunFrames(5);
+    ASSERT_TRUE(Engine::Get().RequestSceneLoad("Next"));
+    Engine::Get().Frame();
+    float stood = level;
+    Engine::Get().RunFrames(40);
+    EXPECT_EQ(level, stood);
+    EXPECT_FALSE(levelDone);
+    EXPECT_TRUE(keeperDone);
 }
 
 TEST_F(TweenTest, TweenAnimationPlaysPausesAndRestarts) {
