@@ -187,16 +187,17 @@ void Animator::Enter(int state, float blend) {
 
 void Animator::CheckTransitions(float lastNormalized) {
     for (const auto& link : Controller->Links()) {
+        const AnimatorTransition& tr = Controller->Transitions[link.transition];
         if (link.from >= 0 && link.from != mState) continue;
-        if (link.from < 0 && link.to == mState && !link.data->CanTransitionToSelf) continue;
+        if (link.from < 0 && link.to == mState && !tr.CanTransitionToSelf) continue;
         if (link.trigger >= 0 && !mTriggers[static_cast<size_t>(link.trigger)]) continue;
-        if (link.data->HasExitTime) {
+        if (tr.HasExitTime) {
             float now = NormalizedTime();
-            bool reached = now >= link.data->ExitTime && (lastNormalized < link.data->ExitTime || link.trigger >= 0);
+            bool reached = now >= tr.ExitTime && (lastNormalized < tr.ExitTime || link.trigger >= 0);
             if (!reached) continue;
         }
         if (link.trigger >= 0) mTriggers[static_cast<size_t>(link.trigger)] = false;
-        Enter(link.to, link.data->Duration);
+        Enter(link.to, tr.Duration);
         return;
     }
 }

@@ -94,7 +94,7 @@ bool AnimatorController::Prepare(LoadContext& ctx) {
         const AnimatorTransition& tr = Transitions[i];
         ctx.field = fmt::format("Transitions[{}]", i);
         Link link;
-        link.data = &tr;
+        link.transition = i;
         link.from = tr.From == kAnyState ? -1 : StateIndex(tr.From);
         link.to = StateIndex(tr.To);
         if (tr.From != kAnyState && link.from < 0) return ctx.Fail(fmt::format("no state named '{}'", tr.From));

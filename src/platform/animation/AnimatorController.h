@@ -50,7 +50,7 @@ public:
         int from = -1;
         int to = 0;
         int trigger = -1;
-        const AnimatorTransition* data = nullptr;
+        size_t transition = 0;  // index in Transitions
     };
 
     // Checks names and builds the look-ups; false with the reason in the context. Controllers
