@@ -19,8 +19,9 @@ KL_ENUM(AnimatorUpdateMode, Normal, UnscaledTime)
 // a channel the current state does not key returns to its rest pose (the value at that lookup),
 // others are left to their owners (tweens, the hook, physics).
 // A transition cross-fades from the pose on screen when it fires (so one may interrupt another)
-// into the new state, which plays from its start. Advanced by AnimationModule after the updates; disabling the component (a rig going limp)
-// stops it writing. Enabling starts the default state again with no trigger set.
+// into the new state, which plays from its start. Advanced by AnimationModule after the updates;
+// disabling the component (a rig going limp) stops it writing. Enabling starts the default state
+// again with no trigger set.
 class Animator : public MonoBehaviour {
 public:
     std::shared_ptr<AnimatorController> Controller;
