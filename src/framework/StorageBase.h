@@ -10,8 +10,9 @@
 
 // A persisted record stored whole in the save file under its type name. Loaded on first access:
 // from the file when it holds the record, otherwise from constructor defaults plus the
-// first-use defaults (once per device); the per-build defaults run once for every new build;
-// then it is saved. Lives for the application's run. T registers its persisted fields.
+// first-use defaults (once per device, and again when a damaged save file had to be moved
+// aside); the per-build defaults run once for every new build; then it is saved. Lives for the
+// application's run. T registers its persisted fields.
 template <class T>
 class StorageBase : public Reflected {
 public:
@@ -27,7 +28,7 @@ public:
         if (!stored) {
             record = std::make_unique<T>();
             const std::string firstKey = "FirstDefault_" + name;
-            if (Preferences::GetInt(firstKey, 0) != 1) {
+            if (Preferences::GetInt(firstKey, 0) != 1 || SaveFile::RecoveredFromDamage()) {
                 Preferences::SetInt(firstKey, 1);
                 record->InitFirstDefault();
             }
