@@ -31,7 +31,7 @@ TEST(UiCanvasScaler, ScaleBlendsWidthAndHeightLogarithmically) {
         s.matchWidthOrHeight = c.match;
         EXPECT_NEAR(s.ScaleFor(c.w, c.h), c.scale, 1e-4) << c.w << "x" << c.h << " match " << c.match;
     }
-    s.uiScaleMode = ScaleMode::ConstantPixelSize;
+    s.uiScaleMode = UiScaleMode::ConstantPixelSize;
     s.scaleFactor = 2;
     EXPECT_EQ(s.ScaleFor(540, 960), 2);
 }

@@ -12,7 +12,7 @@ inline GameObject *MakeTestCanvas(int sortingOrder = 0) {
     go->layer = LayerMask::NameToLayer("UI");
     go->AddComponent<RectTransform>();
     auto *scaler = go->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = ScaleMode::ConstantPixelSize;
+    scaler->uiScaleMode = UiScaleMode::ConstantPixelSize;
     go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
     return go;
 }

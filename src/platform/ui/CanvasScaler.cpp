@@ -14,7 +14,7 @@ KL_REGISTER(CanvasScaler, MonoBehaviour) {
 }
 
 float CanvasScaler::ScaleFor(float screenWidth, float screenHeight) const {
-    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
+    if (uiScaleMode == UiScaleMode::ConstantPixelSize) return scaleFactor;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0)
         return 1;
     float logW = std::log2(screenWidth / referenceResolution.x);

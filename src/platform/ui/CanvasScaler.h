@@ -3,7 +3,7 @@
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Vector2.h"
 
-KL_ENUM(ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
+KL_ENUM(UiScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 
 // How its canvas's units map to pixels. ScaleWithScreenSize designs the layout for
 // referenceResolution and scales it with the window: matchWidthOrHeight 0 follows the width,
@@ -11,7 +11,7 @@ KL_ENUM(ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 // keeps the scale at 1 with 0.5).
 class CanvasScaler : public MonoBehaviour {
 public:
-    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    UiScaleMode uiScaleMode = UiScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
     float scaleFactor = 1; // ConstantPixelSize
