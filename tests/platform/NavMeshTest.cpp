@@ -117,9 +117,24 @@ TEST_F(NavMeshTest, SamplePositionFindsTheNearestPointOnlyWithinReach) {
     auto hit = NavMesh::SamplePosition({-5, 1, 0}, 2);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->x, -5, 0.01f);
-    EXPECT_NEAR(hit->y, 0, 0.15f);
+    EXPECT_NEAR(hit->y, 0, 0.03f);
     EXPECT_FALSE(NavMesh::SamplePosition({-5, 1, 30}, 2));  // far off the floor
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 3}, 0.2f));  // inside the wall and its keep-out
+}
+
+TEST_F(NavMeshTest, MeshLiesOnTheFloorWithinHalfACell) {
+    // Agents stand where the mesh is: floating above the floor would show.
+    for (float top : {0.0f, 0.02f, 1.234f}) {
+        SCOPED_TRACE(top);
+        Engine::Get().LoadSceneNow("NavEmptyScene");
+        Box("Floor", {0, top - 0.5f, 0}, {10, 1, 10});
+        Box("Step", {3, top - 0.22f, 3}, {2, 1.5f, 2});  // top at top + 0.53
+        auto floor = NavMesh::SamplePosition({0, top, 0}, 1);
+        auto step = NavMesh::SamplePosition({3, top + 0.53f, 3}, 1);
+        ASSERT_TRUE(floor && step);
+        EXPECT_NEAR(floor->y, top, 0.026f);
+        EXPECT_NEAR(step->y, top + 0.53f, 0.026f);
+    }
 }
 
 TEST_F(NavMeshTest, AgentOffTheMeshIsNotOnIt) {

@@ -12,7 +12,7 @@ public:
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.0f;
     float cellSize = 0.15f;
-    float cellHeight = 0.1f;
+    float cellHeight = 0.05f;
     int tileSize = 64;
 
     NavMeshBuildSettings Settings() const;

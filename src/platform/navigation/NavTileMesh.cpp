@@ -42,9 +42,13 @@ struct PassThroughCompressor : dtTileCacheCompressor {
     }
 };
 
-// Every walkable polygon is plain ground that agents may cross.
+// Every walkable polygon is plain ground that agents may cross. Voxel tops round up to the
+// next cell, so the mesh would float up to a cell above the floor: lowering the tile by half a
+// cell centres that error on the real surface.
 struct GroundMeshProcess : dtTileCacheMeshProcess {
     void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+        params->bmin[1] -= params->ch * 0.5f;
+        params->bmax[1] -= params->ch * 0.5f;
         for (int i = 0; i < params->polyCount; ++i) {
             bool walk = polyAreas[i] == DT_TILECACHE_WALKABLE_AREA;
             polyAreas[i] = 0;
