@@ -159,6 +159,8 @@ TEST_F(NavMeshTest, AgentOffTheMeshIsNotOnIt) {
 
 TEST_F(NavMeshTest, SceneLoadRebuildsTheMeshFromTheNewScene) {
     ASSERT_TRUE(Engine::Get().LoadSceneNow("NavRoomA"));
+    auto* nav = Engine::Get().GetModule<NavigationModule>();
+    EXPECT_EQ(nav->lastBuild().tiles, 4);  // the level's surface asks for 0.15 m cells
     EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, 0.5f));
     EXPECT_FALSE(NavMesh::SamplePosition({30, 0, 0}, 0.5f));
     auto* walker = GameObject::Find("Walker")->GetComponent<NavMeshAgent>();
@@ -167,7 +169,7 @@ TEST_F(NavMeshTest, SceneLoadRebuildsTheMeshFromTheNewScene) {
     ASSERT_TRUE(Engine::Get().LoadSceneNow("NavRoomB"));
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 0.5f));
     EXPECT_TRUE(NavMesh::SamplePosition({30, 0, 0}, 0.5f));
-    EXPECT_EQ(Engine::Get().GetModule<NavigationModule>()->lastBuild().tiles, 4);
+    EXPECT_EQ(nav->lastBuild().tiles, 1);  // no surface: the default 0.2 m cells, 12.8 m tiles
 }
 
 TEST_F(NavMeshTest, LevelAddedAfterTheLoadGetsItsMesh) {

@@ -31,7 +31,7 @@ bool FlagIs(const Component& c, const TypeInfo& type, const char* name, bool val
 }
 
 // The local box of a component that feeds the mesh, if it is one.
-bool SourceBox(const Component& c, Vector3& center, Vector3& size) {
+bool SourceBox(const Component& c, const char* colliderType, Vector3& center, Vector3& size) {
     if (const auto* box = dynamic_cast<const NavMeshSourceBox*>(&c)) {
         if (!box->isActiveAndEnabled()) return false;
         center = box->center;
@@ -39,31 +39,36 @@ bool SourceBox(const Component& c, Vector3& center, Vector3& size) {
         return true;
     }
     const TypeInfo* type = TypeRegistry::Get().TypeOf(c);
-    if (!type || !type->IsA("BoxCollider")) return false;
+    if (!type || !type->IsA(colliderType)) return false;
     if (FlagIs(c, *type, "enabled", false) || FlagIs(c, *type, "isTrigger", true)) return false;
     return ReadVector(c, *type, "center", center) && ReadVector(c, *type, "size", size);
 }
 
-void CollectFrom(const GameObject& go, int walkLayer, int blockLayer, NavGeometry& out) {
+struct Filter {
+    int walkLayer;
+    int blockLayer;
+    const char* colliderType;
+};
+
+void CollectFrom(const GameObject& go, const Filter& f, NavGeometry& out) {
     if (!go.activeSelf()) return;
-    if (go.layer == walkLayer || go.layer == blockLayer) {
+    if (go.layer == f.walkLayer || go.layer == f.blockLayer) {
         const Transform* t = go.transform();
         for (const auto& c : go.Components()) {
             Vector3 center, size;
-            if (!SourceBox(*c, center, size)) continue;
-            out.AddBox(center, size, t->position(), t->rotation(), t->lossyScale(), go.layer == walkLayer);
+            if (!SourceBox(*c, f.colliderType, center, size)) continue;
+            out.AddBox(center, size, t->position(), t->rotation(), t->lossyScale(), go.layer == f.walkLayer);
         }
     }
-    for (const auto& child : go.Children()) CollectFrom(*child, walkLayer, blockLayer, out);
+    for (const auto& child : go.Children()) CollectFrom(*child, f, out);
 }
 
 }  // namespace
 
-NavGeometry NavGeometry::Collect(const Scene& scene) {
+NavGeometry NavGeometry::Collect(const Scene& scene, const char* colliderType) {
     NavGeometry out;
-    int walkLayer = LayerMask::NameToLayer("LAYER_MAP");
-    int blockLayer = LayerMask::NameToLayer("LAYER_MAP_UNWALKABLE");
-    for (const GameObject* root : scene.GetRootGameObjects()) CollectFrom(*root, walkLayer, blockLayer, out);
+    Filter f{LayerMask::NameToLayer("LAYER_MAP"), LayerMask::NameToLayer("LAYER_MAP_UNWALKABLE"), colliderType};
+    for (const GameObject* root : scene.GetRootGameObjects()) CollectFrom(*root, f, out);
     return out;
 }
 

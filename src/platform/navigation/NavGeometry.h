@@ -10,9 +10,10 @@ class Scene;
 // layer (LAYER_MAP); blocking ones (LAYER_MAP_UNWALKABLE) take up room but are never walked on.
 class NavGeometry {
 public:
-    // Box sources of the active objects of `scene`: BoxCollider components (read by their
-    // registered "center" and "size") and NavMeshSourceBox components.
-    static NavGeometry Collect(const Scene& scene);
+    // Box sources of the active objects of `scene`: colliders of the registered type
+    // `colliderType` (read by their "center" and "size" fields; skipped when "enabled" is false
+    // or "isTrigger" true) and NavMeshSourceBox components.
+    static NavGeometry Collect(const Scene& scene, const char* colliderType = "BoxCollider");
 
     // A box given in an object's local space, placed by its world pose and scale.
     void AddBox(const Vector3& center, const Vector3& size, const Vector3& position, const Quaternion& rotation,

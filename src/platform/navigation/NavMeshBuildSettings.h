@@ -7,7 +7,7 @@ struct NavMeshBuildSettings {
     float agentHeight = 1.8f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.0f;
-    float cellSize = 0.15f;
+    float cellSize = 0.2f;
     float cellHeight = 0.05f;
     int tileSize = 64;
 };

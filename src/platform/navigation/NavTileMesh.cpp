@@ -217,7 +217,6 @@ bool NavTileMesh::BuildTileLayers(int tx, int ty, const NavGeometry& geometry, c
         return false;
     }
     rcFilterLowHangingWalkableObstacles(&m.ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&m.ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&m.ctx, cfg.walkableHeight, *solid);
     if (!rcBuildCompactHeightfield(&m.ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return false;
     if (!rcErodeWalkableArea(&m.ctx, cfg.walkableRadius, *chf)) return false;

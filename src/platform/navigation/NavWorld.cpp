@@ -22,8 +22,9 @@ constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 64;
 constexpr int kFirstCrowdSize = 64;
 // How far around an agent the crowd looks for neighbours and walls, in agent radii. Smaller
-// is cheaper; eight radii still see a neighbour coming at full speed in time.
-constexpr float kCollisionRangeRadii = 8.0f;
+// is cheaper; six radii (1.8 m for the default agent) still see a neighbour coming at full
+// speed half a second ahead.
+constexpr float kCollisionRangeRadii = 6.0f;
 constexpr float kPathOptimizationRadii = 30.0f;
 // A new destination this close to the current one slides the path end instead of replanning,
 // so chasing a moving target every step stays cheap.
@@ -76,6 +77,8 @@ struct NavWorld::Impl {
     bool MakeCrowd(int size) {
         dtFreeCrowd(crowd);
         crowd = dtAllocCrowd();
+        // Sets the neighbour grid's cell to three times this: coarse cells keep the neighbour
+        // search to a few cells.
         float maxRadius = std::max(1.0f, mesh->settings().agentRadius);
         if (!crowd || !crowd->init(size, maxRadius, mesh->navMesh())) {
             dtFreeCrowd(crowd);
