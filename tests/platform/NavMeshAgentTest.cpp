@@ -99,17 +99,22 @@ TEST_F(NavMeshAgentTest, StepsInGameTime) {
 }
 
 TEST_F(NavMeshAgentTest, ClosedDoorStopsTheWalkUntilItIsDisabled) {
-    TwoRooms(false);
-    NavMeshObstacle* door = Door();
-    NavMeshAgent* agent = Walker("Walker", kWest);
-    ASSERT_TRUE(agent->SetDestination(kEast));
-    Engine::Get().RunFrames(150);
-    EXPECT_LT(agent->transform()->position().x, -0.3f);  // waits in front of the door
-    EXPECT_LT(agent->velocity().magnitude(), 0.05f);
+    // Beyond the door, and in the doorway itself (under the door's carve while it is closed).
+    for (const Vector3& target : {kEast, Vector3{0, 0, 0}}) {
+        SCOPED_TRACE(target.x);
+        Engine::Get().LoadSceneNow("NavEmptyScene");
+        TwoRooms(false);
+        NavMeshObstacle* door = Door();
+        NavMeshAgent* agent = Walker("Walker", kWest);
+        ASSERT_TRUE(agent->SetDestination(target));
+        Engine::Get().RunFrames(150);
+        EXPECT_LT(agent->transform()->position().x, -0.3f);  // waits in front of the door
+        EXPECT_LT(agent->velocity().magnitude(), 0.05f);
 
-    door->SetEnabled(false);  // kicked open
-    Engine::Get().RunFrames(150);
-    EXPECT_LT(Flat(agent->transform()->position(), kEast), 0.1f);
+        door->SetEnabled(false);  // kicked open
+        Engine::Get().RunFrames(150);
+        EXPECT_LT(Flat(agent->transform()->position(), target), 0.1f);
+    }
 }
 
 TEST_F(NavMeshAgentTest, CrowdKeepsAgentsApart) {

@@ -57,7 +57,8 @@ public:
         bool stopped = false;
         Vector3 position;
         Vector3 velocity;
-        Vector3 destination;
+        Vector3 requested;    // the destination as asked for
+        Vector3 destination;  // on the mesh
         Vector3 written;  // where the agent last put (or found) its transform
     };
     Slot& slot() { return mSlot; }

@@ -173,7 +173,7 @@ bool NavWorld::EnsurePlaced(NavMeshAgent& agent) {
     if (s.placementTried && (at - s.written).sqrMagnitude() < 1e-8f) return false;
     s.placementTried = true;
     s.written = at;
-    return Place(agent, at);
+    return Place(agent, at - Vector3{0, agent.baseOffset, 0});
 }
 
 bool NavWorld::Place(NavMeshAgent& agent, const Vector3& at) {
@@ -192,13 +192,27 @@ bool NavWorld::Place(NavMeshAgent& agent, const Vector3& at) {
     s.position = *onMesh;
     s.velocity = {};
     PushParams(agent);
-    if (s.hasDestination) {
-        dtPolyRef ref = 0;
-        Vector3 target;
-        m.query->findNearestPoly(F(s.destination), F(kTargetExtents), &m.filter, &ref, &target.x);
-        if (ref) m.crowd->requestMoveTarget(index, ref, F(target));
-    }
+    if (s.hasDestination) Replan(agent);
     return true;
+}
+
+// Plans again to the point asked for (not the one it was snapped to), so a destination in a
+// doorway that a closed door hid becomes reachable once the door opens.
+void NavWorld::Replan(NavMeshAgent& agent) {
+    Impl& m = *mImpl;
+    auto& s = agent.slot();
+    dtPolyRef ref = 0;
+    Vector3 target;
+    m.query->findNearestPoly(F(s.requested), F(kTargetExtents), &m.filter, &ref, &target.x);
+    if (!ref) return;
+    s.destination = target;
+    m.crowd->requestMoveTarget(s.index, ref, F(target));
+}
+
+void NavWorld::MeshChanged() {
+    for (NavMeshAgent* a : mAgents) {
+        if (a->slot().index >= 0 && a->slot().hasDestination) Replan(*a);
+    }
 }
 
 void NavWorld::Unplace(NavMeshAgent& agent) {
@@ -231,6 +245,7 @@ bool NavWorld::SetDestination(NavMeshAgent& agent, const Vector3& target) {
     Vector3 onMesh;
     m.query->findNearestPoly(F(target), F(kTargetExtents), &m.filter, &ref, &onMesh.x);
     if (!ref) return false;
+    s.requested = target;
     s.destination = onMesh;
     s.hasDestination = true;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(s.index);

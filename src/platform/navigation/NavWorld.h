@@ -37,6 +37,9 @@ public:
     bool PathPending(const NavMeshAgent& agent) const;
     int agentCount() const { return static_cast<int>(mAgents.size()); }
 
+    // Obstacles re-carved some tiles: agents with a destination plan again.
+    void MeshChanged();
+
     // One step of the crowd in game seconds, then the agents' transforms follow.
     void Step(float dt);
 
@@ -44,6 +47,7 @@ private:
     struct Impl;
     bool Place(NavMeshAgent& agent, const Vector3& at);
     void Unplace(NavMeshAgent& agent);
+    void Replan(NavMeshAgent& agent);
     bool Grow();
     void PushParams(NavMeshAgent& agent);
     void WriteBack(NavMeshAgent& agent, float dt);

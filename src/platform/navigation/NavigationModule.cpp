@@ -202,5 +202,5 @@ void NavigationModule::UpdateObstacles(float dt) {
             if (!o->mCarve) Debug::LogWarning("Navigation: obstacle '{}' could not carve (too many)", o->name());
         }
     }
-    mMesh->Flush();
+    if (mMesh->Flush()) mWorld->MeshChanged();
 }
