@@ -133,6 +133,19 @@ TEST_F(NavMeshAgentTest, CrowdKeepsAgentsApart) {
     }
 }
 
+TEST_F(NavMeshAgentTest, CrowdGrowsPastItsFirstSize) {
+    Box("Field", {0, -0.5f, 0}, {30, 1, 30});
+    ASSERT_TRUE(NavMesh::available());  // built before the agents come: the crowd starts small
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 100; ++i) agents.push_back(Walker("Walker", {-12.0f + 1.2f * (i % 10), 0, -12.0f + 1.2f * (i / 10)}));
+    for (NavMeshAgent* a : agents) {
+        ASSERT_TRUE(a->isOnNavMesh());
+        ASSERT_TRUE(a->SetDestination(a->transform()->position() + Vector3{10, 0, 10}));
+    }
+    Engine::Get().RunFrames(30);
+    for (NavMeshAgent* a : agents) EXPECT_GT(a->velocity().magnitude(), 1.0f);
+}
+
 TEST_F(NavMeshAgentTest, ChasesATargetThatMovesEveryStep) {
     TwoRooms(false);
     NavMeshAgent* chaser = Walker("Chaser", kWest);

@@ -41,19 +41,24 @@ TEST_F(NavMeshTest, WallWithDoorGapGivesAPathThroughTheGap) {
     }
 }
 
-// What fills the only gap decides whether the far room can be reached.
+// Whatever fills the only gap, the far room cannot be reached.
 TEST_F(NavMeshTest, BlockedGapGivesAPartialPath) {
-    struct Case {
-        const char* what;
-        bool unwalkableBox;
-        bool door;
-    };
-    for (const Case& c : {Case{"unwalkable box", true, false}, Case{"carving door", false, true}}) {
-        SCOPED_TRACE(c.what);
+    enum Fill { UnwalkableBox, Door, TiltedDoor, Pillar };
+    const std::pair<const char*, Fill> cases[] = {
+        {"unwalkable box", UnwalkableBox}, {"carving door", Door}, {"tilted door", TiltedDoor}, {"pillar", Pillar}};
+    for (const auto& [what, fill] : cases) {
+        SCOPED_TRACE(what);
         Engine::Get().LoadSceneNow("NavEmptyScene");
         TwoRooms(false);
-        if (c.unwalkableBox) Box("Crate", {0, 1, 0}, {0.6f, 2, 2.2f}, "LAYER_MAP_UNWALKABLE");
-        if (c.door) Door();
+        if (fill == UnwalkableBox) Box("Crate", {0, 1, 0}, {0.6f, 2, 2.2f}, "LAYER_MAP_UNWALKABLE");
+        if (fill != UnwalkableBox) {
+            NavMeshObstacle* o = navtest::Door();
+            if (fill == TiltedDoor) o->transform()->SetEulerAngles({0, 0, 20});  // carved as its bounding box
+            if (fill == Pillar) {
+                o->shape = NavMeshObstacleShape::Capsule;
+                o->radius = 1.0f;
+            }
+        }
         NavMeshPath p = NavMesh::CalculatePath(kWest, kEast);
         EXPECT_EQ(p.status, NavMeshPathStatus::PathPartial);
         ASSERT_FALSE(p.corners.empty());
