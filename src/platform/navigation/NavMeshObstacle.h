@@ -14,10 +14,10 @@ KL_ENUM(NavMeshObstacleShape, Capsule, Box)
 class NavMeshObstacle : public MonoBehaviour {
 public:
     NavMeshObstacleShape shape = NavMeshObstacleShape::Box;
-    Vector3 center;                  // local to the transform
-    Vector3 size = Vector3::one();   // box, local (scaled by the transform)
-    float radius = 0.5f;             // capsule
-    float height = 2.0f;             // capsule
+    Vector3 center;                // local to the transform
+    Vector3 size = Vector3::one(); // box, local (scaled by the transform)
+    float radius = 0.5f;           // capsule
+    float height = 2.0f;           // capsule
     bool carving = false;
     bool carveOnlyStationary = true;
     float carvingMoveThreshold = 0.1f;
@@ -29,12 +29,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Navigation internals: the carve handle and the pose it was made at.
+private:
+    friend class NavigationModule;
+    // The carve handle and the pose it was made at; where and since when it stands still.
     unsigned mCarve = 0;
     Vector3 mCarvedAt;
     float mCarvedYaw = 0;
     Vector3 mStillAt;
     float mStillYaw = 0;
     float mStillTime = 0;
-    bool mFresh = true;  // not moved since enabled
+    bool mFresh = true; // not moved since enabled
 };
