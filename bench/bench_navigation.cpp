@@ -17,8 +17,8 @@
 
 namespace {
 
-void Box(const Vector3 &position, const Vector3 &size, const char *layer = "LAYER_MAP") {
-    GameObject *go = GameObject::Create("Box");
+void Box(const Vector3& position, const Vector3& size, const char* layer = "LAYER_MAP") {
+    GameObject* go = GameObject::Create("Box");
     go->layer = LayerMask::NameToLayer(layer);
     go->transform()->SetPosition(position);
     go->AddComponent<NavMeshSourceBox>()->size = size;
@@ -53,12 +53,11 @@ void StartEngine() {
     Engine::Get().Init(c);
 }
 
-void BM_BuildThreeRoomLevel(benchmark::State &state) {
+void BM_BuildThreeRoomLevel(benchmark::State& state) {
     StartEngine();
     ThreeRoomLevel();
-    NavigationModule *nav = Engine::Get().GetModule<NavigationModule>();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(nav->Rebuild());
+    NavigationModule* nav = Engine::Get().GetModule<NavigationModule>();
+    for (auto _ : state) benchmark::DoNotOptimize(nav->Rebuild());
     state.counters["tiles"] = nav->lastBuild().tiles;
     state.counters["polygons"] = nav->lastBuild().polygons;
     state.counters["triangles"] = nav->lastBuild().triangles;
@@ -66,17 +65,17 @@ void BM_BuildThreeRoomLevel(benchmark::State &state) {
 }
 BENCHMARK(BM_BuildThreeRoomLevel)->Unit(benchmark::kMillisecond);
 
-void BM_CrowdChasesMovingTarget(benchmark::State &state) {
+void BM_CrowdChasesMovingTarget(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     StartEngine();
     ThreeRoomLevel();
-    NavigationModule *nav = Engine::Get().GetModule<NavigationModule>();
+    NavigationModule* nav = Engine::Get().GetModule<NavigationModule>();
     nav->Rebuild();
-    std::vector<NavMeshAgent *> agents;
+    std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < count; ++i) {
-        GameObject *go = GameObject::Create("Enemy");
+        GameObject* go = GameObject::Create("Enemy");
         go->transform()->SetPosition({-17.0f + 1.2f * (i % 10), 0, -15.0f + 1.2f * (i / 10)});
-        auto *a = go->AddComponent<NavMeshAgent>();
+        auto* a = go->AddComponent<NavMeshAgent>();
         a->stoppingDistance = 1.0f;
         agents.push_back(a);
     }
@@ -87,13 +86,11 @@ void BM_CrowdChasesMovingTarget(benchmark::State &state) {
         t += dt;
         float angle = t * 2.0f / 14.0f;
         Vector3 target{14.0f * std::cos(angle), 0, 12.0f * std::sin(angle)};
-        for (NavMeshAgent *a : agents)
-            a->SetDestination(target);
+        for (NavMeshAgent* a : agents) a->SetDestination(target);
         nav->AfterUpdate(dt, dt);
     }
     int moving = 0;
-    for (NavMeshAgent *a : agents)
-        moving += a->velocity().magnitude() > 0.1f;
+    for (NavMeshAgent* a : agents) moving += a->velocity().magnitude() > 0.1f;
     state.counters["agents"] = count;
     state.counters["moving_at_end"] = moving;
     state.counters["per_agent"] =

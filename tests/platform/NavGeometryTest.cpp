@@ -17,10 +17,10 @@ public:
     bool isTrigger = false;
 };
 
-GameObject *MakeCollider(const char *name, int layer, const Vector3 &size, bool trigger = false) {
-    GameObject *go = GameObject::Create(name);
+GameObject* MakeCollider(const char* name, int layer, const Vector3& size, bool trigger = false) {
+    GameObject* go = GameObject::Create(name);
     go->layer = layer;
-    auto *c = go->AddComponent<NavTestBoxCollider>();
+    auto* c = go->AddComponent<NavTestBoxCollider>();
     c->size = size;
     c->isTrigger = trigger;
     return go;
@@ -37,7 +37,7 @@ KL_REGISTER(NavTestBoxCollider, Reflected) {
 class NavGeometryTest : public EngineTest {};
 
 TEST_F(NavGeometryTest, CollidersOnTheMapLayersBecomeOutwardFacingBoxes) {
-    GameObject *floor = MakeCollider("Floor", 9, {4, 1, 2});
+    GameObject* floor = MakeCollider("Floor", 9, {4, 1, 2});
     floor->GetComponent<NavTestBoxCollider>()->center = {0, -0.5f, 0};
     floor->transform()->SetPosition({10, 0, 0});
     floor->transform()->SetEulerAngles({0, 90, 0});
@@ -45,7 +45,7 @@ TEST_F(NavGeometryTest, CollidersOnTheMapLayersBecomeOutwardFacingBoxes) {
     MakeCollider("Trigger", 9, {1, 1, 1}, true);
     MakeCollider("Decor", 0, {1, 1, 1});
     MakeCollider("Hidden", 9, {1, 1, 1})->SetActive(false);
-    GameObject *crate = MakeCollider("Crate", 10, {1, 1, 1});
+    GameObject* crate = MakeCollider("Crate", 10, {1, 1, 1});
     crate->transform()->SetPosition({-5, 0.5f, 0});
 
     NavGeometry g = NavGeometry::Collect(Engine::Get().ActiveScene(), "NavTestBoxCollider");
@@ -64,7 +64,7 @@ TEST_F(NavGeometryTest, CollidersOnTheMapLayersBecomeOutwardFacingBoxes) {
     for (int i = 0; i < 24; ++i) {
         Vector3 v[3];
         for (int k = 0; k < 3; ++k) {
-            const float *p = &g.verts[g.tris[i * 3 + k] * 3];
+            const float* p = &g.verts[g.tris[i * 3 + k] * 3];
             v[k] = {p[0], p[1], p[2]};
         }
         Vector3 n = Vector3::Cross(v[1] - v[0], v[2] - v[0]);

@@ -7,9 +7,9 @@
 // Small levels for the navigation tests, built from source boxes.
 namespace navtest {
 
-inline GameObject *Box(const char *name, const Vector3 &position, const Vector3 &size,
-                       const char *layer = "LAYER_MAP") {
-    GameObject *go = GameObject::Create(name);
+inline GameObject* Box(const char* name, const Vector3& position, const Vector3& size,
+                       const char* layer = "LAYER_MAP") {
+    GameObject* go = GameObject::Create(name);
     go->layer = LayerMask::NameToLayer(layer);
     go->transform()->SetPosition(position);
     go->AddComponent<NavMeshSourceBox>()->size = size;
@@ -29,10 +29,10 @@ inline void TwoRooms(bool farGap) {
 }
 
 // A closed door in the near gap.
-inline NavMeshObstacle *Door() {
-    GameObject *go = GameObject::Create("Door");
+inline NavMeshObstacle* Door() {
+    GameObject* go = GameObject::Create("Door");
     go->transform()->SetPosition({0, 1, 0});
-    auto *o = go->AddComponent<NavMeshObstacle>();
+    auto* o = go->AddComponent<NavMeshObstacle>();
     o->size = {0.3f, 2, 2.2f};
     o->carving = true;
     return o;

@@ -16,12 +16,12 @@ namespace {
 const Vector3 kWest{-5, 0, 0};
 const Vector3 kEast{5, 0, 0};
 
-float Flat(const Vector3 &a, const Vector3 &b) {
+float Flat(const Vector3& a, const Vector3& b) {
     return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
 }
 
-NavMeshAgent *Walker(const char *name, const Vector3 &at) {
-    GameObject *go = GameObject::Create(name);
+NavMeshAgent* Walker(const char* name, const Vector3& at) {
+    GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(at);
     return go->AddComponent<NavMeshAgent>();
 }
@@ -45,7 +45,7 @@ TEST_F(NavMeshAgentTest, WalksToTheDestinationAndStopsWithinStoppingDistance) {
         SCOPED_TRACE(stopping);
         Engine::Get().LoadSceneNow("NavEmptyScene");
         TwoRooms(false);
-        NavMeshAgent *agent = Walker("Walker", kWest);
+        NavMeshAgent* agent = Walker("Walker", kWest);
         agent->stoppingDistance = stopping;
         ASSERT_TRUE(agent->SetDestination(kEast));
         EXPECT_NEAR(agent->remainingDistance(), 10, 0.5f); // straight distance while planning
@@ -70,7 +70,7 @@ TEST_F(NavMeshAgentTest, WalksToTheDestinationAndStopsWithinStoppingDistance) {
 
 TEST_F(NavMeshAgentTest, UpdatePositionOffLeavesTheTransform) {
     TwoRooms(false);
-    NavMeshAgent *agent = Walker("Walker", kWest);
+    NavMeshAgent* agent = Walker("Walker", kWest);
     agent->updatePosition = false;
     ASSERT_TRUE(agent->SetDestination(kEast));
     Engine::Get().RunFrames(45);
@@ -89,7 +89,7 @@ TEST_F(NavMeshAgentTest, StepsInGameTime) {
     for (int i = 0; i < 3; ++i) {
         Engine::Get().LoadSceneNow("NavEmptyScene");
         TwoRooms(false);
-        NavMeshAgent *agent = Walker("Walker", kWest);
+        NavMeshAgent* agent = Walker("Walker", kWest);
         ASSERT_TRUE(agent->SetDestination({-5, 0, 4}));
         Time::timeScale = scales[i];
         Engine::Get().RunFrames(i == 1 ? 60 : 30);
@@ -102,12 +102,12 @@ TEST_F(NavMeshAgentTest, StepsInGameTime) {
 
 TEST_F(NavMeshAgentTest, ClosedDoorStopsTheWalkUntilItIsDisabled) {
     // Beyond the door, and in the doorway itself (under the door's carve while it is closed).
-    for (const Vector3 &target : {kEast, Vector3{0, 0, 0}}) {
+    for (const Vector3& target : {kEast, Vector3{0, 0, 0}}) {
         SCOPED_TRACE(target.x);
         Engine::Get().LoadSceneNow("NavEmptyScene");
         TwoRooms(false);
-        NavMeshObstacle *door = Door();
-        NavMeshAgent *agent = Walker("Walker", kWest);
+        NavMeshObstacle* door = Door();
+        NavMeshAgent* agent = Walker("Walker", kWest);
         ASSERT_TRUE(agent->SetDestination(target));
         Engine::Get().RunFrames(150);
         EXPECT_LT(agent->transform()->position().x, -0.3f); // waits in front of the door
@@ -121,7 +121,7 @@ TEST_F(NavMeshAgentTest, ClosedDoorStopsTheWalkUntilItIsDisabled) {
 
 TEST_F(NavMeshAgentTest, CrowdKeepsAgentsApart) {
     TwoRooms(false);
-    std::vector<NavMeshAgent *> agents;
+    std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 4; ++i) {
         agents.push_back(Walker("Walker", {-7.0f + i, 0, -3}));
         ASSERT_TRUE(agents.back()->SetDestination({-4, 0, 3}));
@@ -138,21 +138,20 @@ TEST_F(NavMeshAgentTest, CrowdKeepsAgentsApart) {
 TEST_F(NavMeshAgentTest, CrowdGrowsPastItsFirstSize) {
     Box("Field", {0, -0.5f, 0}, {30, 1, 30});
     ASSERT_TRUE(NavMesh::available()); // built before the agents come: the crowd starts small
-    std::vector<NavMeshAgent *> agents;
+    std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 100; ++i)
         agents.push_back(Walker("Walker", {-12.0f + 1.2f * (i % 10), 0, -12.0f + 1.2f * (i / 10)}));
-    for (NavMeshAgent *a : agents) {
+    for (NavMeshAgent* a : agents) {
         ASSERT_TRUE(a->isOnNavMesh());
         ASSERT_TRUE(a->SetDestination(a->transform()->position() + Vector3{10, 0, 10}));
     }
     Engine::Get().RunFrames(30);
-    for (NavMeshAgent *a : agents)
-        EXPECT_GT(a->velocity().magnitude(), 1.0f);
+    for (NavMeshAgent* a : agents) EXPECT_GT(a->velocity().magnitude(), 1.0f);
 }
 
 TEST_F(NavMeshAgentTest, ChasesATargetThatMovesEveryStep) {
     TwoRooms(false);
-    NavMeshAgent *chaser = Walker("Chaser", kWest);
+    NavMeshAgent* chaser = Walker("Chaser", kWest);
     chaser->stoppingDistance = 0.5f;
     Vector3 target{-2, 0, -3};
     for (int i = 0; i < 240; ++i) {
@@ -166,7 +165,7 @@ TEST_F(NavMeshAgentTest, ChasesATargetThatMovesEveryStep) {
 
 TEST_F(NavMeshAgentTest, MovingTheTransformOrWarpingPutsTheAgentThere) {
     TwoRooms(false);
-    NavMeshAgent *agent = Walker("Walker", kWest);
+    NavMeshAgent* agent = Walker("Walker", kWest);
     ASSERT_TRUE(agent->SetDestination({-5, 0, 4}));
     Engine::Get().RunFrames(5);
     agent->transform()->SetPosition({4, 0, -4}); // spawned elsewhere by game code

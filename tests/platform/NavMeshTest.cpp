@@ -14,7 +14,7 @@ namespace {
 const Vector3 kWest{-5, 0, 0};
 const Vector3 kEast{5, 0, 0};
 
-bool Reaches(const NavMeshPath &p, const Vector3 &target) {
+bool Reaches(const NavMeshPath& p, const Vector3& target) {
     return p.status == NavMeshPathStatus::PathComplete && !p.corners.empty() &&
            Vector3::Distance(p.corners.back(), target) < 0.3f;
 }
@@ -34,7 +34,7 @@ TEST_F(NavMeshTest, WallWithDoorGapGivesAPathThroughTheGap) {
     NavMeshPath p = NavMesh::CalculatePath(kWest, kEast);
     ASSERT_TRUE(Reaches(p, kEast));
     EXPECT_NEAR(p.Length(), 10.0f, 0.5f);
-    for (const Vector3 &c : p.corners) {
+    for (const Vector3& c : p.corners) {
         if (std::fabs(c.x) < 0.5f) {
             EXPECT_LT(std::fabs(c.z), 1.0f); // through the gap, not the wall
         }
@@ -44,17 +44,17 @@ TEST_F(NavMeshTest, WallWithDoorGapGivesAPathThroughTheGap) {
 // Whatever fills the only gap, the far room cannot be reached.
 TEST_F(NavMeshTest, BlockedGapGivesAPartialPath) {
     enum Fill { UnwalkableBox, Door, TiltedDoor, Pillar };
-    const std::pair<const char *, Fill> cases[] = {{"unwalkable box", UnwalkableBox},
-                                                   {"carving door", Door},
-                                                   {"tilted door", TiltedDoor},
-                                                   {"pillar", Pillar}};
-    for (const auto &[what, fill] : cases) {
+    const std::pair<const char*, Fill> cases[] = {{"unwalkable box", UnwalkableBox},
+                                                  {"carving door", Door},
+                                                  {"tilted door", TiltedDoor},
+                                                  {"pillar", Pillar}};
+    for (const auto& [what, fill] : cases) {
         SCOPED_TRACE(what);
         Engine::Get().LoadSceneNow("NavEmptyScene");
         TwoRooms(false);
         if (fill == UnwalkableBox) Box("Crate", {0, 1, 0}, {0.6f, 2, 2.2f}, "LAYER_MAP_UNWALKABLE");
         if (fill != UnwalkableBox) {
-            NavMeshObstacle *o = navtest::Door();
+            NavMeshObstacle* o = navtest::Door();
             if (fill == TiltedDoor) o->transform()->SetEulerAngles({0, 0, 20}); // carved as its bounding box
             if (fill == Pillar) {
                 o->shape = NavMeshObstacleShape::Capsule;
@@ -71,7 +71,7 @@ TEST_F(NavMeshTest, BlockedGapGivesAPartialPath) {
 TEST_F(NavMeshTest, DoorBlocksUntilDisabledThenTheWayIsShort) {
     TwoRooms(true);
     float open = NavMesh::CalculatePath(kWest, kEast).Length();
-    NavMeshObstacle *door = Door();
+    NavMeshObstacle* door = Door();
     NavMeshPath around = NavMesh::CalculatePath(kWest, kEast);
     ASSERT_TRUE(Reaches(around, kEast));
     EXPECT_TRUE(door->isCarving());
@@ -89,7 +89,7 @@ TEST_F(NavMeshTest, DoorBlocksUntilDisabledThenTheWayIsShort) {
 TEST_F(NavMeshTest, TurnedDoorCarvesAlongItsOwnAxes) {
     // Lying along x instead of z, the same door no longer fills the gap.
     TwoRooms(false);
-    NavMeshObstacle *door = Door();
+    NavMeshObstacle* door = Door();
     door->transform()->SetEulerAngles({0, 90, 0});
     EXPECT_EQ(NavMesh::CalculatePath(kWest, kEast).status, NavMeshPathStatus::PathComplete);
     door->transform()->SetEulerAngles({0, 0, 0});
@@ -100,7 +100,7 @@ TEST_F(NavMeshTest, TurnedDoorCarvesAlongItsOwnAxes) {
 
 TEST_F(NavMeshTest, CarveOnlyStationaryLiftsWhileMovingAndReturnsAfterTheWait) {
     TwoRooms(false);
-    NavMeshObstacle *door = Door();
+    NavMeshObstacle* door = Door();
     door->carveOnlyStationary = true;
     door->carvingTimeToStationary = 1.0f;
     Engine::Get().Frame();
@@ -146,12 +146,12 @@ TEST_F(NavMeshTest, MeshLiesOnTheFloorWithinHalfACell) {
 
 TEST_F(NavMeshTest, AgentOffTheMeshIsNotOnIt) {
     TwoRooms(false);
-    GameObject *far = GameObject::Create("Far");
+    GameObject* far = GameObject::Create("Far");
     far->transform()->SetPosition({-5, 0, 20});
-    auto *lost = far->AddComponent<NavMeshAgent>();
-    GameObject *near = GameObject::Create("Near");
+    auto* lost = far->AddComponent<NavMeshAgent>();
+    GameObject* near = GameObject::Create("Near");
     near->transform()->SetPosition({-5, 0, 0});
-    auto *placed = near->AddComponent<NavMeshAgent>();
+    auto* placed = near->AddComponent<NavMeshAgent>();
     EXPECT_FALSE(lost->isOnNavMesh());
     EXPECT_FALSE(lost->SetDestination(kEast));
     EXPECT_TRUE(placed->isOnNavMesh());
@@ -167,11 +167,11 @@ TEST_F(NavMeshTest, AgentOffTheMeshIsNotOnIt) {
 
 TEST_F(NavMeshTest, SceneLoadRebuildsTheMeshFromTheNewScene) {
     ASSERT_TRUE(Engine::Get().LoadSceneNow("NavRoomA"));
-    auto *nav = Engine::Get().GetModule<NavigationModule>();
+    auto* nav = Engine::Get().GetModule<NavigationModule>();
     EXPECT_EQ(nav->lastBuild().tiles, 4); // the level's surface asks for 0.15 m cells
     EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, 0.5f));
     EXPECT_FALSE(NavMesh::SamplePosition({30, 0, 0}, 0.5f));
-    auto *walker = GameObject::Find("Walker")->GetComponent<NavMeshAgent>();
+    auto* walker = GameObject::Find("Walker")->GetComponent<NavMeshAgent>();
     EXPECT_TRUE(walker->isOnNavMesh());
 
     ASSERT_TRUE(Engine::Get().LoadSceneNow("NavRoomB"));
@@ -189,11 +189,11 @@ TEST_F(NavMeshTest, LevelAddedAfterTheLoadGetsItsMesh) {
 
 TEST_F(NavMeshTest, BadNavigationDataNamesFileObjectAndField) {
     struct Case {
-        const char *scene;
-        const char *object;
-        const char *field;
+        const char* scene;
+        const char* object;
+        const char* field;
     };
-    for (const Case &c :
+    for (const Case& c :
          {Case{"NavBadAgent", "Walker", "radius"}, Case{"NavBadObstacle", "Door", "size"},
           Case{"NavBadSurface", "Level", "cellSize"}, Case{"NavBadSource", "Floor", "size"}}) {
         SCOPED_TRACE(c.scene);

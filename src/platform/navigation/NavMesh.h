@@ -9,8 +9,8 @@
 class NavMesh {
 public:
     // The point of the mesh nearest `point` within `maxDistance`; none when there is none.
-    static std::optional<Vector3> SamplePosition(const Vector3 &point, float maxDistance);
-    static NavMeshPath CalculatePath(const Vector3 &from, const Vector3 &to);
+    static std::optional<Vector3> SamplePosition(const Vector3& point, float maxDistance);
+    static NavMeshPath CalculatePath(const Vector3& from, const Vector3& to);
     // Builds the mesh from the active scene's geometry now (a level was put in place).
     // False when there is no walkable geometry.
     static bool Rebuild();

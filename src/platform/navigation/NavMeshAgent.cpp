@@ -22,29 +22,29 @@ namespace {
 
 // The world with a pending rebuild applied; null when no engine runs or the agent is not
 // enabled (a disabled agent has no place in the crowd).
-NavWorld *WorldFor(const NavMeshAgent &agent) {
+NavWorld* WorldFor(const NavMeshAgent& agent) {
     if (!agent.isActiveAndEnabled()) return nullptr;
-    NavigationModule *nav = NavigationModule::Instance();
+    NavigationModule* nav = NavigationModule::Instance();
     return nav ? &nav->world() : nullptr;
 }
 
 } // namespace
 
 void NavMeshAgent::OnEnable() {
-    if (auto *nav = NavigationModule::Instance()) nav->AddAgent(this);
+    if (auto* nav = NavigationModule::Instance()) nav->AddAgent(this);
 }
 
 void NavMeshAgent::OnDisable() {
-    if (auto *nav = NavigationModule::Instance()) nav->RemoveAgent(this);
+    if (auto* nav = NavigationModule::Instance()) nav->RemoveAgent(this);
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    NavWorld *w = WorldFor(*this);
-    return w && w->EnsurePlaced(const_cast<NavMeshAgent &>(*this));
+    NavWorld* w = WorldFor(*this);
+    return w && w->EnsurePlaced(const_cast<NavMeshAgent&>(*this));
 }
 
-bool NavMeshAgent::SetDestination(const Vector3 &target) {
-    NavWorld *w = WorldFor(*this);
+bool NavMeshAgent::SetDestination(const Vector3& target) {
+    NavWorld* w = WorldFor(*this);
     return w && w->SetDestination(*this, target);
 }
 
@@ -53,17 +53,17 @@ Vector3 NavMeshAgent::destination() const {
 }
 
 float NavMeshAgent::remainingDistance() const {
-    NavWorld *w = WorldFor(*this);
+    NavWorld* w = WorldFor(*this);
     return w ? w->RemainingDistance(*this) : 0.0f;
 }
 
 bool NavMeshAgent::hasPath() const {
-    NavWorld *w = WorldFor(*this);
+    NavWorld* w = WorldFor(*this);
     return w && w->HasPath(*this);
 }
 
 bool NavMeshAgent::pathPending() const {
-    NavWorld *w = WorldFor(*this);
+    NavWorld* w = WorldFor(*this);
     return w && w->PathPending(*this);
 }
 
@@ -76,7 +76,7 @@ void NavMeshAgent::SetIsStopped(bool stopped) {
 }
 
 void NavMeshAgent::ResetPath() {
-    if (NavWorld *w = WorldFor(*this)) w->ResetPath(*this);
+    if (NavWorld* w = WorldFor(*this)) w->ResetPath(*this);
     mSlot.hasDestination = false;
 }
 
@@ -88,7 +88,7 @@ Vector3 NavMeshAgent::nextPosition() const {
     return mSlot.index >= 0 ? mSlot.position : transform()->position() - Vector3{0, baseOffset, 0};
 }
 
-bool NavMeshAgent::Warp(const Vector3 &position) {
-    NavWorld *w = WorldFor(*this);
+bool NavMeshAgent::Warp(const Vector3& position) {
+    NavWorld* w = WorldFor(*this);
     return w && w->Warp(*this, position);
 }

@@ -29,7 +29,7 @@ public:
     bool isOnNavMesh() const;
     // Plans a path to the point on the mesh nearest `target`. False when the agent is off the
     // mesh or no mesh is near the target; the current path is then kept.
-    bool SetDestination(const Vector3 &target);
+    bool SetDestination(const Vector3& target);
     Vector3 destination() const;
     // Along the path to its end; the straight distance while the path is being planned; 0
     // without a destination.
@@ -44,7 +44,7 @@ public:
     // The agent's own position on the mesh (differs from the transform when updatePosition is off).
     Vector3 nextPosition() const;
     // Moves the agent to the point on the mesh nearest `position`, keeping its destination.
-    bool Warp(const Vector3 &position);
+    bool Warp(const Vector3& position);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -63,8 +63,8 @@ private:
         Vector3 destination; // on the mesh
         Vector3 written;     // where the agent last put (or found) its transform
     };
-    Slot &slot() { return mSlot; }
-    const Slot &slot() const { return mSlot; }
+    Slot& slot() { return mSlot; }
+    const Slot& slot() const { return mSlot; }
 
     Slot mSlot;
 };

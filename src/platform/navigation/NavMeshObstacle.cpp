@@ -16,9 +16,9 @@ KL_REGISTER(NavMeshObstacle, MonoBehaviour) {
 }
 
 void NavMeshObstacle::OnEnable() {
-    if (auto *nav = NavigationModule::Instance()) nav->AddObstacle(this);
+    if (auto* nav = NavigationModule::Instance()) nav->AddObstacle(this);
 }
 
 void NavMeshObstacle::OnDisable() {
-    if (auto *nav = NavigationModule::Instance()) nav->RemoveObstacle(this);
+    if (auto* nav = NavigationModule::Instance()) nav->RemoveObstacle(this);
 }

@@ -9,9 +9,9 @@ KL_REGISTER(NavMeshSourceBox, MonoBehaviour) {
 }
 
 void NavMeshSourceBox::OnEnable() {
-    if (auto *nav = NavigationModule::Instance()) nav->MarkDirty();
+    if (auto* nav = NavigationModule::Instance()) nav->MarkDirty();
 }
 
 void NavMeshSourceBox::OnDisable() {
-    if (auto *nav = NavigationModule::Instance()) nav->MarkDirty();
+    if (auto* nav = NavigationModule::Instance()) nav->MarkDirty();
 }

@@ -18,5 +18,5 @@ NavMeshBuildSettings NavMeshSurface::Settings() const {
 }
 
 void NavMeshSurface::OnEnable() {
-    if (auto *nav = NavigationModule::Instance()) nav->MarkDirty();
+    if (auto* nav = NavigationModule::Instance()) nav->MarkDirty();
 }

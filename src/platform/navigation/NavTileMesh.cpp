@@ -26,15 +26,15 @@ constexpr unsigned short kWalkFlag = 1;
 // Tiles are kept as they are: the level is small and the saving is not worth the time.
 struct PassThroughCompressor : dtTileCacheCompressor {
     int maxCompressedSize(const int bufferSize) override { return bufferSize; }
-    dtStatus compress(const unsigned char *buffer, const int bufferSize, unsigned char *compressed,
-                      const int maxCompressedSize, int *compressedSize) override {
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressedSize, int* compressedSize) override {
         if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
         std::memcpy(compressed, buffer, bufferSize);
         *compressedSize = bufferSize;
         return DT_SUCCESS;
     }
-    dtStatus decompress(const unsigned char *compressed, const int compressedSize, unsigned char *buffer,
-                        const int maxBufferSize, int *bufferSize) override {
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override {
         if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
         std::memcpy(buffer, compressed, compressedSize);
         *bufferSize = compressedSize;
@@ -46,8 +46,8 @@ struct PassThroughCompressor : dtTileCacheCompressor {
 // next cell, so the mesh would float up to a cell above the floor: lowering the tile by half a
 // cell centres that error on the real surface.
 struct GroundMeshProcess : dtTileCacheMeshProcess {
-    void process(dtNavMeshCreateParams *params, unsigned char *polyAreas,
-                 unsigned short *polyFlags) override {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override {
         params->bmin[1] -= params->ch * 0.5f;
         params->bmax[1] -= params->ch * 0.5f;
         for (int i = 0; i < params->polyCount; ++i) {
@@ -60,13 +60,12 @@ struct GroundMeshProcess : dtTileCacheMeshProcess {
 
 int NextPow2Bits(int v) {
     int bits = 0;
-    while ((1 << bits) < v)
-        ++bits;
+    while ((1 << bits) < v) ++bits;
     return bits;
 }
 
 // Voxel counts derived from the metric settings, shared by every tile.
-rcConfig MakeConfig(const NavMeshBuildSettings &s) {
+rcConfig MakeConfig(const NavMeshBuildSettings& s) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -91,8 +90,8 @@ struct NavTileMesh::Impl {
     dtTileCacheAlloc alloc;
     PassThroughCompressor compressor;
     GroundMeshProcess meshProcess;
-    dtNavMesh *navMesh = nullptr;
-    dtTileCache *tileCache = nullptr;
+    dtNavMesh* navMesh = nullptr;
+    dtTileCache* tileCache = nullptr;
     rcConfig cfg{};
     std::vector<unsigned char> areas; // per input triangle
 
@@ -105,26 +104,26 @@ struct NavTileMesh::Impl {
 NavTileMesh::NavTileMesh() : mImpl(std::make_unique<Impl>()) {}
 NavTileMesh::~NavTileMesh() = default;
 
-dtNavMesh *NavTileMesh::navMesh() const {
+dtNavMesh* NavTileMesh::navMesh() const {
     return mImpl->navMesh;
 }
-dtTileCache *NavTileMesh::tileCache() const {
+dtTileCache* NavTileMesh::tileCache() const {
     return mImpl->tileCache;
 }
 
 int NavTileMesh::polyCount() const {
-    const dtNavMesh *nav = mImpl->navMesh;
+    const dtNavMesh* nav = mImpl->navMesh;
     if (!nav) return 0;
     int n = 0;
     for (int i = 0; i < nav->getMaxTiles(); ++i) {
-        const dtMeshTile *tile = nav->getTile(i);
+        const dtMeshTile* tile = nav->getTile(i);
         if (tile && tile->header) n += tile->header->polyCount;
     }
     return n;
 }
 
-bool NavTileMesh::Build(const NavGeometry &geometry, const NavMeshBuildSettings &settings,
-                        std::string &error) {
+bool NavTileMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                        std::string& error) {
     mImpl = std::make_unique<Impl>();
     mSettings = settings;
     mTileCount = 0;
@@ -132,7 +131,7 @@ bool NavTileMesh::Build(const NavGeometry &geometry, const NavMeshBuildSettings 
         error = "no walkable geometry";
         return false;
     }
-    Impl &m = *mImpl;
+    Impl& m = *mImpl;
     m.cfg = MakeConfig(settings);
     if (m.cfg.width > 255) {
         error = fmt::format("tile size {} with agent radius {} needs more than 255 cells a tile",
@@ -193,18 +192,17 @@ bool NavTileMesh::Build(const NavGeometry &geometry, const NavMeshBuildSettings 
         }
     }
     for (int ty = 0; ty < th; ++ty) {
-        for (int tx = 0; tx < tw; ++tx)
-            m.tileCache->buildNavMeshTilesAt(tx, ty, m.navMesh);
+        for (int tx = 0; tx < tw; ++tx) m.tileCache->buildNavMeshTilesAt(tx, ty, m.navMesh);
     }
     mTileCount = tw * th;
     mPending = false;
     return true;
 }
 
-bool NavTileMesh::BuildTileLayers(int tx, int ty, const NavGeometry &geometry, const float *bmin,
-                                  const float *bmax, std::string &error) {
-    Impl &m = *mImpl;
-    const rcConfig &cfg = m.cfg;
+bool NavTileMesh::BuildTileLayers(int tx, int ty, const NavGeometry& geometry, const float* bmin,
+                                  const float* bmax, std::string& error) {
+    Impl& m = *mImpl;
+    const rcConfig& cfg = m.cfg;
     const float tcs = cfg.tileSize * cfg.cs;
     float tmin[3] = {bmin[0] + tx * tcs - cfg.borderSize * cfg.cs, bmin[1],
                      bmin[2] + ty * tcs - cfg.borderSize * cfg.cs};
@@ -232,7 +230,7 @@ bool NavTileMesh::BuildTileLayers(int tx, int ty, const NavGeometry &geometry, c
     if (!rcBuildHeightfieldLayers(&m.ctx, *chf, cfg.borderSize, cfg.walkableHeight, *lset)) return false;
 
     for (int i = 0; i < std::min(lset->nlayers, kMaxLayersPerTile); ++i) {
-        const rcHeightfieldLayer &layer = lset->layers[i];
+        const rcHeightfieldLayer& layer = lset->layers[i];
         dtTileCacheLayerHeader header{};
         header.magic = DT_TILECACHE_MAGIC;
         header.version = DT_TILECACHE_VERSION;
@@ -249,7 +247,7 @@ bool NavTileMesh::BuildTileLayers(int tx, int ty, const NavGeometry &geometry, c
         header.maxy = static_cast<unsigned char>(layer.maxy);
         header.hmin = static_cast<unsigned short>(layer.hmin);
         header.hmax = static_cast<unsigned short>(layer.hmax);
-        unsigned char *data = nullptr;
+        unsigned char* data = nullptr;
         int dataSize = 0;
         if (dtStatusFailed(dtBuildTileCacheLayer(&m.compressor, &header, layer.heights, layer.areas,
                                                  layer.cons, &data, &dataSize))) {
@@ -264,7 +262,7 @@ bool NavTileMesh::BuildTileLayers(int tx, int ty, const NavGeometry &geometry, c
     return true;
 }
 
-template <class F> unsigned NavTileMesh::AddObstacle(F &&add) {
+template <class F> unsigned NavTileMesh::AddObstacle(F&& add) {
     if (!mImpl->tileCache) return 0;
     dtObstacleRef ref = 0;
     dtStatus status = add(ref);
@@ -279,23 +277,23 @@ template <class F> unsigned NavTileMesh::AddObstacle(F &&add) {
     return ref;
 }
 
-unsigned NavTileMesh::AddBox(const Vector3 &center, const Vector3 &halfExtents, float yawRadians) {
+unsigned NavTileMesh::AddBox(const Vector3& center, const Vector3& halfExtents, float yawRadians) {
     const float c[3] = {center.x, center.y, center.z};
     const float h[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     return AddObstacle(
-        [&](dtObstacleRef &ref) { return mImpl->tileCache->addBoxObstacle(c, h, yawRadians, &ref); });
+        [&](dtObstacleRef& ref) { return mImpl->tileCache->addBoxObstacle(c, h, yawRadians, &ref); });
 }
 
-unsigned NavTileMesh::AddAabb(const Vector3 &bmin, const Vector3 &bmax) {
+unsigned NavTileMesh::AddAabb(const Vector3& bmin, const Vector3& bmax) {
     const float a[3] = {bmin.x, bmin.y, bmin.z};
     const float b[3] = {bmax.x, bmax.y, bmax.z};
-    return AddObstacle([&](dtObstacleRef &ref) { return mImpl->tileCache->addBoxObstacle(a, b, &ref); });
+    return AddObstacle([&](dtObstacleRef& ref) { return mImpl->tileCache->addBoxObstacle(a, b, &ref); });
 }
 
-unsigned NavTileMesh::AddCylinder(const Vector3 &bottom, float radius, float height) {
+unsigned NavTileMesh::AddCylinder(const Vector3& bottom, float radius, float height) {
     const float p[3] = {bottom.x, bottom.y, bottom.z};
     return AddObstacle(
-        [&](dtObstacleRef &ref) { return mImpl->tileCache->addObstacle(p, radius, height, &ref); });
+        [&](dtObstacleRef& ref) { return mImpl->tileCache->addObstacle(p, radius, height, &ref); });
 }
 
 void NavTileMesh::Remove(unsigned handle) {

@@ -16,34 +16,34 @@ class NavTileMesh {
 public:
     NavTileMesh();
     ~NavTileMesh();
-    NavTileMesh(const NavTileMesh &) = delete;
-    NavTileMesh &operator=(const NavTileMesh &) = delete;
+    NavTileMesh(const NavTileMesh&) = delete;
+    NavTileMesh& operator=(const NavTileMesh&) = delete;
 
     // False with a reason when the settings or the input give no mesh.
-    bool Build(const NavGeometry &geometry, const NavMeshBuildSettings &settings, std::string &error);
+    bool Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings, std::string& error);
 
-    dtNavMesh *navMesh() const;
-    dtTileCache *tileCache() const;
-    const NavMeshBuildSettings &settings() const { return mSettings; }
+    dtNavMesh* navMesh() const;
+    dtTileCache* tileCache() const;
+    const NavMeshBuildSettings& settings() const { return mSettings; }
     int tileCount() const { return mTileCount; }
     int polyCount() const;
 
     // Obstacle handles are never 0; 0 means the obstacle could not be added (table full).
     // A box turned about the vertical axis by `yawRadians` (world to local, as Transform's yaw).
-    unsigned AddBox(const Vector3 &center, const Vector3 &halfExtents, float yawRadians);
+    unsigned AddBox(const Vector3& center, const Vector3& halfExtents, float yawRadians);
     // An axis-aligned box, for obstacles tilted off the vertical.
-    unsigned AddAabb(const Vector3 &bmin, const Vector3 &bmax);
+    unsigned AddAabb(const Vector3& bmin, const Vector3& bmax);
     // An upright cylinder standing on `bottom`.
-    unsigned AddCylinder(const Vector3 &bottom, float radius, float height);
+    unsigned AddCylinder(const Vector3& bottom, float radius, float height);
     void Remove(unsigned handle);
     // Re-carves the tiles touched by obstacle changes. True when any tile was rebuilt.
     bool Flush();
 
 private:
     struct Impl;
-    template <class F> unsigned AddObstacle(F &&add);
-    bool BuildTileLayers(int tx, int ty, const NavGeometry &geometry, const float *bmin, const float *bmax,
-                         std::string &error);
+    template <class F> unsigned AddObstacle(F&& add);
+    bool BuildTileLayers(int tx, int ty, const NavGeometry& geometry, const float* bmin, const float* bmax,
+                         std::string& error);
 
     std::unique_ptr<Impl> mImpl;
     NavMeshBuildSettings mSettings;

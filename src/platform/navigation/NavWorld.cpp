@@ -33,10 +33,10 @@ constexpr float kArrivedEpsilon = 0.01f;
 const Vector3 kPlacementExtents{1.0f, 2.0f, 1.0f};
 const Vector3 kTargetExtents{2.0f, 4.0f, 2.0f};
 
-const float *F(const Vector3 &v) {
+const float* F(const Vector3& v) {
     return &v.x;
 }
-Vector3 V(const float *f) {
+Vector3 V(const float* f) {
     return {f[0], f[1], f[2]};
 }
 
@@ -46,7 +46,7 @@ bool Pending(unsigned char state) {
 }
 
 // Avoidance qualities, cheapest first: how finely the crowd samples candidate velocities.
-void SetAvoidanceParams(dtCrowd &crowd) {
+void SetAvoidanceParams(dtCrowd& crowd) {
     const unsigned char quality[4][3] = {{5, 1, 1}, {5, 2, 1}, {7, 2, 2}, {7, 3, 3}};
     dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
     for (int i = 0; i < 4; ++i) {
@@ -61,9 +61,9 @@ void SetAvoidanceParams(dtCrowd &crowd) {
 } // namespace
 
 struct NavWorld::Impl {
-    NavTileMesh *mesh = nullptr;
-    dtNavMeshQuery *query = nullptr;
-    dtCrowd *crowd = nullptr;
+    NavTileMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     int capacity = 0;
 
@@ -103,12 +103,12 @@ bool NavWorld::hasMesh() const {
     return mImpl->crowd != nullptr;
 }
 
-void NavWorld::Attach(NavTileMesh *mesh) {
-    for (NavMeshAgent *a : mAgents) {
+void NavWorld::Attach(NavTileMesh* mesh) {
+    for (NavMeshAgent* a : mAgents) {
         a->slot().index = -1;
         a->slot().placementTried = false;
     }
-    Impl &m = *mImpl;
+    Impl& m = *mImpl;
     m.Free();
     m.mesh = mesh;
     if (!mesh || !mesh->navMesh()) return;
@@ -120,7 +120,7 @@ void NavWorld::Attach(NavTileMesh *mesh) {
     if (!m.MakeCrowd(std::max<int>(kFirstCrowdSize, static_cast<int>(mAgents.size())))) m.Free();
 }
 
-std::optional<Vector3> NavWorld::Nearest(const Vector3 &point, const Vector3 &halfExtents) const {
+std::optional<Vector3> NavWorld::Nearest(const Vector3& point, const Vector3& halfExtents) const {
     if (!mImpl->query) return std::nullopt;
     dtPolyRef ref = 0;
     Vector3 nearest;
@@ -129,9 +129,9 @@ std::optional<Vector3> NavWorld::Nearest(const Vector3 &point, const Vector3 &ha
     return nearest;
 }
 
-NavMeshPath NavWorld::CalculatePath(const Vector3 &from, const Vector3 &to) const {
+NavMeshPath NavWorld::CalculatePath(const Vector3& from, const Vector3& to) const {
     NavMeshPath out;
-    dtNavMeshQuery *q = mImpl->query;
+    dtNavMeshQuery* q = mImpl->query;
     if (!q) return out;
     dtPolyRef startRef = 0, endRef = 0;
     Vector3 start, end;
@@ -151,29 +151,28 @@ NavMeshPath NavWorld::CalculatePath(const Vector3 &from, const Vector3 &to) cons
     float corners[kMaxCorners * 3];
     int ncorners = 0;
     q->findStraightPath(F(start), F(end), polys, npolys, corners, nullptr, nullptr, &ncorners, kMaxCorners);
-    for (int i = 0; i < ncorners; ++i)
-        out.corners.push_back(V(&corners[i * 3]));
+    for (int i = 0; i < ncorners; ++i) out.corners.push_back(V(&corners[i * 3]));
     out.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return out;
 }
 
 // Agents -------------------------------------------------------------------------------------
 
-void NavWorld::Register(NavMeshAgent *agent) {
+void NavWorld::Register(NavMeshAgent* agent) {
     if (std::find(mAgents.begin(), mAgents.end(), agent) != mAgents.end()) return;
     agent->slot() = {};
     mAgents.push_back(agent);
 }
 
-void NavWorld::Unregister(NavMeshAgent *agent) {
+void NavWorld::Unregister(NavMeshAgent* agent) {
     auto it = std::find(mAgents.begin(), mAgents.end(), agent);
     if (it == mAgents.end()) return;
     Unplace(*agent);
     mAgents.erase(it);
 }
 
-bool NavWorld::EnsurePlaced(NavMeshAgent &agent) {
-    auto &s = agent.slot();
+bool NavWorld::EnsurePlaced(NavMeshAgent& agent) {
+    auto& s = agent.slot();
     if (s.index >= 0) return true;
     if (!mImpl->crowd) return false;
     // An agent that found no mesh tries again only once its object has moved.
@@ -187,9 +186,9 @@ bool NavWorld::EnsurePlaced(NavMeshAgent &agent) {
     return false;
 }
 
-bool NavWorld::Place(NavMeshAgent &agent, const Vector3 &at) {
-    Impl &m = *mImpl;
-    auto &s = agent.slot();
+bool NavWorld::Place(NavMeshAgent& agent, const Vector3& at) {
+    Impl& m = *mImpl;
+    auto& s = agent.slot();
     Vector3 extents{kPlacementExtents.x, std::max(kPlacementExtents.y, agent.height), kPlacementExtents.z};
     std::optional<Vector3> onMesh = Nearest(at, extents);
     if (!onMesh) return false;
@@ -209,9 +208,9 @@ bool NavWorld::Place(NavMeshAgent &agent, const Vector3 &at) {
 
 // Plans again to the point asked for (not the one it was snapped to), so a destination in a
 // doorway that a closed door hid becomes reachable once the door opens.
-void NavWorld::Replan(NavMeshAgent &agent) {
-    Impl &m = *mImpl;
-    auto &s = agent.slot();
+void NavWorld::Replan(NavMeshAgent& agent) {
+    Impl& m = *mImpl;
+    auto& s = agent.slot();
     dtPolyRef ref = 0;
     Vector3 target;
     m.query->findNearestPoly(F(s.requested), F(kTargetExtents), &m.filter, &ref, &target.x);
@@ -221,22 +220,22 @@ void NavWorld::Replan(NavMeshAgent &agent) {
 }
 
 void NavWorld::MeshChanged() {
-    for (NavMeshAgent *a : mAgents) {
+    for (NavMeshAgent* a : mAgents) {
         if (a->slot().index >= 0 && a->slot().hasDestination) Replan(*a);
     }
 }
 
-void NavWorld::Unplace(NavMeshAgent &agent) {
-    auto &s = agent.slot();
+void NavWorld::Unplace(NavMeshAgent& agent) {
+    auto& s = agent.slot();
     if (s.index >= 0 && mImpl->crowd) mImpl->crowd->removeAgent(s.index);
     s.index = -1;
 }
 
 // The crowd has a fixed size: a bigger one takes every placed agent over.
 bool NavWorld::Grow() {
-    Impl &m = *mImpl;
-    std::vector<NavMeshAgent *> placed;
-    for (NavMeshAgent *a : mAgents) {
+    Impl& m = *mImpl;
+    std::vector<NavMeshAgent*> placed;
+    for (NavMeshAgent* a : mAgents) {
         if (a->slot().index >= 0) placed.push_back(a);
         a->slot().index = -1;
     }
@@ -244,15 +243,14 @@ bool NavWorld::Grow() {
         Debug::LogError("Navigation: could not grow the crowd past {} agents", placed.size());
         return false;
     }
-    for (NavMeshAgent *a : placed)
-        Place(*a, a->slot().position);
+    for (NavMeshAgent* a : placed) Place(*a, a->slot().position);
     return true;
 }
 
-bool NavWorld::SetDestination(NavMeshAgent &agent, const Vector3 &target) {
+bool NavWorld::SetDestination(NavMeshAgent& agent, const Vector3& target) {
     if (!EnsurePlaced(agent)) return false;
-    Impl &m = *mImpl;
-    auto &s = agent.slot();
+    Impl& m = *mImpl;
+    auto& s = agent.slot();
     dtPolyRef ref = 0;
     Vector3 onMesh;
     m.query->findNearestPoly(F(target), F(kTargetExtents), &m.filter, &ref, &onMesh.x);
@@ -260,7 +258,7 @@ bool NavWorld::SetDestination(NavMeshAgent &agent, const Vector3 &target) {
     s.requested = target;
     s.destination = onMesh;
     s.hasDestination = true;
-    dtCrowdAgent *ag = m.crowd->getEditableAgent(s.index);
+    dtCrowdAgent* ag = m.crowd->getEditableAgent(s.index);
     bool slid = false;
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
         dtVdist(ag->targetPos, F(onMesh)) < kRetargetSlide &&
@@ -274,15 +272,15 @@ bool NavWorld::SetDestination(NavMeshAgent &agent, const Vector3 &target) {
     return true;
 }
 
-void NavWorld::ResetPath(NavMeshAgent &agent) {
-    auto &s = agent.slot();
+void NavWorld::ResetPath(NavMeshAgent& agent) {
+    auto& s = agent.slot();
     s.hasDestination = false;
     if (s.index >= 0) mImpl->crowd->resetMoveTarget(s.index);
 }
 
-bool NavWorld::Warp(NavMeshAgent &agent, const Vector3 &position) {
+bool NavWorld::Warp(NavMeshAgent& agent, const Vector3& position) {
     if (!mImpl->crowd) return false;
-    auto &s = agent.slot();
+    auto& s = agent.slot();
     Vector3 extents{kPlacementExtents.x, std::max(kPlacementExtents.y, agent.height), kPlacementExtents.z};
     std::optional<Vector3> onMesh = Nearest(position, extents);
     if (!onMesh) return false;
@@ -295,31 +293,31 @@ bool NavWorld::Warp(NavMeshAgent &agent, const Vector3 &position) {
     return true;
 }
 
-bool NavWorld::HasPath(const NavMeshAgent &agent) const {
-    const auto &s = agent.slot();
+bool NavWorld::HasPath(const NavMeshAgent& agent) const {
+    const auto& s = agent.slot();
     if (s.index < 0 || !s.hasDestination) return false;
     return mImpl->crowd->getAgent(s.index)->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
-bool NavWorld::PathPending(const NavMeshAgent &agent) const {
-    const auto &s = agent.slot();
+bool NavWorld::PathPending(const NavMeshAgent& agent) const {
+    const auto& s = agent.slot();
     if (s.index < 0 || !s.hasDestination) return false;
     return Pending(mImpl->crowd->getAgent(s.index)->targetState);
 }
 
-float NavWorld::RemainingDistance(const NavMeshAgent &agent) const {
-    const auto &s = agent.slot();
+float NavWorld::RemainingDistance(const NavMeshAgent& agent) const {
+    const auto& s = agent.slot();
     if (!s.hasDestination) return 0;
     if (s.index < 0) return Vector3::Distance(s.position, s.destination);
-    const dtCrowdAgent *ag = mImpl->crowd->getAgent(s.index);
+    const dtCrowdAgent* ag = mImpl->crowd->getAgent(s.index);
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return Vector3::Distance(V(ag->npos), s.destination);
     float corners[kMaxCorners * 3];
     int n = 0;
-    const dtPathCorridor &c = ag->corridor;
+    const dtPathCorridor& c = ag->corridor;
     mImpl->query->findStraightPath(ag->npos, c.getTarget(), c.getPath(), c.getPathCount(), corners, nullptr,
                                    nullptr, &n, kMaxCorners);
     float d = 0;
-    const float *from = ag->npos;
+    const float* from = ag->npos;
     for (int i = 0; i < n; ++i) {
         d += dtVdist(from, &corners[i * 3]);
         from = &corners[i * 3];
@@ -332,9 +330,9 @@ float NavWorld::RemainingDistance(const NavMeshAgent &agent) const {
 // Crowd parameters from the component's fields, each step (game code changes speed freely).
 // The top speed also carries the stop: zero when stopped or within the stopping distance, and
 // the braking curve sqrt(2 a d) on the last stretch so the agent halts where it should.
-void NavWorld::PushParams(NavMeshAgent &agent) {
-    auto &s = agent.slot();
-    dtCrowdAgent *ag = mImpl->crowd->getEditableAgent(s.index);
+void NavWorld::PushParams(NavMeshAgent& agent) {
+    auto& s = agent.slot();
+    dtCrowdAgent* ag = mImpl->crowd->getEditableAgent(s.index);
     dtCrowdAgentParams p = ag->params;
     p.radius = agent.radius;
     p.height = agent.height;
@@ -364,11 +362,11 @@ void NavWorld::PushParams(NavMeshAgent &agent) {
 }
 
 void NavWorld::Step(float dt) {
-    Impl &m = *mImpl;
+    Impl& m = *mImpl;
     if (!m.crowd) return;
-    for (NavMeshAgent *a : mAgents) {
+    for (NavMeshAgent* a : mAgents) {
         if (!EnsurePlaced(*a)) continue;
-        auto &s = a->slot();
+        auto& s = a->slot();
         // Someone else moved the transform the agent owns: the agent follows (a teleport).
         Vector3 now = a->transform()->position();
         if (a->updatePosition && (now - s.written).sqrMagnitude() > 1e-8f) {
@@ -379,18 +377,18 @@ void NavWorld::Step(float dt) {
         PushParams(*a);
     }
     if (dt > 0) m.crowd->update(dt, nullptr);
-    for (NavMeshAgent *a : mAgents) {
+    for (NavMeshAgent* a : mAgents) {
         if (a->slot().index >= 0) WriteBack(*a, dt);
     }
 }
 
-void NavWorld::WriteBack(NavMeshAgent &agent, float dt) {
-    auto &s = agent.slot();
-    const dtCrowdAgent *ag = mImpl->crowd->getAgent(s.index);
+void NavWorld::WriteBack(NavMeshAgent& agent, float dt) {
+    auto& s = agent.slot();
+    const dtCrowdAgent* ag = mImpl->crowd->getAgent(s.index);
     s.position = V(ag->npos);
     s.velocity = V(ag->vel);
     if (!agent.updatePosition) return;
-    Transform *t = agent.transform();
+    Transform* t = agent.transform();
     t->SetPosition(s.position + Vector3{0, agent.baseOffset, 0});
     s.written = t->position();
     Vector3 flat{s.velocity.x, 0, s.velocity.z};

@@ -19,7 +19,7 @@
 
 namespace {
 
-NavigationModule *sInstance = nullptr;
+NavigationModule* sInstance = nullptr;
 
 // After physics and game updates, alongside the tweens.
 [[maybe_unused]] const bool kRegistered = [] {
@@ -27,9 +27,9 @@ NavigationModule *sInstance = nullptr;
     return true;
 }();
 
-NavMeshBuildSettings SettingsOf(const Scene &scene) {
-    for (const GameObject *root : scene.GetRootGameObjects()) {
-        for (const NavMeshSurface *s : root->GetComponentsInChildren<NavMeshSurface>()) {
+NavMeshBuildSettings SettingsOf(const Scene& scene) {
+    for (const GameObject* root : scene.GetRootGameObjects()) {
+        for (const NavMeshSurface* s : root->GetComponentsInChildren<NavMeshSurface>()) {
             if (s->isActiveAndEnabled()) return s->Settings();
         }
     }
@@ -38,26 +38,26 @@ NavMeshBuildSettings SettingsOf(const Scene &scene) {
 
 // The obstacle's yaw in radians, from its local x axis (world to local, as the tile cache
 // turns boxes). Only meaningful while the obstacle stands upright.
-float YawOf(const Quaternion &q) {
+float YawOf(const Quaternion& q) {
     Vector3 right = q * Vector3::right();
     return std::atan2(-right.z, right.x);
 }
 
 // Beyond the move threshold, or turned by more than two degrees.
-bool Moved(const Vector3 &center, float yaw, const Vector3 &at, float atYaw, float threshold) {
+bool Moved(const Vector3& center, float yaw, const Vector3& at, float atYaw, float threshold) {
     float turn = std::fabs(Mathf::DeltaAngle(yaw * Mathf::Rad2Deg, atYaw * Mathf::Rad2Deg));
     return Vector3::Distance(center, at) > threshold || turn > 2.0f;
 }
 
-bool Upright(const Quaternion &q) {
+bool Upright(const Quaternion& q) {
     return (q * Vector3::up()).y > 0.999f;
 }
 
 // Carves the obstacle's current shape, grown by the agent radius so agents keep clear of it,
 // and reaching a climb below and above so it meets the walked surface.
-unsigned Carve(NavTileMesh &mesh, const NavMeshObstacle &o, const Vector3 &center) {
-    const NavMeshBuildSettings &s = mesh.settings();
-    const Transform *t = o.transform();
+unsigned Carve(NavTileMesh& mesh, const NavMeshObstacle& o, const Vector3& center) {
+    const NavMeshBuildSettings& s = mesh.settings();
+    const Transform* t = o.transform();
     Vector3 scale = t->lossyScale();
     Vector3 absScale{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     if (o.shape == NavMeshObstacleShape::Capsule) {
@@ -88,7 +88,7 @@ NavigationModule::~NavigationModule() {
     if (sInstance == this) sInstance = nullptr;
 }
 
-NavigationModule *NavigationModule::Instance() {
+NavigationModule* NavigationModule::Instance() {
     return sInstance;
 }
 
@@ -108,15 +108,14 @@ bool NavigationModule::hasMesh() const {
 void NavigationModule::DropMesh() {
     mWorld->Attach(nullptr);
     mMesh.reset();
-    for (NavMeshObstacle *o : mObstacles)
-        o->mCarve = 0;
+    for (NavMeshObstacle* o : mObstacles) o->mCarve = 0;
     mDirty = false;
 }
 
 bool NavigationModule::Rebuild() {
     auto start = std::chrono::steady_clock::now();
     DropMesh();
-    Scene &scene = Engine::Get().ActiveScene();
+    Scene& scene = Engine::Get().ActiveScene();
     NavGeometry geometry = NavGeometry::Collect(scene);
     mBuildInfo = {};
     mBuildInfo.triangles = geometry.triangleCount();
@@ -139,7 +138,7 @@ bool NavigationModule::Rebuild() {
     return true;
 }
 
-NavWorld &NavigationModule::world() {
+NavWorld& NavigationModule::world() {
     if (mDirty) Rebuild();
     if (mObstaclesChanged) UpdateObstacles(0);
     return *mWorld;
@@ -151,23 +150,23 @@ void NavigationModule::AfterUpdate(float dt, float) {
     mWorld->Step(dt);
 }
 
-void NavigationModule::SceneUnloading(Scene &) {
+void NavigationModule::SceneUnloading(Scene&) {
     DropMesh();
 }
 
-void NavigationModule::SceneLoaded(Scene &) {
+void NavigationModule::SceneLoaded(Scene&) {
     Rebuild();
 }
 
-void NavigationModule::AddAgent(NavMeshAgent *agent) {
+void NavigationModule::AddAgent(NavMeshAgent* agent) {
     mWorld->Register(agent);
 }
 
-void NavigationModule::RemoveAgent(NavMeshAgent *agent) {
+void NavigationModule::RemoveAgent(NavMeshAgent* agent) {
     mWorld->Unregister(agent);
 }
 
-void NavigationModule::AddObstacle(NavMeshObstacle *obstacle) {
+void NavigationModule::AddObstacle(NavMeshObstacle* obstacle) {
     if (std::find(mObstacles.begin(), mObstacles.end(), obstacle) != mObstacles.end()) return;
     obstacle->mCarve = 0;
     obstacle->mFresh = true;
@@ -178,7 +177,7 @@ void NavigationModule::AddObstacle(NavMeshObstacle *obstacle) {
     mObstaclesChanged = true;
 }
 
-void NavigationModule::RemoveObstacle(NavMeshObstacle *obstacle) {
+void NavigationModule::RemoveObstacle(NavMeshObstacle* obstacle) {
     auto it = std::find(mObstacles.begin(), mObstacles.end(), obstacle);
     if (it == mObstacles.end()) return;
     if (mMesh) mMesh->Remove(obstacle->mCarve);
@@ -192,8 +191,8 @@ void NavigationModule::RemoveObstacle(NavMeshObstacle *obstacle) {
 void NavigationModule::UpdateObstacles(float dt) {
     mObstaclesChanged = false;
     if (!mMesh) return;
-    for (NavMeshObstacle *o : mObstacles) {
-        const Transform *t = o->transform();
+    for (NavMeshObstacle* o : mObstacles) {
+        const Transform* t = o->transform();
         Vector3 center = t->TransformPoint(o->center);
         float yaw = YawOf(t->rotation());
         float threshold = std::max(o->carvingMoveThreshold, 1e-4f);

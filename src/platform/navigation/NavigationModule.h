@@ -22,13 +22,13 @@ public:
     ~NavigationModule() override;
 
     // The running engine's module; null outside Init..Shutdown.
-    static NavigationModule *Instance();
+    static NavigationModule* Instance();
 
     void Init() override;
     void Shutdown() override;
     void AfterUpdate(float dt, float unscaledDt) override;
-    void SceneUnloading(Scene &scene) override;
-    void SceneLoaded(Scene &scene) override;
+    void SceneUnloading(Scene& scene) override;
+    void SceneLoaded(Scene& scene) override;
 
     struct BuildInfo {
         int triangles = 0;
@@ -40,15 +40,15 @@ public:
     bool Rebuild();
     void MarkDirty() { mDirty = true; }
     bool hasMesh() const;
-    const BuildInfo &lastBuild() const { return mBuildInfo; }
+    const BuildInfo& lastBuild() const { return mBuildInfo; }
 
     // Applies a pending rebuild and obstacle changes. Every query and agent call goes through it.
-    NavWorld &world();
+    NavWorld& world();
 
-    void AddAgent(NavMeshAgent *agent);
-    void RemoveAgent(NavMeshAgent *agent);
-    void AddObstacle(NavMeshObstacle *obstacle);
-    void RemoveObstacle(NavMeshObstacle *obstacle);
+    void AddAgent(NavMeshAgent* agent);
+    void RemoveAgent(NavMeshAgent* agent);
+    void AddObstacle(NavMeshObstacle* obstacle);
+    void RemoveObstacle(NavMeshObstacle* obstacle);
 
 private:
     void UpdateObstacles(float dt);
@@ -56,7 +56,7 @@ private:
 
     std::unique_ptr<NavTileMesh> mMesh;
     std::unique_ptr<NavWorld> mWorld;
-    std::vector<NavMeshObstacle *> mObstacles;
+    std::vector<NavMeshObstacle*> mObstacles;
     BuildInfo mBuildInfo;
     bool mDirty = false;
     bool mObstaclesChanged = false;
