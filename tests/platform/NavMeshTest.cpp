@@ -86,16 +86,35 @@ TEST_F(NavMeshTest, DoorBlocksUntilDisabledThenTheWayIsShort) {
     EXPECT_GT(NavMesh::CalculatePath(kWest, kEast).Length(), open + 1.5f);
 }
 
-TEST_F(NavMeshTest, TurnedDoorCarvesAlongItsOwnAxes) {
-    // Lying along x instead of z, the same door no longer fills the gap.
+TEST_F(NavMeshTest, TurnedObstacleCarvesAlongItsOwnAxes) {
+    // A 6 m long screen north of the straight way: lying along z it reaches across the way and
+    // the path goes round its south end; turned to lie along x it is out of the way.
+    for (float yaw : {0.0f, 90.0f}) {
+        SCOPED_TRACE(yaw);
+        Engine::Get().LoadSceneNow("NavEmptyScene");
+        TwoRooms(false);
+        NavMeshObstacle* screen = Door();
+        screen->size = {0.3f, 2, 6};
+        screen->transform()->SetPosition({-2.5f, 1, 1.5f});
+        screen->transform()->SetEulerAngles({0, yaw, 0});
+        NavMeshPath p = NavMesh::CalculatePath(kWest, kEast);
+        ASSERT_TRUE(Reaches(p, kEast));
+        EXPECT_TRUE(screen->isCarving());
+        if (yaw == 0) {
+            EXPECT_GT(p.Length(), 10.8f);
+        } else {
+            EXPECT_LT(p.Length(), 10.2f);
+        }
+    }
+    // Turned 45 degrees, its local z runs north-east: the cut follows it, not its mirror image.
+    Engine::Get().LoadSceneNow("NavEmptyScene");
     TwoRooms(false);
-    NavMeshObstacle* door = Door();
-    door->transform()->SetEulerAngles({0, 90, 0});
-    EXPECT_EQ(NavMesh::CalculatePath(kWest, kEast).status, NavMeshPathStatus::PathComplete);
-    door->transform()->SetEulerAngles({0, 0, 0});
-    Engine::Get().Frame(); // moved: carving follows after the frame
-    Engine::Get().RunFrames(20);
-    EXPECT_EQ(NavMesh::CalculatePath(kWest, kEast).status, NavMeshPathStatus::PathPartial);
+    NavMeshObstacle* screen = Door();
+    screen->size = {0.3f, 2, 6};
+    screen->transform()->SetPosition({-2.5f, 1, 1.5f});
+    screen->transform()->SetEulerAngles({0, 45, 0});
+    EXPECT_FALSE(NavMesh::SamplePosition({-3.5f, 0, 0.5f}, 0.1f));
+    EXPECT_TRUE(NavMesh::SamplePosition({-1.5f, 0, 0.5f}, 0.1f));
 }
 
 TEST_F(NavMeshTest, CarveOnlyStationaryLiftsWhileMovingAndReturnsAfterTheWait) {

@@ -38,5 +38,6 @@ private:
     Vector3 mStillAt;
     float mStillYaw = 0;
     float mStillTime = 0;
-    bool mFresh = true; // not moved since enabled
+    bool mSeen = false; // looked at since it was enabled
+    bool mFresh = true; // not moved since then
 };

@@ -29,6 +29,7 @@ constexpr float kPathOptimizationRadii = 30.0f;
 // A new destination this close to the current one slides the path end instead of replanning,
 // so chasing a moving target every step stays cheap.
 constexpr float kRetargetSlide = 2.0f;
+constexpr float kSlideReach = 0.01f;
 constexpr float kArrivedEpsilon = 0.01f;
 const Vector3 kPlacementExtents{1.0f, 2.0f, 1.0f};
 const Vector3 kTargetExtents{2.0f, 4.0f, 2.0f};
@@ -263,7 +264,7 @@ bool NavWorld::SetDestination(NavMeshAgent& agent, const Vector3& target) {
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
         dtVdist(ag->targetPos, F(onMesh)) < kRetargetSlide &&
         ag->corridor.moveTargetPosition(F(onMesh), m.query, &m.filter) &&
-        dtVdist2D(ag->corridor.getTarget(), F(onMesh)) < kArrivedEpsilon) {
+        dtVdist2D(ag->corridor.getTarget(), F(onMesh)) < kSlideReach) {
         ag->targetRef = ag->corridor.getLastPoly();
         dtVcopy(ag->targetPos, ag->corridor.getTarget());
         slid = true;

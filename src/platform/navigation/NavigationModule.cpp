@@ -169,10 +169,7 @@ void NavigationModule::RemoveAgent(NavMeshAgent* agent) {
 void NavigationModule::AddObstacle(NavMeshObstacle* obstacle) {
     if (std::find(mObstacles.begin(), mObstacles.end(), obstacle) != mObstacles.end()) return;
     obstacle->mCarve = 0;
-    obstacle->mFresh = true;
-    obstacle->mStillTime = 0;
-    obstacle->mStillAt = obstacle->transform()->TransformPoint(obstacle->center);
-    obstacle->mStillYaw = YawOf(obstacle->transform()->rotation());
+    obstacle->mSeen = false;
     mObstacles.push_back(obstacle);
     mObstaclesChanged = true;
 }
@@ -186,6 +183,21 @@ void NavigationModule::RemoveObstacle(NavMeshObstacle* obstacle) {
     mObstaclesChanged = true;
 }
 
+// Where and since when the obstacle stands still. Its first place is where it stands when
+// first looked at (placed by whoever enabled it this frame).
+void NavigationModule::TrackStillness(NavMeshObstacle& o, const Vector3& center, float yaw, float threshold,
+                                      float dt) {
+    if (!o.mSeen || Moved(center, yaw, o.mStillAt, o.mStillYaw, threshold)) {
+        o.mFresh = !o.mSeen;
+        o.mSeen = true;
+        o.mStillAt = center;
+        o.mStillYaw = yaw;
+        o.mStillTime = 0;
+        return;
+    }
+    o.mStillTime += dt;
+}
+
 // Carving follows each obstacle's rules: where it stands now, whether it has stood still long
 // enough, and whether it has moved away from the hole it cut.
 void NavigationModule::UpdateObstacles(float dt) {
@@ -196,14 +208,7 @@ void NavigationModule::UpdateObstacles(float dt) {
         Vector3 center = t->TransformPoint(o->center);
         float yaw = YawOf(t->rotation());
         float threshold = std::max(o->carvingMoveThreshold, 1e-4f);
-        if (Moved(center, yaw, o->mStillAt, o->mStillYaw, threshold)) {
-            o->mStillAt = center;
-            o->mStillYaw = yaw;
-            o->mStillTime = 0;
-            o->mFresh = false;
-        } else {
-            o->mStillTime += dt;
-        }
+        TrackStillness(*o, center, yaw, threshold, dt);
         bool stationary = o->mFresh || o->mStillTime >= o->carvingTimeToStationary;
         bool want = o->carving && (!o->carveOnlyStationary || stationary);
         bool stale = Moved(center, yaw, o->mCarvedAt, o->mCarvedYaw, threshold);

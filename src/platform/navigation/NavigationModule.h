@@ -52,6 +52,8 @@ public:
 
 private:
     void UpdateObstacles(float dt);
+    static void TrackStillness(NavMeshObstacle& o, const Vector3& center, float yaw, float threshold,
+                               float dt);
     void DropMesh();
 
     std::unique_ptr<NavTileMesh> mMesh;
