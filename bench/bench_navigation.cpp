@@ -65,6 +65,27 @@ void BM_BuildThreeRoomLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildThreeRoomLevel)->Unit(benchmark::kMillisecond);
 
+// A door in the first inner wall opened or closed: the touched tiles are carved again.
+void BM_DoorOpensOrCloses(benchmark::State& state) {
+    StartEngine();
+    ThreeRoomLevel();
+    GameObject* go = GameObject::Create("Door");
+    go->transform()->SetPosition({-6.67f, 1, 4});
+    auto* door = go->AddComponent<NavMeshObstacle>();
+    door->size = {0.3f, 2, 2.2f};
+    door->carving = true;
+    NavigationModule* nav = Engine::Get().GetModule<NavigationModule>();
+    nav->Rebuild();
+    bool open = false;
+    for (auto _ : state) {
+        open = !open;
+        door->SetEnabled(!open);
+        nav->AfterUpdate(0, 0);
+    }
+    Engine::Get().Shutdown();
+}
+BENCHMARK(BM_DoorOpensOrCloses)->Unit(benchmark::kMicrosecond);
+
 void BM_CrowdChasesMovingTarget(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     StartEngine();
