@@ -82,6 +82,24 @@ TEST_F(NavMeshAgentTest, UpdatePositionOffLeavesTheTransform) {
     EXPECT_LT(Flat(agent->transform()->position(), agent->nextPosition()), 0.01f);
 }
 
+TEST_F(NavMeshAgentTest, StoppedAgentBrakesKeepsItsPathAndResumes) {
+    TwoRooms(false);
+    NavMeshAgent* agent = Walker("Walker", kWest);
+    ASSERT_TRUE(agent->SetDestination(kEast));
+    Engine::Get().RunFrames(20);
+    agent->SetIsStopped(true);
+    Engine::Get().RunFrames(20);
+    Vector3 held = agent->transform()->position();
+    Engine::Get().RunFrames(10);
+    EXPECT_LT(Flat(agent->transform()->position(), held), 0.01f);
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_GT(agent->remainingDistance(), 3.0f);
+
+    agent->SetIsStopped(false);
+    Engine::Get().RunFrames(150);
+    EXPECT_LT(Flat(agent->transform()->position(), kEast), 0.1f);
+}
+
 TEST_F(NavMeshAgentTest, StepsInGameTime) {
     // One second of game time moves the agent as far at any time scale; none when paused.
     float moved[3] = {};
