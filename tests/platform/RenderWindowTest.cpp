@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Screen.h"
@@ -36,6 +38,20 @@ namespace {
 struct Pixel {
     int r, g, b;
 };
+
+// Adds interface quads between the interface module (which rebuilds the list) and the renderer.
+class UiProbeModule : public EngineModule {
+public:
+    static inline std::function<void()> sDraw;
+    void Render() override {
+        if (sDraw) sDraw();
+    }
+};
+
+[[maybe_unused]] const bool kUiProbe = [] {
+    Engine::RegisterModule(RenderModule::kOrder - 10, [] { return std::make_unique<UiProbeModule>(); });
+    return true;
+}();
 
 }  // namespace
 
@@ -70,6 +86,7 @@ protected:
             Debug::SetStderr(true);
             std::filesystem::remove_all(mDataDir);
         }
+        UiProbeModule::sDraw = nullptr;
         if (mLsanPaused) KL_LSAN_ENABLE();
     }
 
@@ -195,15 +212,17 @@ TEST_F(RenderWindowTest, InterfaceQuadsDrawOverTheSceneInsideTheirClip) {
         for (auto& c : v) c.r = 0, c.g = 255, c.b = 0, c.a = 255;
         UiDrawList::Get().AddQuad(nullptr, v);
     };
-    quad(200, 400, 340, 560);
+    UiProbeModule::sDraw = [&] { quad(200, 400, 340, 560); };
     Engine::Get().Frame();
     Pixel p = At(270, 480);
     EXPECT_EQ(p.g, 255);
     EXPECT_EQ(p.r, 0);
 
-    UiDrawList::Get().SetClip({true, 0, 0, 540, 470});
-    quad(200, 400, 340, 560);
-    UiDrawList::Get().SetClip({});
+    UiProbeModule::sDraw = [&] {
+        UiDrawList::Get().SetClip({true, 0, 0, 540, 470});
+        quad(200, 400, 340, 560);
+        UiDrawList::Get().SetClip({});
+    };
     Engine::Get().Frame();
     EXPECT_EQ(At(270, 440).g, 255) << "inside the clip";
     EXPECT_NE(At(270, 500).g, 255) << "clipped away";
