@@ -14,6 +14,6 @@ struct FrameView {
     Vector3 cameraUp{0, 1, 0};
     uint32_t cullingMask = 0xffffffffu;
     Vector3 lightDirection{0, -1, 0};  // the way the light travels
-    Color lightColor = Color::black();  // colour times intensity; black without a light
+    Color lightColor = Color::black(); // colour times intensity; black without a light
     Color ambient;
 };

@@ -11,14 +11,14 @@ class ParticleEffect;
 // in one draw.
 class GlParticlePass {
 public:
-    bool Init(std::string& error);
+    bool Init(std::string &error);
     void Destroy();
-    void Draw(const std::vector<ParticleEffect*>& effects, const FrameView& view, RenderStats& stats);
+    void Draw(const std::vector<ParticleEffect *> &effects, const FrameView &view, RenderStats &stats);
 
 private:
     unsigned mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0;
     int mViewProjLoc = -1;
-    size_t mIndexCapacity = 0;  // quads the index buffer covers
+    size_t mIndexCapacity = 0; // quads the index buffer covers
     struct Sprite {
         Vector3 position;
         Color color;

@@ -14,9 +14,9 @@
 
 namespace {
 
-FrameView ViewOf(const Camera& camera, const Light* light) {
+FrameView ViewOf(const Camera &camera, const Light *light) {
     FrameView v;
-    const Transform* t = camera.transform();
+    const Transform *t = camera.transform();
     v.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     v.cameraPosition = t->position();
     v.cameraForward = t->forward();
@@ -32,11 +32,12 @@ FrameView ViewOf(const Camera& camera, const Light* light) {
     return v;
 }
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string &error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    if (!r->mMeshes.Init(error) || !r->mParticles.Init(error) || !r->mPost.Init(error) || !r->mUi.Init(error)) {
+    if (!r->mMeshes.Init(error) || !r->mParticles.Init(error) || !r->mPost.Init(error) ||
+        !r->mUi.Init(error)) {
         return nullptr;
     }
     return r;
@@ -51,13 +52,13 @@ GlRenderer::~GlRenderer() {
     mFrame.Destroy();
 }
 
-void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
+void GlRenderer::Draw(const RenderModule &module, RenderStats &stats) {
     const int w = Screen::width > 0 ? Screen::width : 1;
     const int h = Screen::height > 0 ? Screen::height : 1;
     if (!mFrame.Ensure(w, h)) return;
-    const Camera* camera = Camera::main();
+    const Camera *camera = Camera::main();
     float weight = 0;
-    const PostProcessProfile* profile = module.ActivePostProcess(camera, weight);
+    const PostProcessProfile *profile = module.ActivePostProcess(camera, weight);
     if (profile && !mScene.Ensure(w, h)) profile = nullptr;
 
     // 1. The scene, from the main camera (the clear colour alone without one).
@@ -88,7 +89,7 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     mHasFrame = true;
 }
 
-bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) const {
+bool GlRenderer::ReadFrame(int &width, int &height, std::vector<uint8_t> &rgba) const {
     if (!mHasFrame) return false;
     width = mFrame.width;
     height = mFrame.height;
@@ -100,9 +101,11 @@ bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) 
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     rgba.resize(bottomUp.size());
     for (int y = 0; y < height; ++y) {
-        std::memcpy(&rgba[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(height - 1 - y) * row], row);
+        std::memcpy(&rgba[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(height - 1 - y) * row],
+                    row);
     }
     // The image is opaque; blending leaves alpha values that mean nothing in a picture.
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     return true;
 }

@@ -10,14 +10,18 @@ KL_REGISTER(Light, MonoBehaviour) {
     t.Field("intensity", &Light::intensity).Range(0, 8);
 }
 
-KL_REGISTER(SceneLighting, MonoBehaviour) { t.Field("ambient", &SceneLighting::ambient); }
+KL_REGISTER(SceneLighting, MonoBehaviour) {
+    t.Field("ambient", &SceneLighting::ambient);
+}
 
-Vector3 Light::direction() const { return transform()->forward(); }
+Vector3 Light::direction() const {
+    return transform()->forward();
+}
 
 void Light::OnEnable() {
-    if (auto* r = RenderModule::Get()) r->lights.Add(this);
+    if (auto *r = RenderModule::Get()) r->lights.Add(this);
 }
 
 void Light::OnDisable() {
-    if (auto* r = RenderModule::Get()) r->lights.Remove(this);
+    if (auto *r = RenderModule::Get()) r->lights.Remove(this);
 }

@@ -3,7 +3,9 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Reflect.h"
 
-KL_REGISTER(MeshFilter, Component) { t.Property("mesh", &MeshFilter::meshName, &MeshFilter::SetMeshName); }
+KL_REGISTER(MeshFilter, Component) {
+    t.Property("mesh", &MeshFilter::meshName, &MeshFilter::SetMeshName);
+}
 
 void MeshFilter::SetMeshName(std::string name) {
     mName = std::move(name);

@@ -30,18 +30,19 @@ KL_REGISTER(ParticleEffect, MonoBehaviour) {
 
 void ParticleEffect::Awake() {
     // Same run, same sparks: the seed comes from the object and the frame, not the wall clock.
-    mSeed = static_cast<uint32_t>(std::hash<std::string>{}(name()) ^ static_cast<size_t>(Time::frameCount * 2654435761u));
+    mSeed = static_cast<uint32_t>(std::hash<std::string>{}(name()) ^
+                                  static_cast<size_t>(Time::frameCount * 2654435761u));
     if (mSeed == 0) mSeed = 1;
 }
 
 void ParticleEffect::OnEnable() {
-    if (auto* r = RenderModule::Get()) r->particleEffects.Add(this);
+    if (auto *r = RenderModule::Get()) r->particleEffects.Add(this);
     // The burst leaves on the first update, once whoever made the effect has placed it.
     if (playOnAwake && !mPlayed) mPendingPlay = true;
 }
 
 void ParticleEffect::OnDisable() {
-    if (auto* r = RenderModule::Get()) r->particleEffects.Remove(this);
+    if (auto *r = RenderModule::Get()) r->particleEffects.Remove(this);
 }
 
 float ParticleEffect::Random01() {
@@ -59,7 +60,8 @@ Vector3 ParticleEffect::RandomDirection() {
     float sz = std::sqrt(std::max(0.0f, 1.0f - cz * cz));
     float a = Random01() * 2.0f * 3.14159265f;
     Vector3 axis = direction.magnitude() > 1e-6f ? direction.normalized() : Vector3::forward();
-    Vector3 local = Quaternion::FromToRotation(Vector3::forward(), axis) * Vector3{sz * std::cos(a), sz * std::sin(a), cz};
+    Vector3 local = Quaternion::FromToRotation(Vector3::forward(), axis) *
+                    Vector3{sz * std::cos(a), sz * std::sin(a), cz};
     return transform()->TransformDirection(local);
 }
 
@@ -82,19 +84,21 @@ void ParticleEffect::Update() {
     }
     float dt = Time::deltaTime;
     float keep = std::max(0.0f, 1.0f - drag * dt);
-    for (Particle& p : mParticles) {
+    for (Particle &p : mParticles) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
         p.velocity *= keep;
         p.position += p.velocity * dt;
     }
-    std::erase_if(mParticles, [](const Particle& p) { return p.age >= p.life; });
+    std::erase_if(mParticles, [](const Particle &p) { return p.age >= p.life; });
     if (mPlayed && mParticles.empty() && destroyWhenDone) Destroy(gameObject());
 }
 
-Color ParticleEffect::ColorAt(const Particle& p) const { return Color::Lerp(startColor, endColor, p.age / p.life); }
+Color ParticleEffect::ColorAt(const Particle &p) const {
+    return Color::Lerp(startColor, endColor, p.age / p.life);
+}
 
-float ParticleEffect::SizeAt(const Particle& p) const {
+float ParticleEffect::SizeAt(const Particle &p) const {
     float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
     return startSize + (endSize - startSize) * t;
 }

@@ -16,13 +16,13 @@ class ParticleEffect : public MonoBehaviour {
 public:
     int burstCount = 20;
     float lifetime = 0.6f;
-    float lifetimeVariation = 0.3f;  // fraction of the lifetime, randomised per particle
+    float lifetimeVariation = 0.3f; // fraction of the lifetime, randomised per particle
     float speed = 3.0f;
-    float speedVariation = 0.5f;     // fraction of the speed
-    float spreadAngle = 60.0f;       // full cone angle in degrees; 360 for every direction
-    Vector3 direction{0, 0, 1};      // cone axis in the object's own axes (forward by default)
-    float gravity = 9.81f;           // metres per second squared, downwards
-    float drag = 0.0f;               // fraction of the velocity lost per second
+    float speedVariation = 0.5f; // fraction of the speed
+    float spreadAngle = 60.0f;   // full cone angle in degrees; 360 for every direction
+    Vector3 direction{0, 0, 1};  // cone axis in the object's own axes (forward by default)
+    float gravity = 9.81f;       // metres per second squared, downwards
+    float drag = 0.0f;           // fraction of the velocity lost per second
     float startSize = 0.15f;
     float endSize = 0.05f;
     Color startColor = Color::white();
@@ -40,9 +40,9 @@ public:
     // Emits a new burst now (on top of what still flies).
     void Play();
     bool isPlaying() const { return !mParticles.empty(); }
-    const std::vector<Particle>& particles() const { return mParticles; }
-    Color ColorAt(const Particle& p) const;
-    float SizeAt(const Particle& p) const;
+    const std::vector<Particle> &particles() const { return mParticles; }
+    Color ColorAt(const Particle &p) const;
+    float SizeAt(const Particle &p) const;
 
     void Awake() override;
     void OnEnable() override;

@@ -5,12 +5,12 @@
 // keeps pointers to these settings and tweens their intensities.
 struct ChromaticAberration : Reflected {
     bool active = true;
-    float intensity = 0;  // 0..1: colour fringes towards the screen edges
+    float intensity = 0; // 0..1: colour fringes towards the screen edges
 };
 
 struct LensDistortion : Reflected {
     bool active = true;
-    float intensity = 0;  // -100..100: positive bulges the centre (barrel), negative pinches
+    float intensity = 0; // -100..100: positive bulges the centre (barrel), negative pinches
 };
 
 struct PostProcessProfile : Reflected {

@@ -7,7 +7,7 @@
 class PostProcessVolume : public MonoBehaviour {
 public:
     PostProcessProfile profile;
-    float weight = 1.0f;  // 0..1 blend of the profile's intensities
+    float weight = 1.0f; // 0..1 blend of the profile's intensities
 
     void OnEnable() override;
     void OnDisable() override;

@@ -4,7 +4,7 @@
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
-    int meshInstances = 0;  // renderers drawn
+    int meshInstances = 0; // renderers drawn
     int particles = 0;
     int uiBatches = 0;
     bool postProcessed = false;

@@ -10,11 +10,13 @@
 
 namespace {
 
-SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
+SDL_Window *Sdl(void *w) {
+    return static_cast<SDL_Window *>(w);
+}
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
+std::unique_ptr<Window> Window::Open(const std::string &title, int width, int height, std::string &error) {
     if (sCurrent) {
         error = "a window is already open";
         return nullptr;
@@ -31,8 +33,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    w->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    w->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!w->mWindow) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -67,7 +69,8 @@ void Window::UpdateSize() {
     SDL_GL_GetDrawableSize(Sdl(mWindow), &mWidth, &mHeight);
     if (mWidth <= 0 || mHeight <= 0) SDL_GetWindowSize(Sdl(mWindow), &mWidth, &mHeight);
     float dpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(Sdl(mWindow)), &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::dpi = dpi;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(Sdl(mWindow)), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+        Screen::dpi = dpi;
     Screen::width = mWidth;
     Screen::height = mHeight;
     Screen::safeAreaX = 0;
@@ -78,11 +81,12 @@ void Window::UpdateSize() {
 
 void Window::PollEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(&e);
+    while (SDL_PollEvent(&e))
+        HandleEvent(&e);
 }
 
-void Window::HandleEvent(const void* event) {
-    const SDL_Event& e = *static_cast<const SDL_Event*>(event);
+void Window::HandleEvent(const void *event) {
+    const SDL_Event &e = *static_cast<const SDL_Event *>(event);
     // Window coordinates to drawable pixels from the bottom-left corner.
     int ww = 1, wh = 1;
     SDL_GetWindowSize(Sdl(mWindow), &ww, &wh);
@@ -102,7 +106,8 @@ void Window::HandleEvent(const void* event) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             bool focus = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-            Engine::Get().ForEachBehaviour(kEntryApplicationFocus, [focus](MonoBehaviour& b) { b.OnApplicationFocus(focus); });
+            Engine::Get().ForEachBehaviour(kEntryApplicationFocus,
+                                           [focus](MonoBehaviour &b) { b.OnApplicationFocus(focus); });
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -124,7 +129,8 @@ void Window::HandleEvent(const void* event) {
         }
         break;
     case SDL_FINGERMOTION:
-        if (static_cast<long long>(e.tfinger.fingerId) == mFingerId) Input::PointerMove(fromTouch(e.tfinger.x, e.tfinger.y));
+        if (static_cast<long long>(e.tfinger.fingerId) == mFingerId)
+            Input::PointerMove(fromTouch(e.tfinger.x, e.tfinger.y));
         break;
     case SDL_FINGERUP:
         if (static_cast<long long>(e.tfinger.fingerId) == mFingerId) {
@@ -137,4 +143,6 @@ void Window::HandleEvent(const void* event) {
     }
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(Sdl(mWindow)); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(Sdl(mWindow));
+}
