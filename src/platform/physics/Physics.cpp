@@ -163,6 +163,10 @@ void Physics::SetSettings(const PhysicsSettings& settings) {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->SetSettings(settings);
 }
 
+void Physics::Simulate(float dt) {
+    if (PhysicsWorld* w = PhysicsWorld::Current(); w && dt > 0) w->FixedStep(dt);
+}
+
 int Physics::BodyCount() {
     PhysicsWorld* w = World();
     return w ? w->BodyCount() : 0;

@@ -56,6 +56,9 @@ public:
     static const PhysicsSettings& settings();
     // Rebuilds the world with new settings (bodies keep their poses and velocities).
     static void SetSettings(const PhysicsSettings& settings);
+    // One physics step of dt seconds with its contact callbacks, outside the frame loop (tools,
+    // tests, benchmarks). The engine's fixed step does the same each Time::fixedDeltaTime.
+    static void Simulate(float dt);
     // How many bodies are simulated and how many of them are awake (tests, benchmarks).
     static int BodyCount();
     static int AwakeBodyCount();
