@@ -29,13 +29,14 @@ inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 btTransform PoseOf(const Transform* t);
 
-// One collision object in the world: a body (compound of its colliders), a static collider or a
-// trigger. Every shape is a compound, so a contact's child index names its collider.
+// One collision object in the world: a body (its collider's shape, or a compound of several),
+// a static collider or a trigger. A contact's child index names the collider in a compound.
+// Single shapes stay plain: they are cheaper, and Bullet sweeps only convex shapes.
 struct PhysObject {
     enum class Kind { Static, Body, Trigger };
     Kind kind = Kind::Static;
     std::unique_ptr<btCollisionObject> object;
-    std::unique_ptr<btCompoundShape> shape;
+    std::unique_ptr<btCompoundShape> compound;  // only for several colliders
     std::vector<std::unique_ptr<btCollisionShape>> children;
     std::vector<Ref<Collider>> colliders;  // by child index
     Ref<Rigidbody> body;                   // the body; for a trigger, the body it rides on

@@ -137,13 +137,11 @@ void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
     o->transform = c->transform();
     o->serial = c->serial;
     o->layer = c->gameObject()->layer;
-    o->shape = std::make_unique<btCompoundShape>(false, 1);
     o->children.push_back(MakeShape(c, o->thin));
-    o->shape->addChildShape(btTransform::getIdentity(), o->children.back().get());
     o->colliders.push_back(c);
     o->object = std::make_unique<btCollisionObject>();
     btCollisionObject* obj = o->object.get();
-    obj->setCollisionShape(o->shape.get());
+    obj->setCollisionShape(o->children.front().get());
     obj->setWorldTransform(ShapePose(c));
     obj->setUserPointer(o.get());
     ApplyMaterial(obj, c);
@@ -187,28 +185,37 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
     }
     btTransform bodyPose = PoseOf(body->transform());
     btTransform toLocal = bodyPose.inverse();
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(colliders.size()));
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<btTransform> locals;
     std::vector<btScalar> masses;
     float thin = std::numeric_limits<float>::max();
     for (Collider* c : colliders) {
         float t = 0;
         shapes.push_back(MakeShape(c, t));
         thin = std::min(thin, t);
-        compound->addChildShape(toLocal * ShapePose(c), shapes.back().get());
+        locals.push_back(toLocal * ShapePose(c));
         masses.push_back(std::max(c->Volume(), 1e-9f));
     }
     btTransform principal = btTransform::getIdentity();
-    btVector3 unitInertia(0.4f * 0.25f, 0.4f * 0.25f, 0.4f * 0.25f);  // a 0.5 m ball without colliders
-    if (!colliders.empty()) {
-        float total = std::accumulate(masses.begin(), masses.end(), 0.0f);
-        for (btScalar& m : masses) m /= total;
-        compound->calculatePrincipalAxisTransform(masses.data(), principal, unitInertia);
-        btTransform inv = principal.inverse();
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            compound->updateChildTransform(i, inv * compound->getChildTransform(i), false);
+    btVector3 unitInertia(0.1f, 0.1f, 0.1f);  // a 0.5 m ball, for a body without colliders
+    std::unique_ptr<btCompoundShape> compound;
+    if (colliders.size() == 1) {
+        principal = locals.front();
+        shapes.front()->calculateLocalInertia(1, unitInertia);
+    } else {
+        // Several colliders: a compound around the centre of mass, on its principal axes.
+        compound = std::make_unique<btCompoundShape>(false, static_cast<int>(colliders.size()));
+        for (size_t i = 0; i < shapes.size(); ++i) compound->addChildShape(locals[i], shapes[i].get());
+        if (!colliders.empty()) {
+            float total = std::accumulate(masses.begin(), masses.end(), 0.0f);
+            for (btScalar& m : masses) m /= total;
+            compound->calculatePrincipalAxisTransform(masses.data(), principal, unitInertia);
+            btTransform inv = principal.inverse();
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                compound->updateChildTransform(i, inv * locals[static_cast<size_t>(i)], false);
+            }
+            compound->recalculateLocalAabb();
         }
-        compound->recalculateLocalAabb();
     }
     o->com = principal;
     o->unitInertia = unitInertia;
@@ -216,8 +223,8 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
     o->layer = body->gameObject()->layer;
     o->depth = DepthOf(body->transform());
     btRigidBody* rb = o->rigid();
-    rb->setCollisionShape(compound.get());
-    o->shape = std::move(compound);
+    rb->setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : shapes.front().get());
+    o->compound = std::move(compound);
     o->children = std::move(shapes);
     o->colliders.assign(colliders.begin(), colliders.end());
     for (size_t i = 0; i < colliders.size(); ++i) {
