@@ -75,9 +75,9 @@ Collider* PhysObject::ColliderAt(int index) const {
 PhysicsSettings PhysicsSettings::Tuned() {
     PhysicsSettings s;
     s.solverIterations = 6;
-    s.sleepLinear = 0.5f;
-    s.sleepAngular = 0.8f;
-    s.sleepTime = 0.5f;
+    s.sleepLinear = 0.6f;
+    s.sleepAngular = 1.2f;
+    s.sleepTime = 0.3f;
     s.rigSelfCollision = false;
     s.ccdOnlyWhenFast = true;
     s.updateSleepingAabbs = false;

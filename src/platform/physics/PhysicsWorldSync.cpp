@@ -217,6 +217,10 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
             compound->recalculateLocalAabb();
         }
     }
+    // A thin limb spins almost freely about its long axis; solving joints and contacts on
+    // such a body jitters and keeps the rig awake. A floor on each axis calms it.
+    float floor = 0.25f * std::max({unitInertia.x(), unitInertia.y(), unitInertia.z()});
+    unitInertia.setMax(btVector3(floor, floor, floor));
     o->com = principal;
     o->unitInertia = unitInertia;
     o->thin = colliders.empty() ? 0.25f : thin;
@@ -331,8 +335,15 @@ void PhysicsWorld::BuildJoint(PhysJoint& j) {
         Vector3 third = Vector3::Cross(twist, swing);
         btMatrix3x3 basis(twist.x, swing.x, third.x, twist.y, swing.y, third.y, twist.z, swing.z, third.z);
         btTransform frame(basis, ToBt(t->TransformPoint(cj->anchor)));
-        auto c = std::make_unique<btConeTwistConstraint>(*ra, *rb, worldA.inverse() * frame, worldB.inverse() * frame);
-        c->setLimit(cj->swing2Limit * kDegToRad, cj->swing1Limit * kDegToRad, cj->twistLimit * kDegToRad);
+        // Twist about the frame's x axis, swings about y (swing1) and z (swing2). Bullet's
+        // cone-twist joint jitters at narrow limits; the 6-dof joint with angle limits rests.
+        auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*ra, *rb, worldA.inverse() * frame,
+                                                                  worldB.inverse() * frame, RO_XYZ);
+        c->setLinearLowerLimit(btVector3(0, 0, 0));
+        c->setLinearUpperLimit(btVector3(0, 0, 0));
+        btVector3 limit(cj->twistLimit, std::min(cj->swing1Limit, 85.0f), cj->swing2Limit);
+        c->setAngularLowerLimit(-limit * kDegToRad);
+        c->setAngularUpperLimit(limit * kDegToRad);
         j.constraint = std::move(c);
     } else {
         j.constraint = std::make_unique<btFixedConstraint>(*ra, *rb, btTransform::getIdentity(),
