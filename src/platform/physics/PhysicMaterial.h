@@ -2,7 +2,7 @@
 #include "platform/core/Asset.h"
 
 // Surface response of a collider, loaded from "PhysicMaterials/<name>.json". Two touching
-// colliders combine by product (friction) and product (bounciness).
+// colliders combine both values by average.
 class PhysicMaterial : public Asset {
 public:
     float friction = 0.6f;

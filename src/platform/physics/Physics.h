@@ -21,6 +21,7 @@ struct PhysicsSettings {
     bool rigSelfCollision = true;  // bodies of one joint-linked rig collide with each other
     bool ccdOnlyWhenFast = false;  // sweep continuous bodies only when they move far for their size
     bool updateSleepingAabbs = true;
+    float rollingFriction = 0;  // resistance to rolling (m) and spinning in place, per surface
 
     static PhysicsSettings BulletDefaults() { return {}; }
     static PhysicsSettings Tuned();

@@ -20,6 +20,15 @@ PhysicsWorld* gCurrent = nullptr;
 
 PhysObject* ObjectOf(const btCollisionObject* o) { return static_cast<PhysObject*>(o->getUserPointer()); }
 
+// Two surfaces combine their friction and bounciness by average, so a material's values mean
+// what they say against an ordinary surface (Bullet's own rule multiplies them).
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
 // Order 20: after input and the core, before tweens and rendering.
 [[maybe_unused]] const bool kRegistered = [] {
     Engine::RegisterModule(20, [] { return std::make_unique<PhysicsWorld>(); });
@@ -81,6 +90,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.rigSelfCollision = false;
     s.ccdOnlyWhenFast = true;
     s.updateSleepingAabbs = false;
+    s.rollingFriction = 0.03f;
     return s;
 }
 
@@ -90,6 +100,8 @@ PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }
 
 void PhysicsWorld::Init() {
     gCurrent = this;
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
     mLayerMasks.fill(0xffffffffu);
     CreateWorld();
 }

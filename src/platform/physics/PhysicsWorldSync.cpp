@@ -64,10 +64,13 @@ int DepthOf(const Transform* t) {
 // Rigidbody drag is a per-second rate; Bullet's damping is the fraction lost per second.
 float DampingOf(float drag) { return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f); }
 
-void ApplyMaterial(btCollisionObject* o, const Collider* c) {
+void ApplyMaterial(btCollisionObject* o, const Collider* c, const PhysicsSettings& s) {
     auto m = c ? c->material() : nullptr;
     o->setFriction(m ? m->friction : 0.6f);
     o->setRestitution(m ? m->bounciness : 0.0f);
+    // Without it, a capsule or ball on the floor rolls on for seconds and never sleeps.
+    o->setRollingFriction(s.rollingFriction);
+    o->setSpinningFriction(s.rollingFriction);
 }
 
 }  // namespace
@@ -144,7 +147,7 @@ void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
     obj->setCollisionShape(o->children.front().get());
     obj->setWorldTransform(ShapePose(c));
     obj->setUserPointer(o.get());
-    ApplyMaterial(obj, c);
+    ApplyMaterial(obj, c, mSettings);
     if (o->kind == PhysObject::Kind::Trigger) {
         // A trigger stays awake so it keeps seeing bodies that fall asleep inside it.
         obj->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
@@ -276,7 +279,7 @@ void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
     if (!body->useGravity()) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
     rb->setFlags(bodyFlags);
     rb->setGravity(body->useGravity() && !kinematic ? ToBt(mGravity) : btVector3(0, 0, 0));
-    ApplyMaterial(rb, o->ColliderAt(0));
+    ApplyMaterial(rb, o->ColliderAt(0), mSettings);
     bool continuous = body->collisionDetectionMode() != CollisionDetectionMode::Discrete && !kinematic;
     // Sweeping is the expensive part: tuned, only a step longer than the body's thinnest half
     // extent is swept (anything shorter cannot skip through a wall the body would touch).
