@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Joint.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -178,4 +180,32 @@ TEST_F(PhysicsBodyTest, FixedStepRunsInTheFrameLoopAndFollowsTheStepLength) {
     Time::fixedDeltaTime = 0.002f;  // bullet time: the step shrinks with the clock
     Engine::Get().RunFrames(30);
     EXPECT_NEAR(go->transform()->position().x, 1.1f, 0.021f);
+}
+
+TEST_F(PhysicsBodyTest, FixedJointWeldsBodiesUntilItBreaks) {
+    struct Case {
+        float breakForce;
+        bool holds;
+    } cases[] = {{std::numeric_limits<float>::infinity(), true}, {5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.breakForce);
+        GameObject* a = MakeBox("A", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
+        GameObject* b = MakeBox("B", {0.5f, 5, 0}, {0.5f, 0.5f, 0.5f});
+        Rigidbody* ra = MakeBody(a, 1, false);
+        MakeBody(b, 1, false);
+        auto* joint = b->AddComponent<FixedJoint>();
+        joint->connectedBody = ra;
+        joint->breakForce = c.breakForce;
+        Ref<FixedJoint> ref(joint);
+        ra->AddForce({0, 0, 10}, ForceMode::VelocityChange);
+        Steps(25);
+        Engine::Get().Frame();  // a broken joint's component goes at the end of the frame
+        Vector3 gap = b->transform()->position() - a->transform()->position();
+        // Welded, the pair turns as one (the push was off its centre) at a constant spacing.
+        EXPECT_EQ(std::fabs(gap.magnitude() - 0.5f) < 0.05f, c.holds) << gap.magnitude();
+        EXPECT_EQ(static_cast<bool>(ref), c.holds);
+        Object::Destroy(a);
+        Object::Destroy(b);
+        Engine::Get().Frame();
+    }
 }

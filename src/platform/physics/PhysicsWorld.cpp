@@ -134,6 +134,13 @@ void PhysicsWorld::CreateWorld() {
 // exactly as it did the first time.
 void PhysicsWorld::ResetWorld() {
     for (auto& j : mJoints) DropJoint(*j);
+    for (auto& o : mObjects) {
+        Rigidbody* b = o->body.Get();
+        btRigidBody* rb = o->rigid();
+        if (!b || !rb) continue;
+        b->pendingVelocity = FromBt(rb->getLinearVelocity());
+        b->pendingAngularVelocity = FromBt(rb->getAngularVelocity());
+    }
     while (!mObjects.empty()) DestroyObject(mObjects.back().get());
     mWriteOrder.clear();
     mPairs.clear();
