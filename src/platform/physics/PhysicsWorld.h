@@ -42,6 +42,7 @@ struct PhysObject {
     Ref<Rigidbody> body;                   // the body; for a trigger, the body it rides on
     Ref<Transform> transform;              // where the pose comes from
     btTransform com = btTransform::getIdentity();  // centre of mass in the transform's frame
+    btTransform lastPose = btTransform::getIdentity();  // the transform's pose as last synced
     btVector3 unitInertia{1, 1, 1};  // inertia of the body at a mass of 1
     btVector3 preStepVelocity{0, 0, 0};
     float thin = 0.5f;  // smallest half extent of its shapes (continuous collision)

@@ -69,9 +69,11 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 // Kinematic bodies, triggers riding on bodies, and anything game code moved, take the pose of
-// their transforms. A layer change re-files the object under its new layer.
+// their transforms. A body notices a move by comparing its transform with the pose it last
+// synced (exact: the same inputs give the same bits), so it needs nobody's change flag; a
+// static collider looks only when its transform's hasChanged is set. A layer change re-files
+// the object under its new layer.
 void PhysicsWorld::PushPoses() {
-    std::vector<Transform*> consumed;
     for (auto& op : mObjects) {
         PhysObject& o = *op;
         Transform* t = o.transform.Get();
@@ -87,28 +89,28 @@ void PhysicsWorld::PushPoses() {
             mWorld->updateSingleAabb(obj);
             continue;
         }
-        if (!t->hasChanged) continue;
-        consumed.push_back(t);
+        if (o.kind != PhysObject::Kind::Body && !t->hasChanged) continue;
+        btTransform pose = PoseOf(t);
+        if (pose == o.lastPose) continue;
+        o.lastPose = pose;
         if (o.kind != PhysObject::Kind::Body) {
             if (Collider* c = o.ColliderAt(0)) obj->setWorldTransform(ShapePose(c));
             mWorld->updateSingleAabb(obj);
             continue;
         }
         btRigidBody* rb = o.rigid();
-        btTransform pose = PoseOf(t) * o.com;
-        rb->setWorldTransform(pose);
+        btTransform bodyPose = pose * o.com;
+        rb->setWorldTransform(bodyPose);
         // A kinematic body keeps its last pose as the interpolation start, from which Bullet
         // derives the velocity it pushes with; a teleported dynamic body arrives at rest there.
-        if (o.dynamic()) rb->setInterpolationWorldTransform(pose);
+        if (o.dynamic()) rb->setInterpolationWorldTransform(bodyPose);
         rb->activate(true);
         mWorld->updateSingleAabb(rb);
     }
-    for (Transform* t : consumed) t->hasChanged = false;
 }
 
 // Dynamic bodies write their poses back, parents before children so a child's write is last.
 void PhysicsWorld::PullPoses() {
-    std::vector<Transform*> written;
     for (PhysObject* o : mWriteOrder) {
         if (!o->dynamic()) continue;
         btRigidBody* rb = o->rigid();
@@ -117,9 +119,12 @@ void PhysicsWorld::PullPoses() {
         if (!t) continue;
         btTransform pose = rb->getWorldTransform() * o->com.inverse();
         t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        written.push_back(t);
     }
-    for (Transform* t : written) t->hasChanged = false;
+    // Read back after every write: a parent's write moves its children's world poses.
+    for (PhysObject* o : mWriteOrder) {
+        if (!o->dynamic() || (!o->rigid()->isActive() && !o->awakeBeforeStep)) continue;
+        if (Transform* t = o->transform.Get()) o->lastPose = PoseOf(t);
+    }
 }
 
 void PhysicsWorld::BreakJoints() {

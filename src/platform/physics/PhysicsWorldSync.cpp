@@ -157,6 +157,7 @@ void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
         obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         obj->forceActivationState(ISLAND_SLEEPING);
     }
+    o->lastPose = PoseOf(c->transform());
     c->physObject = o.get();
     c->childIndex = 0;
     c->shapeDirty = false;
@@ -245,7 +246,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
         rb->setLinearVelocity(ToBt(body->pendingVelocity));
         rb->setAngularVelocity(ToBt(body->pendingAngularVelocity));
     }
-    body->transform()->hasChanged = false;
+    o->lastPose = bodyPose;
     o->rebuilt = true;
     mRigsDirty = true;
     ApplyBodyProps(body);
