@@ -26,15 +26,15 @@ public:
     DemolitionSimulation simulation = DemolitionSimulation::Sleeping;
     DemolitionType demolitionType = DemolitionType::None;
     DemolitionObjectType objectType = DemolitionObjectType::Mesh;
-    float density = 300;  // kg per cubic metre
+    float density = 300; // kg per cubic metre
 
     // Makes the pieces live; again later, it re-applies the simulation mode to them.
     void Initialize();
     bool initialized() const { return mInitialized; }
     // The pieces' bodies, in hierarchy order (empty before Initialize).
-    std::vector<Rigidbody*> rigidBodies() const;
+    std::vector<Rigidbody *> rigidBodies() const;
 
 private:
-    std::vector<GameObject*> Pieces() const;
+    std::vector<GameObject *> Pieces() const;
     bool mInitialized = false;
 };
