@@ -26,14 +26,14 @@ constexpr int kSteps = 500;
 constexpr int kBlastStep = 50;
 constexpr float kDt = 0.02f;
 
-void StaticBox(const std::string &name, const Vector3 &pos, const Vector3 &size) {
-    GameObject *go = GameObject::Create(name);
+void StaticBox(const std::string& name, const Vector3& pos, const Vector3& size) {
+    GameObject* go = GameObject::Create(name);
     go->layer = LayerMask::NameToLayer("LAYER_MAP");
     go->transform()->SetPosition(pos);
     go->AddComponent<BoxCollider>()->SetSize(size);
 }
 
-std::vector<Rigidbody *> BuildScene() {
+std::vector<Rigidbody*> BuildScene() {
     StaticBox("Floor", {0, -0.5f, 0}, {80, 1, 80});
     StaticBox("WallN", {0, 2, 30}, {60, 4, 0.5f});
     StaticBox("WallS", {0, 2, -30}, {60, 4, 0.5f});
@@ -48,25 +48,25 @@ std::vector<Rigidbody *> BuildScene() {
         Object::Instantiate(crate, at, Quaternion::identity());
     }
     for (int w = 0; w < 4; ++w) {
-        GameObject *wall = GameObject::Create("Breakable" + std::to_string(w));
+        GameObject* wall = GameObject::Create("Breakable" + std::to_string(w));
         wall->transform()->SetPosition({-9.0f + 6.0f * static_cast<float>(w), 1, -11});
         wall->AddComponent<BoxCollider>()->SetSize({3, 2, 0.4f});
-        auto *tool = wall->AddComponent<ShatterTool>();
+        auto* tool = wall->AddComponent<ShatterTool>();
         tool->pieceCount = 25;
         tool->seed = w + 1;
-        GameObject *root = tool->Fragment();
+        GameObject* root = tool->Fragment();
         wall->SetActive(false);
-        auto *rigid = root->AddComponent<DemolitionRigid>();
+        auto* rigid = root->AddComponent<DemolitionRigid>();
         rigid->objectType = DemolitionObjectType::MeshRoot;
         rigid->Initialize();
     }
-    std::vector<Rigidbody *> bodies;
-    for (GameObject *r : Engine::Get().ActiveScene().GetRootGameObjects())
+    std::vector<Rigidbody*> bodies;
+    for (GameObject* r : Engine::Get().ActiveScene().GetRootGameObjects())
         r->GetComponentsInChildren(bodies);
     return bodies;
 }
 
-void BombScene(benchmark::State &state, bool tuned) {
+void BombScene(benchmark::State& state, bool tuned) {
     EngineConfig config;
     config.resourceDir = std::string(KL_RESOURCE_DIR_FOR_BENCH) + "/../tests/fixtures/physics";
     double mean = 0, worst = 0, asleepAfter = 0;
@@ -75,14 +75,14 @@ void BombScene(benchmark::State &state, bool tuned) {
         state.PauseTiming();
         Engine::Get().Init(config);
         Physics::SetSettings(tuned ? PhysicsSettings::Tuned() : PhysicsSettings::BulletDefaults());
-        std::vector<Rigidbody *> all = BuildScene();
+        std::vector<Rigidbody*> all = BuildScene();
         bodies = static_cast<int>(all.size());
         state.ResumeTiming();
         double total = 0, slowest = 0;
         int asleepStep = -1;
         for (int step = 0; step < kSteps; ++step) {
             if (step == kBlastStep) {
-                for (Rigidbody *rb : all) {
+                for (Rigidbody* rb : all) {
                     rb->SetIsKinematic(false);
                     rb->AddExplosionForce(8, {0, 0, 0}, 30, 1, ForceMode::VelocityChange);
                 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-void ExpectNear(const Vector3 &a, const Vector3 &b, float tol) {
+void ExpectNear(const Vector3& a, const Vector3& b, float tol) {
     EXPECT_NEAR(a.x, b.x, tol);
     EXPECT_NEAR(a.y, b.y, tol);
     EXPECT_NEAR(a.z, b.z, tol);
@@ -31,10 +31,10 @@ TEST_F(PhysicsBodyTest, ForceModesChangeVelocityAsTheirUnitsSay) {
         {ForceMode::Force, {0.1f, 0, 0.04f}},
         {ForceMode::Acceleration, {0.2f, 0, 0.08f}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(EnumName(c.mode));
-        GameObject *go = MakeBox("Crate", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
-        Rigidbody *rb = MakeBody(go, 2, false);
+        GameObject* go = MakeBox("Crate", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
+        Rigidbody* rb = MakeBody(go, 2, false);
         rb->SetAngularDrag(0);
         rb->AddForce({10, 0, 4}, c.mode);
         Steps(1);
@@ -46,8 +46,8 @@ TEST_F(PhysicsBodyTest, ForceModesChangeVelocityAsTheirUnitsSay) {
 
 TEST_F(PhysicsBodyTest, KickedBodyFliesAlongTheImpulseAndWritesItsTransform) {
     MakeFloor();
-    GameObject *go = MakeBox("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
-    Rigidbody *rb = MakeBody(go, 2);
+    GameObject* go = MakeBox("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = MakeBody(go, 2);
     Vector3 kick = Vector3{3, 2, 1}.normalized() * 20;
     rb->AddForce(kick, ForceMode::Impulse);
     Steps(10);
@@ -60,8 +60,8 @@ TEST_F(PhysicsBodyTest, KickedBodyFliesAlongTheImpulseAndWritesItsTransform) {
 
 TEST_F(PhysicsBodyTest, DroppedBodyLandsAndSleepsUntilWokenOrPushed) {
     MakeFloor();
-    GameObject *go = MakeBox("Crate", {0, 2, 0}, {0.5f, 0.5f, 0.5f});
-    Rigidbody *rb = MakeBody(go, 2);
+    GameObject* go = MakeBox("Crate", {0, 2, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = MakeBody(go, 2);
     Steps(150);
     EXPECT_NEAR(go->transform()->position().y, 0.25f, 0.02f);
     EXPECT_TRUE(rb->IsSleeping());
@@ -78,9 +78,9 @@ TEST_F(PhysicsBodyTest, DroppedBodyLandsAndSleepsUntilWokenOrPushed) {
 
 TEST_F(PhysicsBodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     MakeFloor();
-    GameObject *pusher = MakeBox("Pusher", {-2, 0.5f, 0}, {0.5f, 1, 2});
+    GameObject* pusher = MakeBox("Pusher", {-2, 0.5f, 0}, {0.5f, 1, 2});
     MakeBody(pusher)->SetIsKinematic(true);
-    GameObject *crate = MakeBox("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+    GameObject* crate = MakeBox("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
     MakeBody(crate);
     for (int i = 0; i < 60; ++i) {
         pusher->transform()->SetPosition({-2 + 0.05f * static_cast<float>(i), 0.5f, 0});
@@ -91,8 +91,8 @@ TEST_F(PhysicsBodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
 }
 
 TEST_F(PhysicsBodyTest, TeleportingADynamicBodyMovesItAndKeepsItsVelocity) {
-    GameObject *go = MakeBox("Crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
-    Rigidbody *rb = MakeBody(go, 1, false);
+    GameObject* go = MakeBox("Crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = MakeBody(go, 1, false);
     rb->SetVelocity({1, 0, 0});
     Steps(1);
     go->transform()->SetPosition({10, 3, 0});
@@ -102,16 +102,16 @@ TEST_F(PhysicsBodyTest, TeleportingADynamicBodyMovesItAndKeepsItsVelocity) {
 }
 
 TEST_F(PhysicsBodyTest, ChildCollidersFormOneBodyAroundTheirCentreOfMass) {
-    GameObject *root = GameObject::Create("Dumbbell");
-    Rigidbody *rb = MakeBody(root, 2, false);
+    GameObject* root = GameObject::Create("Dumbbell");
+    Rigidbody* rb = MakeBody(root, 2, false);
     for (float x : {-1.0f, 1.0f}) {
-        GameObject *end = GameObject::Create(x < 0 ? "Left" : "Right", root->transform());
+        GameObject* end = GameObject::Create(x < 0 ? "Left" : "Right", root->transform());
         end->transform()->SetLocalPosition({x, 0, 0});
         end->AddComponent<SphereCollider>()->SetRadius(0.25f);
     }
     root->transform()->Find("Left")->gameObject()->GetComponent<SphereCollider>()->SetRadius(0.5f);
     EXPECT_EQ(Physics::BodyCount(), 1);
-    auto *left = root->transform()->Find("Left")->gameObject()->GetComponent<SphereCollider>();
+    auto* left = root->transform()->Find("Left")->gameObject()->GetComponent<SphereCollider>();
     EXPECT_EQ(left->attachedRigidbody(), rb);
     // Eight times the volume on the left: the centre of mass sits at -7/9.
     EXPECT_NEAR(rb->worldCenterOfMass().x, -7.0f / 9.0f, 1e-3f);
@@ -122,7 +122,7 @@ TEST_F(PhysicsBodyTest, ChildCollidersFormOneBodyAroundTheirCentreOfMass) {
 
 TEST_F(PhysicsBodyTest, ExplosionPushesAwayWithFalloffAndLift) {
     struct Case {
-        const char *name;
+        const char* name;
         Vector3 at;
         float upwards;
         bool moves;
@@ -131,10 +131,10 @@ TEST_F(PhysicsBodyTest, ExplosionPushesAwayWithFalloffAndLift) {
         {"beyond the radius", {12, 0, 0}, 0, false},
         {"lifted", {2, 0, 0}, 1, true},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject *go = MakeBox("Crate", c.at, {0.5f, 0.5f, 0.5f});
-        Rigidbody *rb = MakeBody(go, 1, false);
+        GameObject* go = MakeBox("Crate", c.at, {0.5f, 0.5f, 0.5f});
+        Rigidbody* rb = MakeBody(go, 1, false);
         rb->AddExplosionForce(10, {0, 0, 0}, 10, c.upwards, ForceMode::Impulse);
         Vector3 v = rb->velocity();
         if (!c.moves) {
@@ -151,14 +151,14 @@ TEST_F(PhysicsBodyTest, ExplosionPushesAwayWithFalloffAndLift) {
 }
 
 TEST_F(PhysicsBodyTest, ClosestPointOfEachShape) {
-    GameObject *go = GameObject::Create("Shapes");
+    GameObject* go = GameObject::Create("Shapes");
     go->transform()->SetPosition({1, 0, 0});
     go->transform()->SetLocalScale({2, 2, 2});
-    auto *box = go->AddComponent<BoxCollider>();
-    auto *sphere = go->AddComponent<SphereCollider>();
-    auto *capsule = go->AddComponent<CapsuleCollider>();
+    auto* box = go->AddComponent<BoxCollider>();
+    auto* sphere = go->AddComponent<SphereCollider>();
+    auto* capsule = go->AddComponent<CapsuleCollider>();
     struct Case {
-        Collider *c;
+        Collider* c;
         Vector3 query, expected;
     } cases[] = {
         {box, {5, 0.5f, 0}, {2, 0.5f, 0}},
@@ -167,13 +167,13 @@ TEST_F(PhysicsBodyTest, ClosestPointOfEachShape) {
         {capsule, {1, 9, 0}, {1, 2, 0}},
         {capsule, {4, 0.5f, 0}, {2, 0.5f, 0}},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         ExpectNear(c.c->ClosestPoint(c.query), c.expected, 1e-5f);
 }
 
 TEST_F(PhysicsBodyTest, FixedStepRunsInTheFrameLoopAndFollowsTheStepLength) {
-    GameObject *go = MakeBox("Crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
-    Rigidbody *rb = MakeBody(go, 1, false);
+    GameObject* go = MakeBox("Crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = MakeBody(go, 1, false);
     rb->SetVelocity({1, 0, 0});
     Engine::Get().RunFrames(30); // one second of game time
     EXPECT_NEAR(go->transform()->position().x, 1.0f, 0.021f);
@@ -188,13 +188,13 @@ TEST_F(PhysicsBodyTest, FixedJointWeldsBodiesUntilItBreaks) {
         float breakForce;
         bool holds;
     } cases[] = {{std::numeric_limits<float>::infinity(), true}, {5, false}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.breakForce);
-        GameObject *a = MakeBox("A", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
-        GameObject *b = MakeBox("B", {0.5f, 5, 0}, {0.5f, 0.5f, 0.5f});
-        Rigidbody *ra = MakeBody(a, 1, false);
+        GameObject* a = MakeBox("A", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
+        GameObject* b = MakeBox("B", {0.5f, 5, 0}, {0.5f, 0.5f, 0.5f});
+        Rigidbody* ra = MakeBody(a, 1, false);
         MakeBody(b, 1, false);
-        auto *joint = b->AddComponent<FixedJoint>();
+        auto* joint = b->AddComponent<FixedJoint>();
         joint->connectedBody = ra;
         joint->breakForce = c.breakForce;
         Ref<FixedJoint> ref(joint);

@@ -10,22 +10,22 @@
 
 namespace {
 
-std::vector<std::string> *gLog = nullptr;
+std::vector<std::string>* gLog = nullptr;
 
 // Writes "<object>:<event>:<other>" for every contact callback it receives.
 class ContactRecorder : public MonoBehaviour {
 public:
-    void OnCollisionEnter(const Collision &c) override {
+    void OnCollisionEnter(const Collision& c) override {
         Note("enter", c.gameObject());
         lastNormal = c.contactCount() ? c.GetContact(0).normal : Vector3{};
         if (destroyOtherOnEnter) Destroy(c.gameObject());
         if (disableSelfOnEnter) GetComponent<Collider>()->SetEnabled(false);
     }
-    void OnCollisionExit(const Collision &c) override { Note("exit", c.gameObject()); }
-    void OnTriggerEnter(Collider *o) override { Note("tenter", o->gameObject()); }
-    void OnTriggerStay(Collider *) override { ++stays; }
-    void OnTriggerExit(Collider *o) override { Note("texit", o->gameObject()); }
-    void Note(const char *what, GameObject *other) {
+    void OnCollisionExit(const Collision& c) override { Note("exit", c.gameObject()); }
+    void OnTriggerEnter(Collider* o) override { Note("tenter", o->gameObject()); }
+    void OnTriggerStay(Collider*) override { ++stays; }
+    void OnTriggerExit(Collider* o) override { Note("texit", o->gameObject()); }
+    void Note(const char* what, GameObject* other) {
         if (gLog) gLog->push_back(gameObject()->name + ":" + what + ":" + (other ? other->name : "?"));
     }
     Vector3 lastNormal;
@@ -46,20 +46,20 @@ protected:
         gLog = nullptr;
         EngineTest::TearDown();
     }
-    int Count(const std::string &e) const {
+    int Count(const std::string& e) const {
         return static_cast<int>(std::count(mEvents.begin(), mEvents.end(), e));
     }
     std::vector<std::string> mEvents;
 };
 
 TEST_F(PhysicsContactTest, EnterFiresOncePerContactAndExitOnceOnBothSides) {
-    GameObject *floor = MakeFloor();
+    GameObject* floor = MakeFloor();
     floor->AddComponent<ContactRecorder>();
-    GameObject *ball = GameObject::Create("Ball");
+    GameObject* ball = GameObject::Create("Ball");
     ball->transform()->SetPosition({0, 1, 0});
     ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
     MakeBody(ball);
-    auto *rec = ball->AddComponent<ContactRecorder>();
+    auto* rec = ball->AddComponent<ContactRecorder>();
     Steps(200); // falls, lands and rests (and sleeps) on the floor
     EXPECT_EQ(mEvents, (std::vector<std::string>{"Floor:enter:Ball", "Ball:enter:Floor"}));
     EXPECT_NEAR(rec->lastNormal.y, 1, 1e-3f); // from the floor towards the ball
@@ -72,11 +72,11 @@ TEST_F(PhysicsContactTest, EnterFiresOncePerContactAndExitOnceOnBothSides) {
 
 TEST_F(PhysicsContactTest, CompoundChildContactsReachTheBodyObjectToo) {
     MakeFloor();
-    GameObject *root = GameObject::Create("Body");
+    GameObject* root = GameObject::Create("Body");
     root->transform()->SetPosition({0, 1, 0});
     MakeBody(root);
     root->AddComponent<ContactRecorder>();
-    GameObject *foot = GameObject::Create("Foot", root->transform());
+    GameObject* foot = GameObject::Create("Foot", root->transform());
     foot->transform()->SetLocalPosition({0, -0.5f, 0});
     foot->AddComponent<BoxCollider>()->SetSize({0.3f, 0.2f, 0.3f});
     foot->AddComponent<ContactRecorder>();
@@ -86,10 +86,10 @@ TEST_F(PhysicsContactTest, CompoundChildContactsReachTheBodyObjectToo) {
 }
 
 TEST_F(PhysicsContactTest, TriggerReportsAKinematicBodyPassingThrough) {
-    GameObject *zone = MakeBox("Zone", {0, 0, 0}, {2, 2, 2});
+    GameObject* zone = MakeBox("Zone", {0, 0, 0}, {2, 2, 2});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
-    auto *zoneRec = zone->AddComponent<ContactRecorder>();
-    GameObject *mover = MakeBox("Mover", {-3, 0, 0}, {0.5f, 0.5f, 0.5f});
+    auto* zoneRec = zone->AddComponent<ContactRecorder>();
+    GameObject* mover = MakeBox("Mover", {-3, 0, 0}, {0.5f, 0.5f, 0.5f});
     MakeBody(mover)->SetIsKinematic(true);
     mover->AddComponent<ContactRecorder>();
     for (int i = 0; i <= 60; ++i) {
@@ -105,11 +105,11 @@ TEST_F(PhysicsContactTest, TriggerReportsAKinematicBodyPassingThrough) {
 
 TEST_F(PhysicsContactTest, BodyAsleepInsideATriggerStaysInside) {
     MakeFloor();
-    GameObject *zone = MakeBox("Zone", {0, 1, 0}, {3, 2, 3});
+    GameObject* zone = MakeBox("Zone", {0, 1, 0}, {3, 2, 3});
     zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
     zone->AddComponent<ContactRecorder>();
-    GameObject *crate = MakeBox("Crate", {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
-    Rigidbody *rb = MakeBody(crate);
+    GameObject* crate = MakeBox("Crate", {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = MakeBody(crate);
     Steps(200);
     EXPECT_TRUE(rb->IsSleeping());
     EXPECT_EQ(Count("Zone:tenter:Crate"), 1);
@@ -119,7 +119,7 @@ TEST_F(PhysicsContactTest, BodyAsleepInsideATriggerStaysInside) {
 TEST_F(PhysicsContactTest, CallbacksMayDestroyAndDisableWhatTheyTouch) {
     MakeFloor()->AddComponent<ContactRecorder>()->destroyOtherOnEnter = true;
     for (int i = 0; i < 3; ++i) {
-        GameObject *ball = GameObject::Create("Ball" + std::to_string(i));
+        GameObject* ball = GameObject::Create("Ball" + std::to_string(i));
         ball->transform()->SetPosition({static_cast<float>(i), 0.3f, 0});
         ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
         MakeBody(ball);
@@ -128,7 +128,7 @@ TEST_F(PhysicsContactTest, CallbacksMayDestroyAndDisableWhatTheyTouch) {
     Ref<GameObject> ball1 = GameObject::Find("Ball1");
     Steps(10);
     // Ball0 switched its collider off inside its callback; every ball still heard its landing.
-    for (const char *b : {"Ball0", "Ball1", "Ball2"}) {
+    for (const char* b : {"Ball0", "Ball1", "Ball2"}) {
         EXPECT_EQ(Count(std::string("Floor:enter:") + b), 1) << b;
         EXPECT_EQ(Count(std::string(b) + ":enter:Floor"), 1) << b;
     }
@@ -144,9 +144,9 @@ TEST_F(PhysicsContactTest, IgnoredLayersPassThroughEachOther) {
     int kickable = LayerMask::NameToLayer("LAYER_KICKABLE");
     Physics::IgnoreLayerCollision(kickable, LayerMask::NameToLayer("LAYER_MAP"));
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(LayerMask::NameToLayer("LAYER_MAP"), kickable));
-    GameObject *ghost = MakeBox("Ghost", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, kickable);
+    GameObject* ghost = MakeBox("Ghost", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, kickable);
     MakeBody(ghost);
-    GameObject *solid = MakeBox("Solid", {2, 1, 0}, {0.5f, 0.5f, 0.5f});
+    GameObject* solid = MakeBox("Solid", {2, 1, 0}, {0.5f, 0.5f, 0.5f});
     MakeBody(solid);
     Steps(60);
     EXPECT_LT(ghost->transform()->position().y, -2.0f);

@@ -32,14 +32,14 @@ TEST_F(PhysicsDemolitionTest, CutTilesTheBoxWithoutOverlapAndMarksCutFaces) {
         ASSERT_EQ(static_cast<int>(pieces.size()), count);
         float volume = 0;
         for (size_t i = 0; i < pieces.size(); ++i) {
-            const auto &p = pieces[i];
+            const auto& p = pieces[i];
             Vector3 d = p.max - p.min;
             volume += d.x * d.y * d.z;
             // A face is a cut face exactly when it is not on the original box's surface.
             EXPECT_EQ((p.innerFaces & 1) != 0, p.min.x > min.x);
             EXPECT_EQ((p.innerFaces & 8) != 0, p.max.y < max.y);
             for (size_t k = 0; k < i; ++k) {
-                const auto &q = pieces[k];
+                const auto& q = pieces[k];
                 float ox = std::min(p.max.x, q.max.x) - std::max(p.min.x, q.min.x);
                 float oy = std::min(p.max.y, q.max.y) - std::max(p.min.y, q.min.y);
                 float oz = std::min(p.max.z, q.max.z) - std::max(p.min.z, q.min.z);
@@ -57,24 +57,24 @@ TEST_F(PhysicsDemolitionTest, CutTilesTheBoxWithoutOverlapAndMarksCutFaces) {
 
 TEST_F(PhysicsDemolitionTest, FragmentBuildsPiecesInPlaceThatInitialiseAsSleepingBodies) {
     MakeFloor();
-    GameObject *unit = GameObject::Create("Crate");
-    GameObject *wall = GameObject::Create("Wall", unit->transform());
+    GameObject* unit = GameObject::Create("Crate");
+    GameObject* wall = GameObject::Create("Wall", unit->transform());
     wall->transform()->SetLocalPosition({0, 1, 0});
     wall->transform()->SetLocalScale({2, 1, 1});
     wall->AddComponent<BoxCollider>()->SetSize({1, 2, 0.5f});
     wall->AddComponent<TestVisual>()->look = "brick";
-    auto *tool = wall->AddComponent<ShatterTool>();
+    auto* tool = wall->AddComponent<ShatterTool>();
     tool->pieceCount = 12;
     tool->copyComponents = {"TestVisual"};
-    GameObject *root = tool->Fragment();
+    GameObject* root = tool->Fragment();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(tool->Fragment(), root);
     EXPECT_EQ(root->transform()->parent(), unit->transform());
     ASSERT_EQ(root->transform()->childCount(), 12);
 
     float volume = 0;
-    for (const auto &piece : root->Children()) {
-        auto *box = piece->GetComponent<BoxCollider>();
+    for (const auto& piece : root->Children()) {
+        auto* box = piece->GetComponent<BoxCollider>();
         volume += box->Volume();
         EXPECT_EQ(piece->GetComponent<TestVisual>()->look, "brick");
         EXPECT_NE(piece->GetComponent<ShatterFragment>()->innerFaces, 0);
@@ -85,23 +85,23 @@ TEST_F(PhysicsDemolitionTest, FragmentBuildsPiecesInPlaceThatInitialiseAsSleepin
     EXPECT_NEAR(volume, 2 * 2 * 0.5f, 1e-4f); // the wall's world volume, scale included
 
     wall->SetActive(false);
-    auto *rigid = root->AddComponent<DemolitionRigid>();
+    auto* rigid = root->AddComponent<DemolitionRigid>();
     rigid->objectType = DemolitionObjectType::MeshRoot;
     rigid->simulation = DemolitionSimulation::Sleeping;
     rigid->Initialize();
-    std::vector<Rigidbody *> bodies = rigid->rigidBodies();
+    std::vector<Rigidbody*> bodies = rigid->rigidBodies();
     ASSERT_EQ(bodies.size(), 12u);
     Vector3 before = bodies[3]->transform()->position();
     Steps(20);
-    for (Rigidbody *rb : bodies)
+    for (Rigidbody* rb : bodies)
         EXPECT_TRUE(rb->IsSleeping());
     EXPECT_EQ(bodies[3]->transform()->position(), before); // asleep pieces hold until pushed
     EXPECT_NEAR(bodies[0]->mass(), rigid->density * bodies[0]->GetComponent<BoxCollider>()->Volume(), 1e-3f);
 
-    for (Rigidbody *rb : bodies)
+    for (Rigidbody* rb : bodies)
         rb->AddExplosionForce(15, {0, 0.5f, -1}, 10, 0, ForceMode::VelocityChange);
     Steps(10);
-    for (Rigidbody *rb : bodies)
+    for (Rigidbody* rb : bodies)
         EXPECT_FALSE(rb->IsSleeping());
     EXPECT_GT(bodies[3]->transform()->position().z, before.z + 0.2f);
 }

@@ -13,23 +13,23 @@ protected:
         mWall = MakeBox("Wall", {5, 0, 0}, {1, 4, 4}, LayerMask::NameToLayer("LAYER_MAP"));
         mCrate = MakeBox("Crate", {3, 0, 0}, {1, 1, 1}, LayerMask::NameToLayer("LAYER_KICKABLE"));
         mBody = MakeBody(mCrate, 1, false);
-        GameObject *zone = MakeBox("Zone", {1, 0, 0}, {0.5f, 4, 4});
+        GameObject* zone = MakeBox("Zone", {1, 0, 0}, {0.5f, 4, 4});
         zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
     }
-    GameObject *mWall = nullptr;
-    GameObject *mCrate = nullptr;
-    Rigidbody *mBody = nullptr;
+    GameObject* mWall = nullptr;
+    GameObject* mCrate = nullptr;
+    Rigidbody* mBody = nullptr;
 };
 
 TEST_F(PhysicsQueryTest, RaycastAnswersTheFirstHitInMaskAndReach) {
     uint32_t all = LayerMask::Everything;
     uint32_t map = LayerMask::GetMask({"LAYER_MAP"});
     struct Case {
-        const char *name;
+        const char* name;
         float reach;
         uint32_t mask;
         QueryTriggerInteraction triggers;
-        const char *hit; // null: no hit
+        const char* hit; // null: no hit
         float distance;
     } cases[] = {
         {"trigger first", 100, all, QueryTriggerInteraction::UseGlobal, "Zone", 0.75f},
@@ -39,7 +39,7 @@ TEST_F(PhysicsQueryTest, RaycastAnswersTheFirstHitInMaskAndReach) {
         {"nothing in the mask", 100, LayerMask::GetMask({"LAYER_WATER"}), QueryTriggerInteraction::Collide,
          nullptr, 0},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RaycastHit hit;
         bool got = Physics::Raycast({0, 0, 0}, {2, 0, 0}, hit, c.reach, c.mask, c.triggers);
@@ -80,9 +80,9 @@ TEST_F(PhysicsQueryTest, QueriesSeeCollidersSwitchedOffAndMovedAtOnce) {
 }
 
 TEST_F(PhysicsQueryTest, OverlapSphereFindsWhatItTouches) {
-    auto names = [](const std::vector<Collider *> &cs) {
+    auto names = [](const std::vector<Collider*>& cs) {
         std::vector<std::string> out;
-        for (Collider *c : cs)
+        for (Collider* c : cs)
             out.push_back(c->gameObject()->name);
         return out;
     };

@@ -13,26 +13,26 @@
 
 namespace {
 
-std::vector<Rigidbody *> BodiesOf(GameObject *root) {
+std::vector<Rigidbody*> BodiesOf(GameObject* root) {
     return root->GetComponentsInChildren<Rigidbody>();
 }
 
-std::vector<Rigidbody *> SceneBodies() {
-    std::vector<Rigidbody *> out;
-    for (GameObject *r : Engine::Get().ActiveScene().GetRootGameObjects())
+std::vector<Rigidbody*> SceneBodies() {
+    std::vector<Rigidbody*> out;
+    for (GameObject* r : Engine::Get().ActiveScene().GetRootGameObjects())
         r->GetComponentsInChildren(out);
     return out;
 }
 
 // FNV-1a over the exact bits of every body's world pose, in scene order.
-uint64_t PoseHash(const std::vector<Rigidbody *> &bodies) {
+uint64_t PoseHash(const std::vector<Rigidbody*>& bodies) {
     uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void *p, size_t n) {
-        const auto *b = static_cast<const unsigned char *>(p);
+    auto mix = [&h](const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
         for (size_t i = 0; i < n; ++i)
             h = (h ^ b[i]) * 1099511628211ull;
     };
-    for (Rigidbody *rb : bodies) {
+    for (Rigidbody* rb : bodies) {
         Vector3 p = rb->transform()->position();
         Quaternion q = rb->transform()->rotation();
         mix(&p, sizeof p);
@@ -49,18 +49,18 @@ protected:
         mResourceDir = FixtureDir() + "/physics";
         EngineTest::SetUp();
     }
-    GameObject *SpawnRagdoll(const Vector3 &at) {
+    GameObject* SpawnRagdoll(const Vector3& at) {
         return Object::Instantiate(Resources::Load<Prefab>("Prefabs/Ragdoll"), at, Quaternion::identity());
     }
     // Loads the sandbox, lets the rag-doll go limp, kicks everything, runs 500 steps.
     uint64_t RunSandbox() {
         EXPECT_TRUE(Engine::Get().LoadSceneNow("Sandbox"));
-        std::vector<Rigidbody *> bodies = SceneBodies();
-        for (Rigidbody *rb : bodies)
+        std::vector<Rigidbody*> bodies = SceneBodies();
+        for (Rigidbody* rb : bodies)
             rb->SetIsKinematic(false);
         Steps(10);
         float i = 0;
-        for (Rigidbody *rb : bodies)
+        for (Rigidbody* rb : bodies)
             rb->AddForce(Vector3{1.5f - i, 3, 2 + i * 0.5f} * rb->mass(), ForceMode::Impulse), i += 0.25f;
         Steps(490);
         return PoseHash(bodies);
@@ -69,17 +69,17 @@ protected:
 
 TEST_F(PhysicsRagdollTest, KinematicRagdollHoldsItsPoseThenGoesLimp) {
     MakeFloor();
-    GameObject *doll = SpawnRagdoll({0, 0, 0});
-    std::vector<Rigidbody *> bodies = BodiesOf(doll);
+    GameObject* doll = SpawnRagdoll({0, 0, 0});
+    std::vector<Rigidbody*> bodies = BodiesOf(doll);
     ASSERT_EQ(bodies.size(), 11u);
     EXPECT_EQ(doll->GetComponentsInChildren<CharacterJoint>().size(), 10u);
-    Transform *head = doll->transform()->Find("Pelvis/Spine/Head");
-    Transform *spine = doll->transform()->Find("Pelvis/Spine");
+    Transform* head = doll->transform()->Find("Pelvis/Spine/Head");
+    Transform* spine = doll->transform()->Find("Pelvis/Spine");
     Vector3 standing = head->position();
     float neck = Vector3::Distance(head->position(), spine->position());
     Steps(50);
     EXPECT_EQ(head->position(), standing);
-    for (Rigidbody *rb : bodies)
+    for (Rigidbody* rb : bodies)
         rb->SetIsKinematic(false);
     Steps(200);
     EXPECT_LT(head->position().y, 0.5f); // collapsed to the floor
@@ -91,13 +91,13 @@ TEST_F(PhysicsRagdollTest, FastLimbNeverTunnelsThroughAThinWall) {
     for (float dt : {0.02f, 0.002f}) {
         SCOPED_TRACE(dt);
         Time::fixedDeltaTime = dt;
-        GameObject *wall = MakeBox("Wall", {1.5f, 0, 0}, {0.1f, 3, 3}, LayerMask::NameToLayer("LAYER_MAP"));
-        GameObject *limb = GameObject::Create("Forearm");
-        auto *cap = limb->AddComponent<CapsuleCollider>();
+        GameObject* wall = MakeBox("Wall", {1.5f, 0, 0}, {0.1f, 3, 3}, LayerMask::NameToLayer("LAYER_MAP"));
+        GameObject* limb = GameObject::Create("Forearm");
+        auto* cap = limb->AddComponent<CapsuleCollider>();
         cap->SetRadius(0.045f);
         cap->SetHeight(0.28f);
         cap->SetDirection(0);
-        Rigidbody *rb = MakeBody(limb, 0.5f, false);
+        Rigidbody* rb = MakeBody(limb, 0.5f, false);
         rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
         rb->SetVelocity({30, 0, 0});
         float furthest = 0;
@@ -122,11 +122,11 @@ TEST_F(PhysicsRagdollTest, SameSceneAndKicksGiveBitIdenticalPosesAlsoAfterReload
 }
 
 TEST_F(PhysicsRagdollTest, JointLeavesWithItsBodyAndLinkedBodiesFallApart) {
-    GameObject *doll = SpawnRagdoll({0, 3, 0});
-    for (Rigidbody *rb : BodiesOf(doll))
+    GameObject* doll = SpawnRagdoll({0, 3, 0});
+    for (Rigidbody* rb : BodiesOf(doll))
         rb->SetIsKinematic(false);
-    Transform *arm = doll->transform()->Find("Pelvis/Spine/LeftUpperArm");
-    Transform *forearm = arm->Find("LeftLowerArm");
+    Transform* arm = doll->transform()->Find("Pelvis/Spine/LeftUpperArm");
+    Transform* forearm = arm->Find("LeftLowerArm");
     Object::Destroy(arm->gameObject()->GetComponent<Rigidbody>());
     Engine::Get().Frame();
     Steps(20);
@@ -136,9 +136,9 @@ TEST_F(PhysicsRagdollTest, JointLeavesWithItsBodyAndLinkedBodiesFallApart) {
 
 TEST_F(PhysicsRagdollTest, MalformedTemplatesAreReportedWithFileObjectAndField) {
     struct Case {
-        const char *file;
-        const char *object;
-        const char *field;
+        const char* file;
+        const char* object;
+        const char* field;
     } cases[] = {
         {"JointToMissingBody", "Arm/Hand", "connectedBody"},
         {"JointToObjectWithoutBody", "Arm/Hand", "connectedBody"},
@@ -148,13 +148,13 @@ TEST_F(PhysicsRagdollTest, MalformedTemplatesAreReportedWithFileObjectAndField) 
         {"CapsuleDirection", "Thing", "direction"},
         {"UnknownLayer", "Thing", "layer"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         mLog.clear();
         EXPECT_EQ(Resources::Load<Prefab>(std::string("Prefabs/Bad/") + c.file), nullptr);
         std::vector<std::string> errors = TakeWarnings();
         ASSERT_FALSE(errors.empty());
-        const std::string &e = errors.front();
+        const std::string& e = errors.front();
         EXPECT_NE(e.find(std::string(c.file) + ".json"), std::string::npos) << e;
         EXPECT_NE(e.find(c.object), std::string::npos) << e;
         EXPECT_NE(e.find(c.field), std::string::npos) << e;

@@ -19,23 +19,23 @@ void DemolitionRigid::Start() {
     if (initialization == DemolitionInitialization::AtStart) Initialize();
 }
 
-std::vector<GameObject *> DemolitionRigid::Pieces() const {
+std::vector<GameObject*> DemolitionRigid::Pieces() const {
     if (objectType == DemolitionObjectType::Mesh) return {gameObject()};
-    std::vector<GameObject *> out;
-    for (const auto &child : gameObject()->Children()) {
+    std::vector<GameObject*> out;
+    for (const auto& child : gameObject()->Children()) {
         if (child->activeSelf() && !child->destroyPending) out.push_back(child.get());
     }
     return out;
 }
 
 void DemolitionRigid::Initialize() {
-    for (GameObject *piece : Pieces()) {
+    for (GameObject* piece : Pieces()) {
         if (piece->GetComponents<Collider>().empty()) piece->AddComponent<BoxCollider>();
-        auto *rb = piece->GetComponent<Rigidbody>();
+        auto* rb = piece->GetComponent<Rigidbody>();
         if (!rb) {
             rb = piece->AddComponent<Rigidbody>();
             float volume = 0;
-            for (Collider *c : piece->GetComponents<Collider>())
+            for (Collider* c : piece->GetComponents<Collider>())
                 volume += c->isTrigger() ? 0 : c->Volume();
             rb->SetMass(std::max(0.05f, density * volume));
         }
@@ -48,11 +48,11 @@ void DemolitionRigid::Initialize() {
     mInitialized = true;
 }
 
-std::vector<Rigidbody *> DemolitionRigid::rigidBodies() const {
-    std::vector<Rigidbody *> out;
+std::vector<Rigidbody*> DemolitionRigid::rigidBodies() const {
+    std::vector<Rigidbody*> out;
     if (!mInitialized) return out;
-    for (GameObject *piece : Pieces()) {
-        if (auto *rb = piece->GetComponent<Rigidbody>()) out.push_back(rb);
+    for (GameObject* piece : Pieces()) {
+        if (auto* rb = piece->GetComponent<Rigidbody>()) out.push_back(rb);
     }
     return out;
 }

@@ -32,9 +32,9 @@ public:
     void Initialize();
     bool initialized() const { return mInitialized; }
     // The pieces' bodies, in hierarchy order (empty before Initialize).
-    std::vector<Rigidbody *> rigidBodies() const;
+    std::vector<Rigidbody*> rigidBodies() const;
 
 private:
-    std::vector<GameObject *> Pieces() const;
+    std::vector<GameObject*> Pieces() const;
     bool mInitialized = false;
 };

@@ -21,15 +21,15 @@ KL_REGISTER(ShatterFragment, MonoBehaviour) {
 
 namespace {
 
-float &At(Vector3 &v, int axis) {
+float& At(Vector3& v, int axis) {
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
 
-Vector3 Divide(const Vector3 &a, const Vector3 &b) {
+Vector3 Divide(const Vector3& a, const Vector3& b) {
     return {a.x / b.x, a.y / b.y, a.z / b.z};
 }
 
-float VolumeOf(const ShatterTool::Piece &p) {
+float VolumeOf(const ShatterTool::Piece& p) {
     Vector3 d = p.max - p.min;
     return d.x * d.y * d.z;
 }
@@ -38,7 +38,7 @@ float VolumeOf(const ShatterTool::Piece &p) {
 
 // Repeatedly splits the largest piece across its longest side, at a random point in its middle
 // third, so pieces stay chunky (no slivers) and sizes vary.
-std::vector<ShatterTool::Piece> ShatterTool::Cut(const Vector3 &min, const Vector3 &max, int count,
+std::vector<ShatterTool::Piece> ShatterTool::Cut(const Vector3& min, const Vector3& max, int count,
                                                  uint32_t seed) {
     std::vector<Piece> pieces{{min, max, 0}};
     uint32_t state = seed * 2654435761u + 12345u;
@@ -47,7 +47,7 @@ std::vector<ShatterTool::Piece> ShatterTool::Cut(const Vector3 &min, const Vecto
         return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
     };
     while (static_cast<int>(pieces.size()) < count) {
-        auto largest = std::max_element(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) {
+        auto largest = std::max_element(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
             return VolumeOf(a) < VolumeOf(b);
         });
         Piece a = *largest;
@@ -65,26 +65,26 @@ std::vector<ShatterTool::Piece> ShatterTool::Cut(const Vector3 &min, const Vecto
     return pieces;
 }
 
-GameObject *ShatterTool::Fragment() {
+GameObject* ShatterTool::Fragment() {
     if (mRoot) return mRoot.Get();
-    GameObject *go = gameObject();
-    Transform *t = transform();
-    auto *box = GetComponent<BoxCollider>();
+    GameObject* go = gameObject();
+    Transform* t = transform();
+    auto* box = GetComponent<BoxCollider>();
     Vector3 size = box ? box->size() : Vector3::one();
     Vector3 center = box ? box->center() : Vector3::zero();
     std::vector<Piece> pieces =
         Cut(center - size * 0.5f, center + size * 0.5f, pieceCount, static_cast<uint32_t>(seed));
 
     // The root has unit scale; the object's scale is baked into the pieces.
-    GameObject *root = GameObject::Create(go->name + "_root", t->parent());
+    GameObject* root = GameObject::Create(go->name + "_root", t->parent());
     root->layer = go->layer;
     root->tag = go->tag;
     root->transform()->SetLocalPosition(t->localPosition());
     root->transform()->SetLocalRotation(t->localRotation());
     Vector3 scale = t->localScale();
     for (size_t i = 0; i < pieces.size(); ++i) {
-        const Piece &p = pieces[i];
-        GameObject *piece = GameObject::Create(go->name + "_" + std::to_string(i), root->transform());
+        const Piece& p = pieces[i];
+        GameObject* piece = GameObject::Create(go->name + "_" + std::to_string(i), root->transform());
         piece->layer = go->layer;
         piece->tag = go->tag;
         // The piece's scale shrinks the object's box (and a mesh drawn in it) to the piece.
@@ -92,11 +92,11 @@ GameObject *ShatterTool::Fragment() {
         Vector3 mid = (p.min + p.max) * 0.5f;
         piece->transform()->SetLocalPosition(Vector3::Scale(scale, mid - Vector3::Scale(center, ratio)));
         piece->transform()->SetLocalScale(Vector3::Scale(scale, ratio));
-        auto *collider = piece->AddComponent<BoxCollider>();
+        auto* collider = piece->AddComponent<BoxCollider>();
         collider->SetSize(size);
         collider->SetCenter(center);
         if (box) collider->SetMaterial(box->material());
-        auto *fragment = piece->AddComponent<ShatterFragment>();
+        auto* fragment = piece->AddComponent<ShatterFragment>();
         fragment->innerFaces = p.innerFaces;
         fragment->innerMaterial = mInnerMaterial;
         CopyVisuals(piece);
@@ -105,15 +105,15 @@ GameObject *ShatterTool::Fragment() {
     return root;
 }
 
-void ShatterTool::CopyVisuals(GameObject *piece) const {
-    const TypeRegistry &registry = TypeRegistry::Get();
-    for (const auto &c : gameObject()->Components()) {
-        const TypeInfo *info = registry.TypeOf(*c);
+void ShatterTool::CopyVisuals(GameObject* piece) const {
+    const TypeRegistry& registry = TypeRegistry::Get();
+    for (const auto& c : gameObject()->Components()) {
+        const TypeInfo* info = registry.TypeOf(*c);
         if (!info ||
             std::find(copyComponents.begin(), copyComponents.end(), info->name) == copyComponents.end())
             continue;
         Json data = registry.WriteFields(*info, *c);
-        Component *copy = piece->AddComponent(*info);
+        Component* copy = piece->AddComponent(*info);
         if (!copy) continue;
         LoadContext ctx;
         ctx.file = "ShatterTool";

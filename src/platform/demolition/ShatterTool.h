@@ -22,20 +22,20 @@ public:
     std::vector<std::string> copyComponents{"MeshFilter", "MeshRenderer"};
 
     void SetInnerMaterial(std::shared_ptr<Asset> material) { mInnerMaterial = std::move(material); }
-    const std::shared_ptr<Asset> &innerMaterial() const { return mInnerMaterial; }
+    const std::shared_ptr<Asset>& innerMaterial() const { return mInnerMaterial; }
     // Cuts once; later calls answer the same root. Null when the object has no parent scene.
-    GameObject *Fragment();
-    GameObject *fragmentRoot() const { return mRoot.Get(); }
+    GameObject* Fragment();
+    GameObject* fragmentRoot() const { return mRoot.Get(); }
 
     struct Piece {
         Vector3 min, max; // in the object's box frame
         int innerFaces = 0;
     };
     // The cut itself: a box split into `count` pieces, deterministic in `seed`.
-    static std::vector<Piece> Cut(const Vector3 &min, const Vector3 &max, int count, uint32_t seed);
+    static std::vector<Piece> Cut(const Vector3& min, const Vector3& max, int count, uint32_t seed);
 
 private:
-    void CopyVisuals(GameObject *piece) const;
+    void CopyVisuals(GameObject* piece) const;
 
     std::shared_ptr<Asset> mInnerMaterial;
     Ref<GameObject> mRoot;

@@ -26,7 +26,7 @@ float BoxCollider::Volume() const {
     return std::fabs(s.x * s.y * s.z);
 }
 
-Vector3 BoxCollider::ClosestLocal(const Vector3 &local, const Vector3 &scale) const {
+Vector3 BoxCollider::ClosestLocal(const Vector3& local, const Vector3& scale) const {
     Vector3 h = Vector3::Scale(mSize, scale) * 0.5f;
     return {std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y), std::clamp(local.z, -h.z, h.z)};
 }

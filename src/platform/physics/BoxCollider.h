@@ -16,7 +16,7 @@ public:
     void SetSizeField(Extent3 s) { SetSize(s.value); }
 
 protected:
-    Vector3 ClosestLocal(const Vector3 &local, const Vector3 &scale) const override;
+    Vector3 ClosestLocal(const Vector3& local, const Vector3& scale) const override;
     Vector3 centerLocal() const override { return mCenter; }
 
 private:

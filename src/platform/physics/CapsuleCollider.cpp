@@ -19,11 +19,11 @@ Vector3 Axis(int d) {
     return d == 0 ? Vector3::right() : (d == 2 ? Vector3::forward() : Vector3::up());
 }
 
-float Along(const Vector3 &v, int d) {
+float Along(const Vector3& v, int d) {
     return d == 0 ? v.x : (d == 2 ? v.z : v.y);
 }
 
-float Across(const Vector3 &s, int d) {
+float Across(const Vector3& s, int d) {
     return d == 0 ? std::max(s.y, s.z) : (d == 2 ? std::max(s.x, s.y) : std::max(s.x, s.z));
 }
 
@@ -65,7 +65,7 @@ float CapsuleCollider::Volume() const {
     return 3.14159265f * r * r * cyl + 4.18879020f * r * r * r;
 }
 
-Vector3 CapsuleCollider::ClosestLocal(const Vector3 &local, const Vector3 &scale) const {
+Vector3 CapsuleCollider::ClosestLocal(const Vector3& local, const Vector3& scale) const {
     float r = mRadius * Across(scale, mDirection);
     float h = std::max(mHeight * Along(scale, mDirection), 2 * r);
     float half = h * 0.5f - r;

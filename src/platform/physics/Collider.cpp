@@ -14,16 +14,16 @@ KL_REGISTER(Collider, MonoBehaviour) {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsWorld *w = PhysicsWorld::Current()) w->Register(this);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Register(this);
 }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld *w = PhysicsWorld::Current()) w->Unregister(this);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Unregister(this);
 }
 
 void Collider::ShapeChanged() {
     shapeDirty = true;
-    if (PhysicsWorld *w = PhysicsWorld::Current()) w->MarkDirty();
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkDirty();
 }
 
 void Collider::SetIsTrigger(bool trigger) {
@@ -37,8 +37,8 @@ void Collider::SetMaterial(std::shared_ptr<PhysicMaterial> material) {
     ShapeChanged();
 }
 
-Rigidbody *Collider::attachedRigidbody() const {
-    PhysicsWorld *w = PhysicsWorld::Current();
+Rigidbody* Collider::attachedRigidbody() const {
+    PhysicsWorld* w = PhysicsWorld::Current();
     if (!w || !isActiveAndEnabled()) return nullptr;
     w->Sync();
     return physObject ? physObject->body.Get() : nullptr;
@@ -48,7 +48,7 @@ Vector3 Collider::worldCenter() const {
     return transform()->TransformPoint(centerLocal());
 }
 
-Vector3 Collider::ClosestPoint(const Vector3 &point) const {
+Vector3 Collider::ClosestPoint(const Vector3& point) const {
     Quaternion r = transform()->rotation();
     Vector3 c = worldCenter();
     Vector3 s = transform()->lossyScale();

@@ -4,13 +4,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
-GameObject *Collision::gameObject() const {
-    Collider *c = collider();
+GameObject* Collision::gameObject() const {
+    Collider* c = collider();
     return c ? c->gameObject() : nullptr;
 }
 
-Transform *Collision::transform() const {
-    if (Rigidbody *b = rigidbody()) return b->transform();
-    Collider *c = collider();
+Transform* Collision::transform() const {
+    if (Rigidbody* b = rigidbody()) return b->transform();
+    Collider* c = collider();
     return c ? c->transform() : nullptr;
 }

@@ -20,15 +20,15 @@ struct ContactPoint {
 // names the other side; its accessors read null once that side has been destroyed.
 class Collision {
 public:
-    Collider *collider() const { return mCollider.Get(); }
-    Rigidbody *rigidbody() const { return mRigidbody.Get(); }
-    GameObject *gameObject() const;
-    Transform *transform() const;
+    Collider* collider() const { return mCollider.Get(); }
+    Rigidbody* rigidbody() const { return mRigidbody.Get(); }
+    GameObject* gameObject() const;
+    Transform* transform() const;
     // Velocity of this side relative to the other, before the step that made the contact.
     Vector3 relativeVelocity() const { return mRelativeVelocity; }
-    const std::vector<ContactPoint> &contacts() const { return mContacts; }
+    const std::vector<ContactPoint>& contacts() const { return mContacts; }
     int contactCount() const { return static_cast<int>(mContacts.size()); }
-    const ContactPoint &GetContact(int index) const { return mContacts.at(static_cast<size_t>(index)); }
+    const ContactPoint& GetContact(int index) const { return mContacts.at(static_cast<size_t>(index)); }
 
     Ref<Collider> mCollider;
     Ref<Rigidbody> mRigidbody;

@@ -11,7 +11,7 @@ struct Extent3 {
 };
 
 template <> struct FieldCodec<Extent3> {
-    static bool Read(const Json &j, Extent3 &v, LoadContext &ctx) {
+    static bool Read(const Json& j, Extent3& v, LoadContext& ctx) {
         Vector3 s;
         if (!ReadFloats(j, &s.x, 3, 3, ctx)) return false;
         if (s.x <= 0 || s.y <= 0 || s.z <= 0) {
@@ -20,5 +20,5 @@ template <> struct FieldCodec<Extent3> {
         v.value = s;
         return true;
     }
-    static Json Write(const Extent3 &v) { return Json::array({v.value.x, v.value.y, v.value.z}); }
+    static Json Write(const Extent3& v) { return Json::array({v.value.x, v.value.y, v.value.z}); }
 };

@@ -23,9 +23,9 @@ KL_REGISTER(CharacterJoint, Joint) {
 
 void Joint::OnEnable() {
     if (!body()) Debug::LogWarning("Joint on '{}' has no Rigidbody on its object; it holds nothing", name());
-    if (PhysicsWorld *w = PhysicsWorld::Current()) w->Register(this);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Register(this);
 }
 
 void Joint::OnDisable() {
-    if (PhysicsWorld *w = PhysicsWorld::Current()) w->Unregister(this);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Unregister(this);
 }

@@ -19,9 +19,9 @@ public:
     Ref<Rigidbody> connectedBody;
     float breakForce = std::numeric_limits<float>::infinity();
 
-    Rigidbody *body() const { return GetComponent<Rigidbody>(); }
+    Rigidbody* body() const { return GetComponent<Rigidbody>(); }
     // Engine: the simulation's record of this joint.
-    PhysJoint *physJoint = nullptr;
+    PhysJoint* physJoint = nullptr;
 };
 
 // Welds the two bodies together (a grab, a prop stuck to a hand).

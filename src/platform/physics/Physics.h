@@ -34,30 +34,30 @@ public:
     static inline bool queriesHitTriggers = true;
 
     // The first collider hit along the ray within maxDistance whose layer is in the mask.
-    static bool Raycast(const Vector3 &origin, const Vector3 &direction, RaycastHit &hit,
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = 1e30f, uint32_t layerMask = LayerMask::Everything,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const Vector3 &origin, const Vector3 &direction, float maxDistance = 1e30f,
+    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = 1e30f,
                         uint32_t layerMask = LayerMask::Everything);
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit>
-    RaycastAll(const Vector3 &origin, const Vector3 &direction, float maxDistance = 1e30f,
+    RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = 1e30f,
                uint32_t layerMask = LayerMask::Everything,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Colliders touching or inside the sphere, in a stable order.
-    static std::vector<Collider *>
-    OverlapSphere(const Vector3 &center, float radius, uint32_t layerMask = LayerMask::Everything,
+    static std::vector<Collider*>
+    OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = LayerMask::Everything,
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     static Vector3 gravity();
-    static void SetGravity(const Vector3 &g);
+    static void SetGravity(const Vector3& g);
     // Whether colliders on the two layers touch (both ways). Reset with every engine start.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
-    static const PhysicsSettings &settings();
+    static const PhysicsSettings& settings();
     // Rebuilds the world with new settings (bodies keep their poses and velocities).
-    static void SetSettings(const PhysicsSettings &settings);
+    static void SetSettings(const PhysicsSettings& settings);
     // One physics step of dt seconds with its contact callbacks, outside the frame loop (tools,
     // tests, benchmarks). The engine's fixed step does the same each Time::fixedDeltaTime.
     static void Simulate(float dt);

@@ -16,18 +16,18 @@
 
 namespace {
 
-PhysicsWorld *gCurrent = nullptr;
+PhysicsWorld* gCurrent = nullptr;
 
-PhysObject *ObjectOf(const btCollisionObject *o) {
-    return static_cast<PhysObject *>(o->getUserPointer());
+PhysObject* ObjectOf(const btCollisionObject* o) {
+    return static_cast<PhysObject*>(o->getUserPointer());
 }
 
 // Two surfaces combine their friction and bounciness by average, so a material's values mean
 // what they say against an ordinary surface (Bullet's own rule multiplies them).
-btScalar AverageFriction(const btCollisionObject *a, const btCollisionObject *b) {
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * 0.5f;
 }
-btScalar AverageRestitution(const btCollisionObject *a, const btCollisionObject *b) {
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getRestitution() + b->getRestitution()) * 0.5f;
 }
 
@@ -40,46 +40,46 @@ btScalar AverageRestitution(const btCollisionObject *a, const btCollisionObject 
 // Broadphase filter: layers (group/mask), then the pair rules of the world.
 class PairFilter : public btOverlapFilterCallback {
 public:
-    explicit PairFilter(const PhysicsWorld &w) : mWorld(w) {}
-    bool needBroadphaseCollision(btBroadphaseProxy *p0, btBroadphaseProxy *p1) const override {
+    explicit PairFilter(const PhysicsWorld& w) : mWorld(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
         if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
-        auto *a = ObjectOf(static_cast<btCollisionObject *>(p0->m_clientObject));
-        auto *b = ObjectOf(static_cast<btCollisionObject *>(p1->m_clientObject));
+        auto* a = ObjectOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        auto* b = ObjectOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         return a && b && mWorld.PairAllowed(*a, *b);
     }
 
 private:
-    const PhysicsWorld &mWorld;
+    const PhysicsWorld& mWorld;
 };
 
 // Re-checks the rig rule each step, for pairs found before a joint linked their bodies.
 class Dispatcher : public btCollisionDispatcher {
 public:
-    Dispatcher(btCollisionConfiguration *c, const PhysicsWorld &w) : btCollisionDispatcher(c), mWorld(w) {}
-    bool needsCollision(const btCollisionObject *a, const btCollisionObject *b) override {
+    Dispatcher(btCollisionConfiguration* c, const PhysicsWorld& w) : btCollisionDispatcher(c), mWorld(w) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!btCollisionDispatcher::needsCollision(a, b)) return false;
-        auto *pa = ObjectOf(a);
-        auto *pb = ObjectOf(b);
+        auto* pa = ObjectOf(a);
+        auto* pb = ObjectOf(b);
         return !pa || !pb || mWorld.RigAllowed(*pa, *pb);
     }
 
 private:
-    const PhysicsWorld &mWorld;
+    const PhysicsWorld& mWorld;
 };
 
 } // namespace
 
-btTransform PoseOf(const Transform *t) {
+btTransform PoseOf(const Transform* t) {
     return btTransform(ToBt(t->rotation()), ToBt(t->position()));
 }
 
 bool PhysObject::dynamic() const {
-    Rigidbody *b = body.Get();
+    Rigidbody* b = body.Get();
     return kind == Kind::Body && b && !b->isKinematic();
 }
 
-Collider *PhysObject::ColliderAt(int index) const {
+Collider* PhysObject::ColliderAt(int index) const {
     if (colliders.empty()) return nullptr;
     size_t i = index >= 0 && static_cast<size_t>(index) < colliders.size() ? static_cast<size_t>(index) : 0;
     return colliders[i].Get();
@@ -100,7 +100,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
 
 // Life cycle -------------------------------------------------------------------------------
 
-PhysicsWorld *PhysicsWorld::Current() {
+PhysicsWorld* PhysicsWorld::Current() {
     return gCurrent;
 }
 
@@ -139,11 +139,11 @@ void PhysicsWorld::CreateWorld() {
 // still registered. A fresh world restarts Bullet's internal ids, so a reloaded scene simulates
 // exactly as it did the first time.
 void PhysicsWorld::ResetWorld() {
-    for (auto &j : mJoints)
+    for (auto& j : mJoints)
         DropJoint(*j);
-    for (auto &o : mObjects) {
-        Rigidbody *b = o->body.Get();
-        btRigidBody *rb = o->rigid();
+    for (auto& o : mObjects) {
+        Rigidbody* b = o->body.Get();
+        btRigidBody* rb = o->rigid();
         if (!b || !rb) continue;
         b->pendingVelocity = FromBt(rb->getLinearVelocity());
         b->pendingAngularVelocity = FromBt(rb->getAngularVelocity());
@@ -159,30 +159,30 @@ void PhysicsWorld::ResetWorld() {
     mDispatcher.reset();
     mConfig.reset();
     CreateWorld();
-    for (auto &c : mColliders) {
+    for (auto& c : mColliders) {
         if (c) c->shapeDirty = true;
     }
-    for (auto &b : mBodies) {
+    for (auto& b : mBodies) {
         if (b) b->propsDirty = true;
     }
     mDirty = true;
     mRigsDirty = true;
 }
 
-void PhysicsWorld::SceneLoaded(Scene &) {
+void PhysicsWorld::SceneLoaded(Scene&) {
     ResetWorld();
 }
 
-void PhysicsWorld::SetSettings(const PhysicsSettings &s) {
+void PhysicsWorld::SetSettings(const PhysicsSettings& s) {
     mSettings = s;
     ResetWorld();
 }
 
-void PhysicsWorld::SetGravity(const Vector3 &g) {
+void PhysicsWorld::SetGravity(const Vector3& g) {
     mGravity = g;
     mWorld->setGravity(ToBt(g));
-    for (auto &o : mObjects) {
-        btRigidBody *rb = o->rigid();
+    for (auto& o : mObjects) {
+        btRigidBody* rb = o->rigid();
         if (!rb || !o->dynamic() || !o->body->useGravity()) continue;
         rb->setGravity(ToBt(g));
         rb->activate();
@@ -200,7 +200,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     set(a, b);
     set(b, a);
     // Re-adding every object re-filters its pairs with the new masks.
-    for (auto &o : mObjects) {
+    for (auto& o : mObjects) {
         RemoveFromWorld(*o);
         AddToWorld(*o);
     }
@@ -208,16 +208,16 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 
 // Registration -----------------------------------------------------------------------------
 
-void PhysicsWorld::Register(Rigidbody *body) {
+void PhysicsWorld::Register(Rigidbody* body) {
     mBodies.push_back(body);
     body->propsDirty = true;
     mDirty = true;
 }
 
-void PhysicsWorld::Unregister(Rigidbody *body) {
-    std::erase_if(mBodies, [body](const Ref<Rigidbody> &r) { return !r || r.Get() == body; });
-    if (PhysObject *o = body->physObject) {
-        if (btRigidBody *rb = o->rigid()) {
+void PhysicsWorld::Unregister(Rigidbody* body) {
+    std::erase_if(mBodies, [body](const Ref<Rigidbody>& r) { return !r || r.Get() == body; });
+    if (PhysObject* o = body->physObject) {
+        if (btRigidBody* rb = o->rigid()) {
             body->pendingVelocity = FromBt(rb->getLinearVelocity());
             body->pendingAngularVelocity = FromBt(rb->getAngularVelocity());
         }
@@ -226,16 +226,16 @@ void PhysicsWorld::Unregister(Rigidbody *body) {
     mDirty = true;
 }
 
-void PhysicsWorld::Register(Collider *collider) {
+void PhysicsWorld::Register(Collider* collider) {
     mColliders.push_back(collider);
     collider->serial = mNextSerial++;
     collider->shapeDirty = true;
     mDirty = true;
 }
 
-void PhysicsWorld::Unregister(Collider *collider) {
-    std::erase_if(mColliders, [collider](const Ref<Collider> &r) { return !r || r.Get() == collider; });
-    if (PhysObject *o = collider->physObject) {
+void PhysicsWorld::Unregister(Collider* collider) {
+    std::erase_if(mColliders, [collider](const Ref<Collider>& r) { return !r || r.Get() == collider; });
+    if (PhysObject* o = collider->physObject) {
         if (o->kind == PhysObject::Kind::Body) {
             collider->physObject = nullptr; // the body drops the shape at the next Sync
         } else {
@@ -245,7 +245,7 @@ void PhysicsWorld::Unregister(Collider *collider) {
     mDirty = true;
 }
 
-void PhysicsWorld::Register(Joint *joint) {
+void PhysicsWorld::Register(Joint* joint) {
     auto j = std::make_unique<PhysJoint>();
     j->joint = joint;
     joint->physJoint = j.get();
@@ -253,7 +253,7 @@ void PhysicsWorld::Register(Joint *joint) {
     mDirty = true;
 }
 
-void PhysicsWorld::Unregister(Joint *joint) {
+void PhysicsWorld::Unregister(Joint* joint) {
     for (auto it = mJoints.begin(); it != mJoints.end(); ++it) {
         if ((*it)->joint.Get() != joint) continue;
         DropJoint(**it);
@@ -267,11 +267,11 @@ void PhysicsWorld::Unregister(Joint *joint) {
 
 // World membership -------------------------------------------------------------------------
 
-void PhysicsWorld::AddToWorld(PhysObject &o) {
+void PhysicsWorld::AddToWorld(PhysObject& o) {
     if (o.inWorld) return;
     int group = static_cast<int>(1u << (o.layer & 31));
     int mask = static_cast<int>(mLayerMasks[o.layer & 31]);
-    if (btRigidBody *rb = o.rigid()) {
+    if (btRigidBody* rb = o.rigid()) {
         mWorld->addRigidBody(rb, group, mask);
         if (o.dynamic() && !o.body->useGravity()) rb->setGravity(btVector3(0, 0, 0));
     } else {
@@ -280,17 +280,17 @@ void PhysicsWorld::AddToWorld(PhysObject &o) {
     o.inWorld = true;
 }
 
-void PhysicsWorld::RemoveFromWorld(PhysObject &o) {
+void PhysicsWorld::RemoveFromWorld(PhysObject& o) {
     if (!o.inWorld) return;
-    if (btRigidBody *rb = o.rigid())
+    if (btRigidBody* rb = o.rigid())
         mWorld->removeRigidBody(rb);
     else
         mWorld->removeCollisionObject(o.object.get());
     o.inWorld = false;
 }
 
-void PhysicsWorld::DestroyObject(PhysObject *o) {
-    for (auto &j : mJoints) {
+void PhysicsWorld::DestroyObject(PhysObject* o) {
+    for (auto& j : mJoints) {
         if (j->a == o || j->b == o) {
             DropJoint(*j);
             j->dirty = true;
@@ -298,24 +298,24 @@ void PhysicsWorld::DestroyObject(PhysObject *o) {
         }
     }
     RemoveFromWorld(*o);
-    for (auto &c : o->colliders) {
+    for (auto& c : o->colliders) {
         if (c && c->physObject == o) c->physObject = nullptr;
     }
-    if (Rigidbody *b = o->body.Get(); b && b->physObject == o) b->physObject = nullptr;
+    if (Rigidbody* b = o->body.Get(); b && b->physObject == o) b->physObject = nullptr;
     std::erase(mWriteOrder, o);
-    std::erase_if(mObjects, [o](const std::unique_ptr<PhysObject> &p) { return p.get() == o; });
+    std::erase_if(mObjects, [o](const std::unique_ptr<PhysObject>& p) { return p.get() == o; });
 }
 
 int PhysicsWorld::BodyCount() const {
     int n = 0;
-    for (const auto &o : mObjects)
+    for (const auto& o : mObjects)
         n += o->kind == PhysObject::Kind::Body;
     return n;
 }
 
 int PhysicsWorld::AwakeBodyCount() const {
     int n = 0;
-    for (const auto &o : mObjects)
+    for (const auto& o : mObjects)
         n += o->dynamic() && o->object->isActive();
     return n;
 }

@@ -22,19 +22,19 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
-inline btVector3 ToBt(const Vector3 &v) {
+inline btVector3 ToBt(const Vector3& v) {
     return {v.x, v.y, v.z};
 }
-inline Vector3 FromBt(const btVector3 &v) {
+inline Vector3 FromBt(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
-inline btQuaternion ToBt(const Quaternion &q) {
+inline btQuaternion ToBt(const Quaternion& q) {
     return {q.x, q.y, q.z, q.w};
 }
-inline Quaternion FromBt(const btQuaternion &q) {
+inline Quaternion FromBt(const btQuaternion& q) {
     return {q.x(), q.y(), q.z(), q.w()};
 }
-btTransform PoseOf(const Transform *t);
+btTransform PoseOf(const Transform* t);
 
 // One collision object in the world: a body (its collider's shape, or a compound of several),
 // a static collider or a trigger. A contact's child index names the collider in a compound.
@@ -62,48 +62,48 @@ struct PhysObject {
     bool inWorld = false;
     bool rebuilt = false;
 
-    btRigidBody *rigid() const { return btRigidBody::upcast(object.get()); }
+    btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
     bool dynamic() const;
-    Collider *ColliderAt(int index) const;
+    Collider* ColliderAt(int index) const;
 };
 
 struct PhysJoint {
     Ref<Joint> joint;
     std::unique_ptr<btTypedConstraint> constraint;
-    PhysObject *a = nullptr;
-    PhysObject *b = nullptr;
+    PhysObject* a = nullptr;
+    PhysObject* b = nullptr;
     bool dirty = true;
 };
 
 class PhysicsWorld : public EngineModule {
 public:
     // The module of the running engine; null before Init and after Shutdown.
-    static PhysicsWorld *Current();
+    static PhysicsWorld* Current();
 
     void Init() override;
     void Shutdown() override;
     void FixedStep(float dt) override;
-    void SceneLoaded(Scene &scene) override;
+    void SceneLoaded(Scene& scene) override;
 
-    void Register(Rigidbody *body);
-    void Unregister(Rigidbody *body);
-    void Register(Collider *collider);
-    void Unregister(Collider *collider);
-    void Register(Joint *joint);
-    void Unregister(Joint *joint);
+    void Register(Rigidbody* body);
+    void Unregister(Rigidbody* body);
+    void Register(Collider* collider);
+    void Unregister(Collider* collider);
+    void Register(Joint* joint);
+    void Unregister(Joint* joint);
     void MarkDirty() { mDirty = true; }
     // Brings the world up to date with the components (before a step or a query).
     void Sync();
-    btDiscreteDynamicsWorld &world() { return *mWorld; }
+    btDiscreteDynamicsWorld& world() { return *mWorld; }
 
-    const PhysicsSettings &settings() const { return mSettings; }
-    void SetSettings(const PhysicsSettings &s);
+    const PhysicsSettings& settings() const { return mSettings; }
+    void SetSettings(const PhysicsSettings& s);
     Vector3 gravity() const { return mGravity; }
-    void SetGravity(const Vector3 &g);
+    void SetGravity(const Vector3& g);
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const { return (mLayerMasks[a & 31] >> (b & 31)) & 1u; }
-    bool PairAllowed(const PhysObject &a, const PhysObject &b) const;
-    bool RigAllowed(const PhysObject &a, const PhysObject &b) const;
+    bool PairAllowed(const PhysObject& a, const PhysObject& b) const;
+    bool RigAllowed(const PhysObject& a, const PhysObject& b) const;
     int BodyCount() const;
     int AwakeBodyCount() const;
 
@@ -117,25 +117,25 @@ private:
 
     void CreateWorld();
     void ResetWorld();
-    void AddToWorld(PhysObject &o);
-    void RemoveFromWorld(PhysObject &o);
-    void DestroyObject(PhysObject *o);
-    Rigidbody *OwnerOf(const Collider *c) const;
-    void AssignColliders(std::map<Rigidbody *, std::vector<Collider *>> &lists);
-    void BuildSingle(Collider *c, Rigidbody *owner);
-    void BuildBody(Rigidbody *body, const std::vector<Collider *> &colliders);
-    void ApplyBodyProps(Rigidbody *body);
+    void AddToWorld(PhysObject& o);
+    void RemoveFromWorld(PhysObject& o);
+    void DestroyObject(PhysObject* o);
+    Rigidbody* OwnerOf(const Collider* c) const;
+    void AssignColliders(std::map<Rigidbody*, std::vector<Collider*>>& lists);
+    void BuildSingle(Collider* c, Rigidbody* owner);
+    void BuildBody(Rigidbody* body, const std::vector<Collider*>& colliders);
+    void ApplyBodyProps(Rigidbody* body);
     void SyncJoints();
-    void BuildJoint(PhysJoint &j);
-    void DropJoint(PhysJoint &j);
+    void BuildJoint(PhysJoint& j);
+    void DropJoint(PhysJoint& j);
     void ComputeRigs();
     void PushPoses();
     void PullPoses();
     void BreakJoints();
-    void CollectPairs(std::map<PairKey, PairState> &out);
-    void DeliverEvents(const std::map<PairKey, PairState> &current);
-    void DeliverCollision(const Collision &c, Collider *self, EntryPoint entry);
-    void DeliverTrigger(Collider *self, Collider *other, EntryPoint entry);
+    void CollectPairs(std::map<PairKey, PairState>& out);
+    void DeliverEvents(const std::map<PairKey, PairState>& current);
+    void DeliverCollision(const Collision& c, Collider* self, EntryPoint entry);
+    void DeliverTrigger(Collider* self, Collider* other, EntryPoint entry);
 
     PhysicsSettings mSettings = PhysicsSettings::Tuned();
     Vector3 mGravity{0, -9.81f, 0};
@@ -151,7 +151,7 @@ private:
     std::vector<Ref<Collider>> mColliders;
     std::vector<std::unique_ptr<PhysJoint>> mJoints;
     std::vector<std::unique_ptr<PhysObject>> mObjects;
-    std::vector<PhysObject *> mWriteOrder; // dynamic bodies, parents first
+    std::vector<PhysObject*> mWriteOrder; // dynamic bodies, parents first
     std::map<PairKey, PairState> mPairs;
     uint64_t mNextSerial = 1;
     bool mDirty = true;

@@ -19,26 +19,26 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292519943295f;
 
-Vector3 AbsScale(const Transform *t) {
+Vector3 AbsScale(const Transform* t) {
     Vector3 s = t->lossyScale();
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
 // The collider's shape at its transform's scale; its smallest half extent goes to `thin`.
-std::unique_ptr<btCollisionShape> MakeShape(const Collider *c, float &thin) {
+std::unique_ptr<btCollisionShape> MakeShape(const Collider* c, float& thin) {
     Vector3 s = AbsScale(c->transform());
-    if (auto *box = dynamic_cast<const BoxCollider *>(c)) {
+    if (auto* box = dynamic_cast<const BoxCollider*>(c)) {
         Vector3 h = Vector3::Scale(box->size(), s) * 0.5f;
         auto shape = std::make_unique<btBoxShape>(ToBt(h));
         thin = std::min({h.x, h.y, h.z});
         shape->setMargin(std::min(0.04f, thin * 0.2f));
         return shape;
     }
-    if (auto *sphere = dynamic_cast<const SphereCollider *>(c)) {
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(c)) {
         thin = sphere->scaledRadius();
         return std::make_unique<btSphereShape>(thin);
     }
-    if (auto *cap = dynamic_cast<const CapsuleCollider *>(c)) {
+    if (auto* cap = dynamic_cast<const CapsuleCollider*>(c)) {
         float r = cap->scaledRadius();
         float cyl = std::max(0.0f, cap->scaledHeight() - 2 * r);
         thin = r;
@@ -56,13 +56,13 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider *c, float &thin) {
 }
 
 // The collider's shape frame in world space: its transform's rotation at its centre.
-btTransform ShapePose(const Collider *c) {
+btTransform ShapePose(const Collider* c) {
     return btTransform(ToBt(c->transform()->rotation()), ToBt(c->worldCenter()));
 }
 
-int DepthOf(const Transform *t) {
+int DepthOf(const Transform* t) {
     int d = 0;
-    for (const Transform *p = t->parent(); p; p = p->parent())
+    for (const Transform* p = t->parent(); p; p = p->parent())
         ++d;
     return d;
 }
@@ -72,7 +72,7 @@ float DampingOf(float drag) {
     return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
 }
 
-void ApplyMaterial(btCollisionObject *o, const Collider *c, const PhysicsSettings &s) {
+void ApplyMaterial(btCollisionObject* o, const Collider* c, const PhysicsSettings& s) {
     auto m = c ? c->material() : nullptr;
     o->setFriction(m ? m->friction : 0.6f);
     o->setRestitution(m ? m->bounciness : 0.0f);
@@ -83,9 +83,9 @@ void ApplyMaterial(btCollisionObject *o, const Collider *c, const PhysicsSetting
 
 } // namespace
 
-Rigidbody *PhysicsWorld::OwnerOf(const Collider *c) const {
-    for (GameObject *g = c->gameObject(); g; g = g->Parent()) {
-        for (Rigidbody *b : g->GetComponents<Rigidbody>()) {
+Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
+    for (GameObject* g = c->gameObject(); g; g = g->Parent()) {
+        for (Rigidbody* b : g->GetComponents<Rigidbody>()) {
             if (b->isActiveAndEnabled()) return b;
         }
     }
@@ -95,13 +95,13 @@ Rigidbody *PhysicsWorld::OwnerOf(const Collider *c) const {
 void PhysicsWorld::Sync() {
     if (!mDirty || !mWorld) return;
     mDirty = false;
-    std::map<Rigidbody *, std::vector<Collider *>> lists;
+    std::map<Rigidbody*, std::vector<Collider*>> lists;
     AssignColliders(lists);
     for (size_t i = 0; i < mBodies.size(); ++i) {
-        Rigidbody *b = mBodies[i].Get();
+        Rigidbody* b = mBodies[i].Get();
         if (!b) continue;
-        const std::vector<Collider *> &list = lists[b];
-        PhysObject *o = b->physObject;
+        const std::vector<Collider*>& list = lists[b];
+        PhysObject* o = b->physObject;
         bool same = o && o->colliders.size() == list.size();
         for (size_t k = 0; same && k < list.size(); ++k) {
             same = o->colliders[k].Get() == list[k] && !list[k]->shapeDirty && list[k]->physObject == o;
@@ -114,28 +114,28 @@ void PhysicsWorld::Sync() {
     SyncJoints();
     if (mRigsDirty) ComputeRigs();
     mWriteOrder.clear();
-    for (auto &o : mObjects) {
+    for (auto& o : mObjects) {
         if (o->kind == PhysObject::Kind::Body) mWriteOrder.push_back(o.get());
         o->rebuilt = false;
     }
     std::stable_sort(mWriteOrder.begin(), mWriteOrder.end(),
-                     [](const PhysObject *a, const PhysObject *b) { return a->depth < b->depth; });
+                     [](const PhysObject* a, const PhysObject* b) { return a->depth < b->depth; });
 }
 
 // Static colliders and triggers get objects of their own; solid colliders under a body are
 // listed for it. A collider that moved from one kind to another leaves its old object.
-void PhysicsWorld::AssignColliders(std::map<Rigidbody *, std::vector<Collider *>> &lists) {
+void PhysicsWorld::AssignColliders(std::map<Rigidbody*, std::vector<Collider*>>& lists) {
     for (size_t i = 0; i < mColliders.size(); ++i) {
-        Collider *c = mColliders[i].Get();
+        Collider* c = mColliders[i].Get();
         if (!c) continue;
-        Rigidbody *owner = OwnerOf(c);
+        Rigidbody* owner = OwnerOf(c);
         if (!c->isTrigger() && owner) {
             if (c->physObject && c->physObject->kind != PhysObject::Kind::Body) DestroyObject(c->physObject);
             lists[owner].push_back(c);
             continue;
         }
         PhysObject::Kind kind = c->isTrigger() ? PhysObject::Kind::Trigger : PhysObject::Kind::Static;
-        PhysObject *o = c->physObject;
+        PhysObject* o = c->physObject;
         if (o && !c->shapeDirty && o->kind == kind && o->body.Get() == owner) continue;
         if (o && o->kind == PhysObject::Kind::Body)
             c->physObject = nullptr;
@@ -145,7 +145,7 @@ void PhysicsWorld::AssignColliders(std::map<Rigidbody *, std::vector<Collider *>
     }
 }
 
-void PhysicsWorld::BuildSingle(Collider *c, Rigidbody *owner) {
+void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
     auto o = std::make_unique<PhysObject>();
     o->kind = c->isTrigger() ? PhysObject::Kind::Trigger : PhysObject::Kind::Static;
     o->body = owner;
@@ -155,7 +155,7 @@ void PhysicsWorld::BuildSingle(Collider *c, Rigidbody *owner) {
     o->children.push_back(MakeShape(c, o->thin));
     o->colliders.push_back(c);
     o->object = std::make_unique<btCollisionObject>();
-    btCollisionObject *obj = o->object.get();
+    btCollisionObject* obj = o->object.get();
     obj->setCollisionShape(o->children.front().get());
     obj->setWorldTransform(ShapePose(c));
     obj->setUserPointer(o.get());
@@ -178,8 +178,8 @@ void PhysicsWorld::BuildSingle(Collider *c, Rigidbody *owner) {
     mObjects.push_back(std::move(o));
 }
 
-void PhysicsWorld::BuildBody(Rigidbody *body, const std::vector<Collider *> &colliders) {
-    PhysObject *o = body->physObject;
+void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& colliders) {
+    PhysObject* o = body->physObject;
     bool isNew = !o;
     if (isNew) {
         auto made = std::make_unique<PhysObject>();
@@ -197,7 +197,7 @@ void PhysicsWorld::BuildBody(Rigidbody *body, const std::vector<Collider *> &col
     } else {
         RemoveFromWorld(*o);
     }
-    for (auto &old : o->colliders) {
+    for (auto& old : o->colliders) {
         if (old && old->physObject == o) old->physObject = nullptr;
     }
     btTransform bodyPose = PoseOf(body->transform());
@@ -206,7 +206,7 @@ void PhysicsWorld::BuildBody(Rigidbody *body, const std::vector<Collider *> &col
     std::vector<btTransform> locals;
     std::vector<btScalar> masses;
     float thin = std::numeric_limits<float>::max();
-    for (Collider *c : colliders) {
+    for (Collider* c : colliders) {
         float t = 0;
         shapes.push_back(MakeShape(c, t));
         thin = std::min(thin, t);
@@ -226,7 +226,7 @@ void PhysicsWorld::BuildBody(Rigidbody *body, const std::vector<Collider *> &col
             compound->addChildShape(locals[i], shapes[i].get());
         if (!colliders.empty()) {
             float total = std::accumulate(masses.begin(), masses.end(), 0.0f);
-            for (btScalar &m : masses)
+            for (btScalar& m : masses)
                 m /= total;
             compound->calculatePrincipalAxisTransform(masses.data(), principal, unitInertia);
             btTransform inv = principal.inverse();
@@ -245,8 +245,8 @@ void PhysicsWorld::BuildBody(Rigidbody *body, const std::vector<Collider *> &col
     o->thin = colliders.empty() ? 0.25f : thin;
     o->layer = body->gameObject()->layer;
     o->depth = DepthOf(body->transform());
-    btRigidBody *rb = o->rigid();
-    rb->setCollisionShape(compound ? static_cast<btCollisionShape *>(compound.get()) : shapes.front().get());
+    btRigidBody* rb = o->rigid();
+    rb->setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : shapes.front().get());
     o->compound = std::move(compound);
     o->children = std::move(shapes);
     o->colliders.assign(colliders.begin(), colliders.end());
@@ -267,9 +267,9 @@ void PhysicsWorld::BuildBody(Rigidbody *body, const std::vector<Collider *> &col
     ApplyBodyProps(body);
 }
 
-void PhysicsWorld::ApplyBodyProps(Rigidbody *body) {
-    PhysObject *o = body->physObject;
-    btRigidBody *rb = o->rigid();
+void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
+    PhysObject* o = body->physObject;
+    btRigidBody* rb = o->rigid();
     RemoveFromWorld(*o);
     bool kinematic = body->isKinematic();
     int flags = rb->getCollisionFlags() &
@@ -306,7 +306,7 @@ void PhysicsWorld::ApplyBodyProps(Rigidbody *body) {
     rb->activate(true);
     body->propsDirty = false;
     AddToWorld(*o);
-    for (auto &j : mJoints) {
+    for (auto& j : mJoints) {
         if (j->a == o || j->b == o) j->dirty = j->dirty || !j->constraint;
     }
 }
@@ -314,14 +314,14 @@ void PhysicsWorld::ApplyBodyProps(Rigidbody *body) {
 // Joints -----------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncJoints() {
-    for (auto &jp : mJoints) {
-        PhysJoint &j = *jp;
-        Joint *joint = j.joint.Get();
+    for (auto& jp : mJoints) {
+        PhysJoint& j = *jp;
+        Joint* joint = j.joint.Get();
         if (!joint) continue;
-        Rigidbody *own = joint->body();
-        Rigidbody *other = joint->connectedBody.Get();
-        PhysObject *a = own && own->isActiveAndEnabled() ? own->physObject : nullptr;
-        PhysObject *b = other && other->isActiveAndEnabled() ? other->physObject : nullptr;
+        Rigidbody* own = joint->body();
+        Rigidbody* other = joint->connectedBody.Get();
+        PhysObject* a = own && own->isActiveAndEnabled() ? own->physObject : nullptr;
+        PhysObject* b = other && other->isActiveAndEnabled() ? other->physObject : nullptr;
         if (!a || (joint->connectedBody.Get() != nullptr && !b) || a == b) {
             if (j.constraint) mRigsDirty = true;
             DropJoint(j);
@@ -341,14 +341,14 @@ void PhysicsWorld::SyncJoints() {
     }
 }
 
-void PhysicsWorld::BuildJoint(PhysJoint &j) {
-    Joint *joint = j.joint.Get();
-    btRigidBody *ra = j.a->rigid();
-    btRigidBody *rb = j.b ? j.b->rigid() : &btTypedConstraint::getFixedBody();
+void PhysicsWorld::BuildJoint(PhysJoint& j) {
+    Joint* joint = j.joint.Get();
+    btRigidBody* ra = j.a->rigid();
+    btRigidBody* rb = j.b ? j.b->rigid() : &btTypedConstraint::getFixedBody();
     btTransform worldA = ra->getWorldTransform();
     btTransform worldB = j.b ? rb->getWorldTransform() : btTransform::getIdentity();
-    if (auto *cj = dynamic_cast<CharacterJoint *>(joint)) {
-        Transform *t = joint->transform();
+    if (auto* cj = dynamic_cast<CharacterJoint*>(joint)) {
+        Transform* t = joint->transform();
         Vector3 twist = t->TransformDirection(cj->axis).normalized();
         Vector3 swing = Vector3::ProjectOnPlane(t->TransformDirection(cj->swingAxis), twist).normalized();
         if (swing.sqrMagnitude() < 1e-6f) swing = Vector3::ProjectOnPlane(Vector3::up(), twist).normalized();
@@ -376,7 +376,7 @@ void PhysicsWorld::BuildJoint(PhysJoint &j) {
     j.dirty = false;
 }
 
-void PhysicsWorld::DropJoint(PhysJoint &j) {
+void PhysicsWorld::DropJoint(PhysJoint& j) {
     if (!j.constraint) return;
     if (mWorld) mWorld->removeConstraint(j.constraint.get());
     j.constraint.reset();
@@ -386,19 +386,19 @@ void PhysicsWorld::DropJoint(PhysJoint &j) {
 // other (a rag-doll's limbs pass through each other instead of jamming the solver).
 void PhysicsWorld::ComputeRigs() {
     mRigsDirty = false;
-    std::map<PhysObject *, PhysObject *> parent;
-    std::function<PhysObject *(PhysObject *)> find = [&](PhysObject *x) {
+    std::map<PhysObject*, PhysObject*> parent;
+    std::function<PhysObject*(PhysObject*)> find = [&](PhysObject* x) {
         while (parent[x] != x)
             x = parent[x] = parent[parent[x]];
         return x;
     };
-    for (auto &j : mJoints) {
+    for (auto& j : mJoints) {
         if (!j->constraint || !j->b) continue;
-        for (PhysObject *x : {j->a, j->b})
+        for (PhysObject* x : {j->a, j->b})
             parent.try_emplace(x, x);
         parent[find(j->a)] = find(j->b);
     }
-    for (auto &o : mObjects) {
+    for (auto& o : mObjects) {
         int rig = -1;
         if (parent.count(o.get())) rig = static_cast<int>(find(o.get())->serial);
         if (rig == o->rig) continue;

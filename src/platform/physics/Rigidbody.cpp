@@ -11,8 +11,8 @@
 namespace {
 
 // The body as the simulation holds it, brought up to date first; null while not simulated.
-btRigidBody *Live(const Rigidbody *b) {
-    PhysicsWorld *w = PhysicsWorld::Current();
+btRigidBody* Live(const Rigidbody* b) {
+    PhysicsWorld* w = PhysicsWorld::Current();
     if (!w || !b->isActiveAndEnabled()) return nullptr;
     w->Sync();
     return b->physObject ? b->physObject->rigid() : nullptr;
@@ -32,16 +32,16 @@ KL_REGISTER(Rigidbody, MonoBehaviour) {
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld *w = PhysicsWorld::Current()) w->Register(this);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Register(this);
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsWorld *w = PhysicsWorld::Current()) w->Unregister(this);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->Unregister(this);
 }
 
 void Rigidbody::Changed() {
     propsDirty = true;
-    if (PhysicsWorld *w = PhysicsWorld::Current()) w->MarkDirty();
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkDirty();
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -75,12 +75,12 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
 }
 
 Vector3 Rigidbody::velocity() const {
-    btRigidBody *rb = Live(this);
+    btRigidBody* rb = Live(this);
     return rb ? FromBt(rb->getLinearVelocity()) : pendingVelocity;
 }
 
-void Rigidbody::SetVelocity(const Vector3 &v) {
-    btRigidBody *rb = Live(this);
+void Rigidbody::SetVelocity(const Vector3& v) {
+    btRigidBody* rb = Live(this);
     if (!rb) {
         pendingVelocity = v;
         return;
@@ -91,12 +91,12 @@ void Rigidbody::SetVelocity(const Vector3 &v) {
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    btRigidBody *rb = Live(this);
+    btRigidBody* rb = Live(this);
     return rb ? FromBt(rb->getAngularVelocity()) : pendingAngularVelocity;
 }
 
-void Rigidbody::SetAngularVelocity(const Vector3 &w) {
-    btRigidBody *rb = Live(this);
+void Rigidbody::SetAngularVelocity(const Vector3& w) {
+    btRigidBody* rb = Live(this);
     if (!rb) {
         pendingAngularVelocity = w;
         return;
@@ -107,18 +107,18 @@ void Rigidbody::SetAngularVelocity(const Vector3 &w) {
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
-    btRigidBody *rb = Live(this);
+    btRigidBody* rb = Live(this);
     return rb ? FromBt(rb->getCenterOfMassPosition()) : transform()->position();
 }
 
 Vector3 Rigidbody::position() const {
-    btRigidBody *rb = Live(this);
+    btRigidBody* rb = Live(this);
     if (!rb) return transform()->position();
     return FromBt((rb->getWorldTransform() * physObject->com.inverse()).getOrigin());
 }
 
-void Rigidbody::AddForce(const Vector3 &force, ForceMode mode) {
-    btRigidBody *rb = Live(this);
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    btRigidBody* rb = Live(this);
     if (!rb || mIsKinematic) return;
     btVector3 f = ToBt(force);
     switch (mode) {
@@ -138,8 +138,8 @@ void Rigidbody::AddForce(const Vector3 &force, ForceMode mode) {
     rb->activate(true);
 }
 
-void Rigidbody::AddForceAtPosition(const Vector3 &force, const Vector3 &position, ForceMode mode) {
-    btRigidBody *rb = Live(this);
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
+    btRigidBody* rb = Live(this);
     if (!rb || mIsKinematic) return;
     btVector3 f = ToBt(force);
     btVector3 rel = ToBt(position) - rb->getCenterOfMassPosition();
@@ -160,8 +160,8 @@ void Rigidbody::AddForceAtPosition(const Vector3 &force, const Vector3 &position
     rb->activate(true);
 }
 
-void Rigidbody::AddTorque(const Vector3 &torque, ForceMode mode) {
-    btRigidBody *rb = Live(this);
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    btRigidBody* rb = Live(this);
     if (!rb || mIsKinematic) return;
     btVector3 t = ToBt(torque);
     switch (mode) {
@@ -181,13 +181,13 @@ void Rigidbody::AddTorque(const Vector3 &torque, ForceMode mode) {
     rb->activate(true);
 }
 
-void Rigidbody::AddExplosionForce(float force, const Vector3 &center, float radius, float upwardsModifier,
+void Rigidbody::AddExplosionForce(float force, const Vector3& center, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    btRigidBody *rb = Live(this);
+    btRigidBody* rb = Live(this);
     if (!rb || mIsKinematic) return;
     Vector3 com = FromBt(rb->getCenterOfMassPosition());
     float dist = std::numeric_limits<float>::max();
-    for (const auto &c : physObject->colliders) {
+    for (const auto& c : physObject->colliders) {
         if (c) dist = std::min(dist, Vector3::Distance(c->ClosestPoint(center), center));
     }
     if (physObject->colliders.empty()) dist = Vector3::Distance(com, center);
@@ -199,16 +199,16 @@ void Rigidbody::AddExplosionForce(float force, const Vector3 &center, float radi
 }
 
 bool Rigidbody::IsSleeping() const {
-    btRigidBody *rb = Live(this);
+    btRigidBody* rb = Live(this);
     return rb && rb->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody *rb = Live(this)) rb->activate(true);
+    if (btRigidBody* rb = Live(this)) rb->activate(true);
 }
 
 void Rigidbody::Sleep() {
-    btRigidBody *rb = Live(this);
+    btRigidBody* rb = Live(this);
     if (!rb) return;
     rb->setLinearVelocity(btVector3(0, 0, 0));
     rb->setAngularVelocity(btVector3(0, 0, 0));

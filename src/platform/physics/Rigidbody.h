@@ -37,22 +37,22 @@ public:
 
     // World-space velocities (metres and radians per second).
     Vector3 velocity() const;
-    void SetVelocity(const Vector3 &v);
+    void SetVelocity(const Vector3& v);
     Vector3 angularVelocity() const;
-    void SetAngularVelocity(const Vector3 &w);
+    void SetAngularVelocity(const Vector3& w);
     // World position of the centre of mass and the body's pose as the simulation holds it.
     Vector3 worldCenterOfMass() const;
     Vector3 position() const;
 
     // A force (Force, Acceleration: applied over the next step) or an instant change of
     // momentum (Impulse) or velocity (VelocityChange), at the centre of mass. Wakes the body.
-    void AddForce(const Vector3 &force, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3 &force, const Vector3 &position, ForceMode mode = ForceMode::Force);
-    void AddTorque(const Vector3 &torque, ForceMode mode = ForceMode::Force);
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
+    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     // A push away from `center`, fading linearly to nothing at `radius` (measured to the
     // closest point of the body's colliders); the direction is taken from a point
     // `upwardsModifier` below the centre, which lifts what it pushes.
-    void AddExplosionForce(float force, const Vector3 &center, float radius, float upwardsModifier = 0,
+    void AddExplosionForce(float force, const Vector3& center, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
 
     bool IsSleeping() const;
@@ -60,7 +60,7 @@ public:
     void Sleep();
 
     // Engine: the simulation's record of this body (null while not in the world).
-    PhysObject *physObject = nullptr;
+    PhysObject* physObject = nullptr;
     // Velocities set before the body entered the world, applied when it does.
     Vector3 pendingVelocity, pendingAngularVelocity;
     bool propsDirty = true;

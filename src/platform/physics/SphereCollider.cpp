@@ -31,7 +31,7 @@ float SphereCollider::Volume() const {
     return 4.18879020f * r * r * r;
 }
 
-Vector3 SphereCollider::ClosestLocal(const Vector3 &local, const Vector3 &scale) const {
+Vector3 SphereCollider::ClosestLocal(const Vector3& local, const Vector3& scale) const {
     float r = mRadius * std::max({scale.x, scale.y, scale.z});
     float d = local.magnitude();
     return d <= r ? local : local * (r / d);

@@ -12,7 +12,7 @@ public:
     float scaledRadius() const;
 
 protected:
-    Vector3 ClosestLocal(const Vector3 &local, const Vector3 &scale) const override;
+    Vector3 ClosestLocal(const Vector3& local, const Vector3& scale) const override;
     Vector3 centerLocal() const override { return mCenter; }
 
 private:
