@@ -25,6 +25,7 @@ namespace {
 constexpr int kSteps = 500;
 constexpr int kBlastStep = 50;
 constexpr float kDt = 0.02f;
+constexpr int kSleepTargetSteps = 125;  // 2.5 s after the blast
 
 void StaticBox(const std::string& name, const Vector3& pos, const Vector3& size) {
     GameObject* go = GameObject::Create(name);
@@ -70,7 +71,7 @@ void BombScene(benchmark::State& state, bool tuned) {
     EngineConfig config;
     config.resourceDir = std::string(KL_RESOURCE_DIR_FOR_BENCH) + "/../tests/fixtures/physics";
     double mean = 0, worst = 0, asleepAfter = 0;
-    int bodies = 0, runs = 0;
+    int bodies = 0, runs = 0, awakeAtTarget = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Engine::Get().Init(config);
@@ -93,6 +94,7 @@ void BombScene(benchmark::State& state, bool tuned) {
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
             total += us;
             slowest = std::max(slowest, us);
+            if (step + 1 - kBlastStep == kSleepTargetSteps) awakeAtTarget = Physics::AwakeBodyCount();
             if (step > kBlastStep && asleepStep < 0 && Physics::AwakeBodyCount() == 0) asleepStep = step;
         }
         state.PauseTiming();
@@ -106,6 +108,7 @@ void BombScene(benchmark::State& state, bool tuned) {
     state.counters["bodies"] = bodies;
     state.counters["step_mean_us"] = mean / runs;
     state.counters["step_worst_us"] = worst;
+    state.counters["awake_at_2.5s"] = awakeAtTarget;
     state.counters["all_asleep_s"] = asleepAfter / runs; // game seconds after the blast; -1: never
 }
 
