@@ -12,7 +12,7 @@
 
 #include "platform/core/Debug.h"
 
-std::optional<Json> DataFile::Read(const std::string& path) {
+std::optional<Json> DataFile::Read(const std::string& path, bool* damaged) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
@@ -22,6 +22,7 @@ std::optional<Json> DataFile::Read(const std::string& path) {
     auto doc = in ? ParseJson(ss.str(), &error) : std::nullopt;
     if (doc && doc->is_object()) return doc;
     MoveAside(path, doc ? "not a JSON object" : "not valid JSON");
+    if (damaged) *damaged = true;
     return std::nullopt;
 }
 

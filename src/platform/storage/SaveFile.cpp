@@ -7,17 +7,31 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/DataFile.h"
 
+namespace {
+bool gRecovered = false;
+}
+
+bool SaveFile::RecoveredFromDamage() { return gRecovered; }
+void SaveFile::ResetRunState() { gRecovered = false; }
+
+std::optional<Json> SaveFile::ReadDoc() {
+    bool damaged = false;
+    auto doc = DataFile::Read(FilePath(), &damaged);
+    if (damaged) gRecovered = true;
+    return doc;
+}
+
 std::string SaveFile::FilePath() { return Application::persistentDataPath() + "/SaveFile.json"; }
 
-bool SaveFile::FileExists() { return DataFile::Read(FilePath()).has_value(); }
+bool SaveFile::FileExists() { return ReadDoc().has_value(); }
 
 bool SaveFile::KeyExists(const std::string& key) {
-    auto doc = DataFile::Read(FilePath());
+    auto doc = ReadDoc();
     return doc && doc->contains(key);
 }
 
 std::optional<Json> SaveFile::LoadJson(const std::string& key) {
-    auto doc = DataFile::Read(FilePath());
+    auto doc = ReadDoc();
     if (!doc || !doc->contains(key)) return std::nullopt;
     return (*doc)[key];
 }
@@ -25,7 +39,7 @@ std::optional<Json> SaveFile::LoadJson(const std::string& key) {
 bool SaveFile::SaveJson(const std::string& key, const Json& value) {
     // After a content error the run is stopping; the player's save must not take half a state.
     if (Engine::Get().hasFatalError()) return false;
-    Json doc = DataFile::Read(FilePath()).value_or(Json::object());
+    Json doc = ReadDoc().value_or(Json::object());
     doc[key] = value;
     return DataFile::Write(FilePath(), doc);
 }
@@ -41,6 +55,6 @@ bool SaveFile::ReadRecord(const TypeInfo& info, Reflected& into, const std::stri
     ctx.object = key;
     if (TypeRegistry::Get().ReadFields(info, into, json, ctx)) return true;
     Debug::LogWarning("Save record unreadable: {}", ctx.error);
-    DataFile::MoveAside(FilePath(), "record '" + key + "' unreadable");
+    if (!DataFile::MoveAside(FilePath(), "record '" + key + "' unreadable").empty()) gRecovered = true;
     return false;
 }

@@ -30,7 +30,12 @@ public:
     static bool SaveJson(const std::string& key, const Json& value);
     static std::optional<Json> LoadJson(const std::string& key);
     static void DeleteFile();
+    // Whether a damaged save file was moved aside during this run (records then start over as
+    // on a first launch). Reset per engine run.
+    static bool RecoveredFromDamage();
+    static void ResetRunState();
 
 private:
+    static std::optional<Json> ReadDoc();
     static bool ReadRecord(const TypeInfo& info, Reflected& into, const std::string& key, const Json& json);
 };

@@ -2,8 +2,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/SaveFile.h"
 
-void StorageModule::Init() { Preferences::Unload(); }
+void StorageModule::Init() {
+    Preferences::Unload();
+    SaveFile::ResetRunState();
+}
 
 void StorageModule::Shutdown() {
     Preferences::Save();

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "framework/TypeName.h"
+#include "platform/core/Application.h"
+#include "platform/core/Reflected.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveFile.h"
+
+// A persisted record stored whole in the save file under its type name. Loaded on first access:
+// from the file when it holds the record, otherwise from constructor defaults plus the
+// first-use defaults (once per device, and again when a damaged save file had to be moved
+// aside); the per-build defaults run once for every new build; then it is saved. Lives for the
+// application's run. T registers its persisted fields.
+template <class T>
+class StorageBase : public Reflected {
+public:
+    static T* Instance() {
+        if (!mInstance) Load();
+        return mInstance.get();
+    }
+
+    static void Load() {
+        const std::string name = TypeNameOf<T>();
+        auto record = std::make_unique<T>();
+        bool stored = SaveFile::KeyExists(name) && SaveFile::Load(name, *record);
+        if (!stored) {
+            record = std::make_unique<T>();
+            const std::string firstKey = "FirstDefault_" + name;
+            if (Preferences::GetInt(firstKey, 0) != 1 || SaveFile::RecoveredFromDamage()) {
+                Preferences::SetInt(firstKey, 1);
+                record->InitFirstDefault();
+            }
+        }
+        mInstance = std::move(record);
+        const std::string buildKey = "BuildDefault_" + name + Application::buildGUID();
+        if (Preferences::GetInt(buildKey, 0) != 1) {
+            Preferences::SetInt(buildKey, 1);
+            mInstance->InitBuildDefault();
+        }
+        Preferences::Save();
+        Save();
+    }
+
+    static void Save() {
+        if (mInstance) SaveFile::Save(TypeNameOf<T>(), *mInstance);
+    }
+
+    // Drops the in-memory record so the next access loads again (a relaunch in tests and tools).
+    static void Unload() { mInstance.reset(); }
+
+protected:
+    virtual void InitFirstDefault() {}
+    virtual void InitBuildDefault() {}
+
+private:
+    static inline std::unique_ptr<T> mInstance;
+};

@@ -1,0 +1,40 @@
+#include "map/Room.h"
+
+#include "flow/GameLogic.h"
+#include "flow/GameManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflect.h"
+
+KL_REGISTER(Room, MonoBehaviour) { t.Field("mEnemyCount", &Room::mEnemyCount).Min(0); }
+
+void Room::InitRoom() {
+    mIsActive = false;
+    mIsCleared = false;
+}
+
+void Room::EnableEntrance(bool pEnable) {
+    if (!pEnable) CheckRoom();
+}
+
+void Room::ActiveRoom(bool) {
+    mIsActive = true;
+    WakeUpAllEnemy();
+}
+
+void Room::CheckRoom() {
+    GameLogic* game = GameManager::Instance()->CurGame.Get();
+    if (mIsCleared || (game && game->IsGameOver()) || mEnemyCount > 0) return;
+    mIsCleared = true;
+    Debug::Log("Room '{}' cleared", gameObject()->name);
+    DelRoomClear();
+}
+
+void Room::WakeUpAllEnemy() {}
+
+void Room::FreezeAllEnemy() {}
+
+void Room::OnEnemyDie() {
+    if (mEnemyCount > 0) mEnemyCount--;
+    CheckRoom();
+}

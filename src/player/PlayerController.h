@@ -1,0 +1,57 @@
+#pragma once
+#include "platform/core/Del.h"
+#include "platform/core/MonoBehaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+
+class PanelGame;
+
+// The player: hit points, walking speed, the aiming input (drag to turn body and camera), the
+// first tap that starts the level, hits, death and revive.
+class PlayerController : public MonoBehaviour {
+public:
+    void Awake() override;
+    void FixedUpdate() override;
+
+    void InitPlayer();
+    void FreezePlayer();
+    void WakeUpPlayer();
+    void Hit();
+    void Die();
+    void Reborn();
+    void SetAliveStatus(bool pAlive);
+    bool IsActive() const { return mIsActive; }
+    bool IsAiming() const { return mIsAiming; }
+    // Shows or hides the arrow sign near the player (rooms and guide markers).
+    void ShowArrow(bool pShow);
+
+    Del<float> DelDie;
+    Del<> DelReborn;
+
+    int PlayerHP = 7;
+    float MoveSpeed = 8;
+    float CamHSpeed = 0.15f;
+    float CamVSpeed = 0.06f;
+    Vector2 HRange{-60, 60};
+    Vector2 VRange{-30, 40};
+    Ref<Transform> CamTrans;
+    Ref<GameObject> mArrowSign;
+
+    bool mIsActive = false;
+    bool mIsAiming = false;
+    Ref<PanelGame> mGameUI;
+
+private:
+    void OnPress();
+    void OnDrag();
+    void OnRelease();
+    void RecountHOffset();
+    static float Normalised(float angle);
+    static float CheckAngle(float pAngle, float pOffset);
+
+    float mCamMoveFactor = 1;
+    float mRotateYOffset = 0;
+    Vector2 mInitalTouchPos;
+    Vector2 mInitialRotation;
+};

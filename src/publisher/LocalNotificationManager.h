@@ -1,0 +1,4 @@
+#pragma once
+#include "framework/Singleton.h"
+
+class LocalNotificationManager : public Singleton<LocalNotificationManager> {};

@@ -1,0 +1,18 @@
+#include "ui/BasePanel.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflect.h"
+
+KL_REGISTER(BasePanel, MonoBehaviour) {}
+
+void BasePanel::Open() {
+    gameObject()->SetActive(true);
+    OnOpen();
+}
+
+void BasePanel::Close() {
+    gameObject()->SetActive(false);
+    OnClose();
+}
+
+bool BasePanel::IsOpened() const { return gameObject()->activeSelf(); }

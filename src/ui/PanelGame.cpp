@@ -1,0 +1,8 @@
+#include "ui/PanelGame.h"
+
+#include "platform/core/Reflect.h"
+
+KL_REGISTER(PanelGame, BasePanel) {}
+
+void PanelGame::StartGame() {}
+

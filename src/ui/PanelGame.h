@@ -1,0 +1,7 @@
+#pragma once
+#include "ui/BasePanel.h"
+
+class PanelGame : public BasePanel {
+public:
+    void StartGame();
+};

@@ -1,0 +1,6 @@
+#pragma once
+#include "ui/BasePanel.h"
+
+class PanelMain : public BasePanel {
+public:
+};

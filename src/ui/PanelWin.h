@@ -1,0 +1,6 @@
+#pragma once
+#include "ui/BasePanel.h"
+
+class PanelWin : public BasePanel {
+public:
+};
