@@ -2,6 +2,7 @@
 
 #include "PhysicsTestScene.h"
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavGeometry.h"
 #include "support/TestEngine.h"
 
 class PhysicsQueryTest : public EngineTest {
@@ -94,4 +95,12 @@ TEST_F(PhysicsQueryTest, OverlapSphereFindsWhatItTouches) {
         Physics::OverlapSphere({3, 0, 0}, 2.2f, LayerMask::Everything, QueryTriggerInteraction::Ignore)
             .size() == 2);
     EXPECT_TRUE(Physics::OverlapSphere({20, 0, 0}, 1).empty());
+}
+
+// The navigation mesh reads walkable boxes through the type registry by these field names.
+TEST_F(PhysicsQueryTest, NavigationReadsBoxCollidersByTheirFields) {
+    NavGeometry all = NavGeometry::Collect(Engine::Get().ActiveScene());
+    EXPECT_EQ(all.triangleCount(), 12);  // the wall only: the crate and the zone are not map layers
+    mWall->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_TRUE(NavGeometry::Collect(Engine::Get().ActiveScene()).empty());
 }

@@ -29,7 +29,7 @@ class FixedJoint : public Joint {};
 
 // A rag-doll limb joint: a ball joint at `anchor` (local to this body's object) whose twist
 // around `axis` is limited to +-twistLimit degrees and whose swing away from it is limited to
-// swing1Limit (around swingAxis) and swing2Limit (around the third axis).
+// swing1Limit (around swingAxis, at most 85) and swing2Limit (around the third axis).
 class CharacterJoint : public Joint {
 public:
     Vector3 anchor;
