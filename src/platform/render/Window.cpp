@@ -7,6 +7,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/UiInput.h"
 
 namespace {
 
@@ -83,6 +84,14 @@ void Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(&e);
+    // Platform text input (composition, on-screen keyboards) only while a text field has focus.
+    if (UiInput::textInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (UiInput::textInputWanted()) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
 }
 
 void Window::HandleEvent(const void *event) {
@@ -137,6 +146,14 @@ void Window::HandleEvent(const void *event) {
             mFingerId = -1;
             Input::PointerUp(fromTouch(e.tfinger.x, e.tfinger.y));
         }
+        break;
+    case SDL_TEXTINPUT:
+        UiInput::FeedText(e.text.text);
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_BACKSPACE) UiInput::FeedKey(UiInput::Key::Backspace);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) UiInput::FeedKey(UiInput::Key::Enter);
+        if (e.key.keysym.sym == SDLK_ESCAPE) UiInput::FeedKey(UiInput::Key::Escape);
         break;
     default:
         break;
