@@ -36,6 +36,11 @@ size_t Loom::PendingCount() {
     return gQueue.size();
 }
 
+void Loom::ClearPending() {
+    std::lock_guard lock(gMutex);
+    gQueue.clear();
+}
+
 void Loom::Update() {
     std::vector<std::pair<Step, std::string>> work;
     {
@@ -48,6 +53,5 @@ void Loom::Update() {
 void Loom::OnDestroy() {
     if (gCurrent && gCurrent.Get() != this) return;
     gCurrent = nullptr;
-    std::lock_guard lock(gMutex);
-    gQueue.clear();
+    ClearPending();
 }

@@ -16,6 +16,8 @@ public:
     static Loom* Current();
     static void QueueOnMainThread(Step pAction, const std::string& pParam);
     static size_t PendingCount();
+    // Drops queued steps (engine stop, after the native side has stopped).
+    static void ClearPending();
 
     void Update() override;
     void OnDestroy() override;

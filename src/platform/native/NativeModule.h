@@ -2,7 +2,7 @@
 #include "platform/core/EngineModule.h"
 
 // Delivers the native side's messages (NativeMessages) on the main thread at the start of
-// every frame; starts and stops each run with an empty queue.
+// every frame; starts and stops each run with empty queues (messages and dispatcher steps).
 class NativeModule : public EngineModule {
 public:
     void Init() override;
