@@ -4,10 +4,12 @@
 #include "platform/core/Reflect.h"
 #include "publisher/GA_SpecialEvents.h"
 
-KL_REGISTER(GameAnalytics, MonoBehaviour) { t.Field("SettingsBuild", &GameAnalytics::SettingsBuild); }
+KL_REGISTER(GameAnalytics, MonoBehaviour) {
+    t.Field("SettingsBuild", &GameAnalytics::SettingsBuild);
+}
 KL_REGISTER(GA_SpecialEvents, MonoBehaviour) {}
 
-void GameAnalytics::Initialize(const std::string& gameKey, const std::string& secretKey) {
+void GameAnalytics::Initialize(const std::string &gameKey, const std::string &secretKey) {
     mGameKey = gameKey;
     mSecretKey = secretKey;
     mInitialized = true;

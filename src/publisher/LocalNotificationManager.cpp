@@ -19,11 +19,13 @@ void LocalNotificationManager::LocalAddCommonLocalNotifications() {
     bool night = now.Hour() < 6 || now.Hour() > 22;
     DateTime morrow = night ? today.AddHours(19).AddMinutes(40).AddDays(1) : now.AddDays(1);
     AddLocalNotification(getRandomString(0), morrow);
-    for (int d : {2, 4, 6}) AddLocalNotification(getRandomString(1), today.AddHours(19).AddMinutes(40).AddDays(d));
-    for (int d : {3, 5, 7}) AddLocalNotification(getRandomString(2), today.AddHours(20).AddMinutes(40).AddDays(d));
+    for (int d : {2, 4, 6})
+        AddLocalNotification(getRandomString(1), today.AddHours(19).AddMinutes(40).AddDays(d));
+    for (int d : {3, 5, 7})
+        AddLocalNotification(getRandomString(2), today.AddHours(20).AddMinutes(40).AddDays(d));
 }
 
-std::vector<std::string> LocalNotificationManager::SplitTexts(const std::string& joined) {
+std::vector<std::string> LocalNotificationManager::SplitTexts(const std::string &joined) {
     std::vector<std::string> out;
     size_t start = 0;
     for (;;) {
@@ -54,7 +56,7 @@ bool LocalNotificationManager::isChinese() const {
            l == SystemLanguage::ChineseTraditional;
 }
 
-void LocalNotificationManager::AddLocalNotification(const std::string& _pushInfo, const DateTime& _time) {
+void LocalNotificationManager::AddLocalNotification(const std::string &_pushInfo, const DateTime &_time) {
     LastSchedule.push_back({_pushInfo, _time.Format("yyyy-MM-dd HH:mm:ss")});
 }
 

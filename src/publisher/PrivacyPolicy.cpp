@@ -9,5 +9,9 @@ KL_REGISTER(PrivacyPolicy, MonoBehaviour) {
     t.Method("OpenPrivacyURL", &PrivacyPolicy::OpenPrivacyURL);
 }
 
-void PrivacyPolicy::Start() { gameObject()->SetActive(false); }
-void PrivacyPolicy::OpenPrivacyURL() { ZelvoUtils::OpenPrivacyURL(); }
+void PrivacyPolicy::Start() {
+    gameObject()->SetActive(false);
+}
+void PrivacyPolicy::OpenPrivacyURL() {
+    ZelvoUtils::OpenPrivacyURL();
+}

@@ -10,8 +10,7 @@
 // atomic compare-and-swap, retrying until it lands. Raising calls the handlers of the list it
 // read; a handler unsubscribed meanwhile (itself included) is skipped, and later raises never
 // see it. Raising with no subscriber does nothing.
-template <class... A>
-class ZVStaticEvent {
+template <class... A> class ZVStaticEvent {
 public:
     using Handle = uint64_t;
 
@@ -33,7 +32,7 @@ public:
         std::shared_ptr<const List> old = mList.load();
         for (;;) {
             auto next = std::make_shared<List>();
-            for (const auto& e : *old) {
+            for (const auto &e : *old) {
                 if (e->id == handle) {
                     e->live.store(false);
                 } else {
@@ -47,7 +46,7 @@ public:
 
     void Invoke(A... args) const {
         std::shared_ptr<const List> snapshot = mList.load();
-        for (const auto& e : *snapshot) {
+        for (const auto &e : *snapshot) {
             if (e->live.load()) e->fn(args...);
         }
     }
@@ -55,7 +54,8 @@ public:
     size_t Count() const { return mList.load()->size(); }
     void Clear() {
         std::shared_ptr<const List> old = mList.exchange(std::make_shared<const List>());
-        for (const auto& e : *old) e->live.store(false);
+        for (const auto &e : *old)
+            e->live.store(false);
     }
 
 private:

@@ -12,13 +12,13 @@ public:
         onSetBannerListener_onShowSuccess, onSetBannerListener_onClick, onSetBannerListener_onAdClosed;
     static inline Del<> onSetInterstitialListener_onAdLoaded, onSetInterstitialListener_onAdFailedToLoad,
         onSetInterstitialListener_onShowSuccess, onSetInterstitialListener_onShowFailed,
-        onSetInterstitialListener_onAdClosed, onSetInterstitialListener_onClick, RuzozoIntersititalAdsEndPlaying,
-        onSetInterstitialListener_onFailedToPlay, onSetInterstitialListener_onStartPlayVideo,
-        onSetInterstitialListener_onEndPlaying;
+        onSetInterstitialListener_onAdClosed, onSetInterstitialListener_onClick,
+        RuzozoIntersititalAdsEndPlaying, onSetInterstitialListener_onFailedToPlay,
+        onSetInterstitialListener_onStartPlayVideo, onSetInterstitialListener_onEndPlaying;
     static inline Del<> onSetNativeListener_onAdLoaded, onSetNativeListener_onAdFailedToLoad,
         onSetNativeListener_onClick, onSetNativeListener_onShowSuccess;
-    static inline Del<> onSetRewardListener_onRewardedVideoAdLoaded, onSetRewardListener_onRewardedVideoAdFailedToLoad,
-        onSetRewardListener_onRewardedVideoStarted;
+    static inline Del<> onSetRewardListener_onRewardedVideoAdLoaded,
+        onSetRewardListener_onRewardedVideoAdFailedToLoad, onSetRewardListener_onRewardedVideoStarted;
     static inline Del<std::string> onSetRewardListener_onRewardedVideoAdClosed;
     static inline Del<> onSetRewardListener_onRewardedVideoClickAd, onSetRewardListener_onRewardedVideoAdEnd,
         onSetRewardListener_onRewardedVideoAdPlayFail, onSetRewardListener_onRewarded;

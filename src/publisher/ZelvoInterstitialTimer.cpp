@@ -14,13 +14,17 @@ KL_REGISTER(ZelvoInterstitialTimer, MonoBehaviour) {}
 
 namespace {
 
-float Now() { return static_cast<float>(Time::time); }
+float Now() {
+    return static_cast<float>(Time::time);
+}
 
 // A decimal 32-bit integer, optionally signed, with surrounding white space allowed.
-std::optional<int> ParseInt(const std::string& text) {
+std::optional<int> ParseInt(const std::string &text) {
     size_t b = 0, e = text.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1])))
+        --e;
     if (b < e && text[b] == '+') ++b;
     int value = 0;
     auto [end, ec] = std::from_chars(text.data() + b, text.data() + e, value);
@@ -28,9 +32,9 @@ std::optional<int> ParseInt(const std::string& text) {
     return value;
 }
 
-}  // namespace
+} // namespace
 
-int ZelvoInterstitialTimer::RemoteInt(const char* key, int defaultValue) {
+int ZelvoInterstitialTimer::RemoteInt(const char *key, int defaultValue) {
     std::string text = ZVTools::Instance()->ConfigValueForKey(key);
     if (text.empty()) return defaultValue;
     std::optional<int> value = ParseInt(text);
@@ -39,20 +43,36 @@ int ZelvoInterstitialTimer::RemoteInt(const char* key, int defaultValue) {
     return *value;
 }
 
-int ZelvoInterstitialTimer::MLevel() const { return RemoteInt(ZVStaticString::PASS_LEVEL_M, 2); }
-int ZelvoInterstitialTimer::XLevel() const { return RemoteInt(ZVStaticString::PASS_LEVEL_X, 2); }
-int ZelvoInterstitialTimer::YLevel() const { return RemoteInt(ZVStaticString::PASS_LEVEL_Y, 2); }
-int ZelvoInterstitialTimer::Level() const { return RemoteInt(ZVStaticString::PASS_LEVEL, 2); }
-int ZelvoInterstitialTimer::IVRVShowCount() const { return RemoteInt(ZVStaticString::IV_RV_SHOW_COUNT, 10); }
-int ZelvoInterstitialTimer::IVIntervaTime() const { return RemoteInt(ZVStaticString::IV_INTERVAL_TIME, 15); }
+int ZelvoInterstitialTimer::MLevel() const {
+    return RemoteInt(ZVStaticString::PASS_LEVEL_M, 2);
+}
+int ZelvoInterstitialTimer::XLevel() const {
+    return RemoteInt(ZVStaticString::PASS_LEVEL_X, 2);
+}
+int ZelvoInterstitialTimer::YLevel() const {
+    return RemoteInt(ZVStaticString::PASS_LEVEL_Y, 2);
+}
+int ZelvoInterstitialTimer::Level() const {
+    return RemoteInt(ZVStaticString::PASS_LEVEL, 2);
+}
+int ZelvoInterstitialTimer::IVRVShowCount() const {
+    return RemoteInt(ZVStaticString::IV_RV_SHOW_COUNT, 10);
+}
+int ZelvoInterstitialTimer::IVIntervaTime() const {
+    return RemoteInt(ZVStaticString::IV_INTERVAL_TIME, 15);
+}
 
-void ZelvoInterstitialTimer::StartGame() { gameStart = Now(); }
+void ZelvoInterstitialTimer::StartGame() {
+    gameStart = Now();
+}
 
 std::string ZelvoInterstitialTimer::TimeDiff() const {
     return std::to_string(std::llround(static_cast<double>(Now() - gameStart)));
 }
 
-void ZelvoInterstitialTimer::AdsStartPlayTimer() { startedTime = Now(); }
+void ZelvoInterstitialTimer::AdsStartPlayTimer() {
+    startedTime = Now();
+}
 
 bool ZelvoInterstitialTimer::CanShowByTimeLimit() const {
     return Now() - startedTime > static_cast<float>(IVIntervaTime());
@@ -70,7 +90,9 @@ bool ZelvoInterstitialTimer::CanShowInterstitialPosition1(int level) {
     return CountPosition1();
 }
 
-bool ZelvoInterstitialTimer::canShowInterstitialPosition1SpecialStage() { return CountPosition1(); }
+bool ZelvoInterstitialTimer::canShowInterstitialPosition1SpecialStage() {
+    return CountPosition1();
+}
 
 bool ZelvoInterstitialTimer::CanShowInterstitialPosition2() {
     ++interstitialCount2;

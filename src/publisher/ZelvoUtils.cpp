@@ -16,29 +16,33 @@ namespace {
 constexpr int kNoValue = -10000;
 }
 
-std::string ZelvoUtils::Key(const std::string& key) { return fmt::format("{}{}", ZVStaticString::ZELVO_PREFIX, key); }
+std::string ZelvoUtils::Key(const std::string &key) {
+    return fmt::format("{}{}", ZVStaticString::ZELVO_PREFIX, key);
+}
 
-int ZelvoUtils::GetPrefsIntByKey(const std::string& _key, int _defaultValue) {
+int ZelvoUtils::GetPrefsIntByKey(const std::string &_key, int _defaultValue) {
     return Preferences::GetInt(Key(_key), _defaultValue);
 }
 
-void ZelvoUtils::SavePrefsIntByKeyValue(const std::string& _key, int _newValue) {
+void ZelvoUtils::SavePrefsIntByKeyValue(const std::string &_key, int _newValue) {
     Preferences::SetInt(Key(_key), _newValue);
     Preferences::Save();
 }
 
-std::string ZelvoUtils::GetPrefsStringByKey(const std::string& _key, const std::string& _defaultValue) {
+std::string ZelvoUtils::GetPrefsStringByKey(const std::string &_key, const std::string &_defaultValue) {
     return Preferences::GetString(Key(_key), _defaultValue);
 }
 
-void ZelvoUtils::SavePrefsStringByKeyValue(const std::string& _key, const std::string& _newValue) {
+void ZelvoUtils::SavePrefsStringByKeyValue(const std::string &_key, const std::string &_newValue) {
     Preferences::SetString(Key(_key), _newValue);
     Preferences::Save();
 }
 
-void ZelvoUtils::RemovePrefsDataByKey(const std::string& key) { Preferences::DeleteKey(Key(key)); }
+void ZelvoUtils::RemovePrefsDataByKey(const std::string &key) {
+    Preferences::DeleteKey(Key(key));
+}
 
-bool ZelvoUtils::IfFirstCheckPrefs(const std::string& _key) {
+bool ZelvoUtils::IfFirstCheckPrefs(const std::string &_key) {
     int value = GetPrefsIntByKey(_key, kNoValue);
     SavePrefsIntByKeyValue(_key, 1);
     return value == kNoValue || value == 0;
@@ -48,15 +52,15 @@ void ZelvoUtils::SaveFirstLoginTime() {
     if (IfFirstCheckPrefs(ZVStaticString::FirstRunFlag)) SaveCurrTime2Prefs(ZVStaticString::FirstTimeString);
 }
 
-void ZelvoUtils::SaveCurrTime2Prefs(const std::string& _key) {
+void ZelvoUtils::SaveCurrTime2Prefs(const std::string &_key) {
     SavePrefsStringByKeyValue(_key, CultureInfo::CurrentCulture().FormatGeneral(LocalClock::Now()));
 }
 
-void ZelvoUtils::SaveCurrTime2PrefsWithStringDate(const std::string& _key, const std::string& _dateStr) {
+void ZelvoUtils::SaveCurrTime2PrefsWithStringDate(const std::string &_key, const std::string &_dateStr) {
     SavePrefsStringByKeyValue(_key, _dateStr);
 }
 
-DateTime ZelvoUtils::GetDateTimeFromPrefs(const std::string& _key) {
+DateTime ZelvoUtils::GetDateTimeFromPrefs(const std::string &_key) {
     std::string text = GetPrefsStringByKey(_key, "");
     if (text.empty()) return DefaultDate();
     CultureInfo culture = CultureInfo::CurrentCulture();
@@ -74,21 +78,29 @@ bool ZelvoUtils::isNewUser() {
     return LocalClock::Now().TotalMinutesSince(first) < 1440;
 }
 
-std::string ZelvoUtils::GetTodayDataStr() { return LocalClock::Today().Format("yyyy-MM-dd"); }
+std::string ZelvoUtils::GetTodayDataStr() {
+    return LocalClock::Today().Format("yyyy-MM-dd");
+}
 
 void ZelvoUtils::saveLoginCount() {
     SavePrefsIntByKeyValue(ZVStaticString::LOGIN_COUNT, GetPrefsIntByKey(ZVStaticString::LOGIN_COUNT, 0) + 1);
 }
 
-int ZelvoUtils::getLoginCount() { return GetPrefsIntByKey(ZVStaticString::LOGIN_COUNT, 0); }
-bool ZelvoUtils::isFirstLogin() { return getLoginCount() == 1; }
+int ZelvoUtils::getLoginCount() {
+    return GetPrefsIntByKey(ZVStaticString::LOGIN_COUNT, 0);
+}
+bool ZelvoUtils::isFirstLogin() {
+    return getLoginCount() == 1;
+}
 
 bool ZelvoUtils::equalDouble(double a, double b) {
     double d = a - b;
     return d > -1e-6 && d < 1e-6;
 }
 
-void ZelvoUtils::hasClickNoti() { SavePrefsIntByKeyValue(ZVStaticString::HAS_CLICK_GAME_NOTI, 2); }
+void ZelvoUtils::hasClickNoti() {
+    SavePrefsIntByKeyValue(ZVStaticString::HAS_CLICK_GAME_NOTI, 2);
+}
 
 bool ZelvoUtils::canShowGamesNoti() {
     return getLoginCount() == 2 && GetPrefsIntByKey(ZVStaticString::HAS_CLICK_GAME_NOTI, 0) != 2;
@@ -96,7 +108,8 @@ bool ZelvoUtils::canShowGamesNoti() {
 
 bool ZelvoUtils::IsIphoneX() {
     std::string model = Application::deviceModel();
-    for (const char* m : {"iPhone10,3", "iPhone10,6", "iPhone11,8", "iPhone11,2", "iPhone11,6", "iPhone11,4"}) {
+    for (const char *m :
+         {"iPhone10,3", "iPhone10,6", "iPhone11,8", "iPhone11,2", "iPhone11,6", "iPhone11,4"}) {
         if (model.find(m) != std::string::npos) return true;
     }
     return false;
@@ -107,13 +120,14 @@ bool ZelvoUtils::isIpad() {
     auto space = [](unsigned char c) { return std::isspace(c) != 0; };
     auto first = std::find_if_not(model.begin(), model.end(), space);
     std::string trimmed(first, model.end());
-    while (!trimmed.empty() && space(static_cast<unsigned char>(trimmed.back()))) trimmed.pop_back();
+    while (!trimmed.empty() && space(static_cast<unsigned char>(trimmed.back())))
+        trimmed.pop_back();
     std::transform(trimmed.begin(), trimmed.end(), trimmed.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return trimmed.rfind("ipad", 0) == 0;
 }
 
-void ZelvoUtils::OpenSetting(const char* what, const std::string& url) {
+void ZelvoUtils::OpenSetting(const char *what, const std::string &url) {
     if (url.empty()) {
         Debug::LogWarning("The {} address is not set in the publisher settings", what);
         return;
@@ -121,7 +135,15 @@ void ZelvoUtils::OpenSetting(const char* what, const std::string& url) {
     Application::OpenURL(url);
 }
 
-void ZelvoUtils::OpenPrivacyURL() { OpenSetting("privacy page", ZVStaticString::PRIVACY_URL()); }
-void ZelvoUtils::OpenMoreGames() { OpenSetting("more-games page", ZVStaticString::MORE_GAMES_URL()); }
-void ZelvoUtils::OpenReview() { OpenSetting("review page", ZVStaticString::REVIEW_URL()); }
-void ZelvoUtils::OpenUrl(const std::string& _url) { Application::OpenURL(_url); }
+void ZelvoUtils::OpenPrivacyURL() {
+    OpenSetting("privacy page", ZVStaticString::PRIVACY_URL());
+}
+void ZelvoUtils::OpenMoreGames() {
+    OpenSetting("more-games page", ZVStaticString::MORE_GAMES_URL());
+}
+void ZelvoUtils::OpenReview() {
+    OpenSetting("review page", ZVStaticString::REVIEW_URL());
+}
+void ZelvoUtils::OpenUrl(const std::string &_url) {
+    Application::OpenURL(_url);
+}

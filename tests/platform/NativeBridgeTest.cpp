@@ -21,7 +21,7 @@ namespace {
 // A receiver of native messages, as the level run's logic is.
 class NativeReceiver : public MonoBehaviour {
 public:
-    void onRewardedComplete(const std::string& ret) {
+    void onRewardedComplete(const std::string &ret) {
         results.push_back(ret);
         mainThread = std::this_thread::get_id();
     }
@@ -29,9 +29,11 @@ public:
     std::thread::id mainThread;
 };
 
-}  // namespace
+} // namespace
 
-KL_REGISTER(NativeReceiver, MonoBehaviour) { t.Method("onRewardedComplete", &NativeReceiver::onRewardedComplete); }
+KL_REGISTER(NativeReceiver, MonoBehaviour) {
+    t.Method("onRewardedComplete", &NativeReceiver::onRewardedComplete);
+}
 
 using NativeBridgeTest = EngineTest;
 
@@ -46,7 +48,7 @@ TEST_F(NativeBridgeTest, LoomRunsWorkFromManyThreadsOnTheMainThreadInALaterFrame
         threads.emplace_back([&] {
             for (int i = 0; i < 250; ++i) {
                 Loom::QueueOnMainThread(
-                    [&](const std::string& p) {
+                    [&](const std::string &p) {
                         if (std::this_thread::get_id() != main || p != "x") ++offMain;
                         ++ran;
                     },
@@ -54,15 +56,18 @@ TEST_F(NativeBridgeTest, LoomRunsWorkFromManyThreadsOnTheMainThreadInALaterFrame
             }
         });
     }
-    for (auto& th : threads) th.join();
-    EXPECT_EQ(ran.load(), 0);  // nothing runs on the queuing threads
+    for (auto &th : threads)
+        th.join();
+    EXPECT_EQ(ran.load(), 0); // nothing runs on the queuing threads
     Engine::Get().Frame();
     EXPECT_EQ(ran.load(), 1000);
     EXPECT_EQ(offMain.load(), 0);
 
     // A step queued by a running step waits for the next frame.
     int second = 0;
-    Loom::QueueOnMainThread([&](const std::string&) { Loom::QueueOnMainThread([&](const std::string&) { ++second; }, ""); }, "");
+    Loom::QueueOnMainThread(
+        [&](const std::string &) { Loom::QueueOnMainThread([&](const std::string &) { ++second; }, ""); },
+        "");
     Engine::Get().Frame();
     EXPECT_EQ(second, 0);
     Engine::Get().Frame();
@@ -70,8 +75,8 @@ TEST_F(NativeBridgeTest, LoomRunsWorkFromManyThreadsOnTheMainThreadInALaterFrame
 }
 
 TEST_F(NativeBridgeTest, MessagesReachAMethodByNameOnTheMainThreadOrAreDroppedWithAWarning) {
-    GameObject* go = GameObject::Create("Receiver");
-    auto* r = go->AddComponent<NativeReceiver>();
+    GameObject *go = GameObject::Create("Receiver");
+    auto *r = go->AddComponent<NativeReceiver>();
     std::thread([] {
         NativeMessages::Send("Receiver", "onRewardedComplete", "true");
         NativeMessages::Send("Nobody", "onRewardedComplete", "true");
@@ -96,23 +101,23 @@ TEST_F(NativeBridgeTest, AndroidCallsReportMissingClassesFieldsAndMethodsAsExcep
 }
 
 TEST_F(NativeBridgeTest, StandInVideoLoadsPlaysAndReportsFromItsOwnThread) {
-    DesktopSdk* sdk = DesktopSdk::Get();
+    DesktopSdk *sdk = DesktopSdk::Get();
     ASSERT_NE(sdk, nullptr);
     DesktopSdk::Settings s = sdk->GetSettings();
     s.videoLoadSeconds = 1;
     s.videoSeconds = 2;
     s.rewardReceiverObject = "Receiver";
     sdk->SetSettings(s);
-    auto* r = GameObject::Create("Receiver")->AddComponent<NativeReceiver>();
+    auto *r = GameObject::Create("Receiver")->AddComponent<NativeReceiver>();
     std::vector<std::pair<std::string, std::thread::id>> callbacks;
     std::mutex m;
-    NativeCallbacks::Register(DesktopSdk::AD_LISTENER, [&](const std::string& method, const std::string&) {
+    NativeCallbacks::Register(DesktopSdk::AD_LISTENER, [&](const std::string &method, const std::string &) {
         std::lock_guard lock(m);
         callbacks.emplace_back(method, std::this_thread::get_id());
     });
     AndroidJavaObject activity = AndroidJavaClass::CurrentActivity();
     EXPECT_EQ(activity.CallString("U3D_IsReadyVideo").value, "false");
-    Engine::Get().RunFrames(31);  // a little over a second of simulated real time
+    Engine::Get().RunFrames(31); // a little over a second of simulated real time
     EXPECT_EQ(activity.CallString("U3D_IsReadyVideo").value, "true");
     activity.Call("U3D_ShowVideo");
     EXPECT_EQ(activity.CallString("U3D_IsReadyVideo").value, "false");
@@ -133,18 +138,18 @@ TEST_F(NativeBridgeTest, StandInVideoLoadsPlaysAndReportsFromItsOwnThread) {
     NativeCallbacks::Unregister(DesktopSdk::AD_LISTENER);
 
     std::vector<std::string> methods;
-    for (const auto& [method, thread] : callbacks) {
+    for (const auto &[method, thread] : callbacks) {
         methods.push_back(method);
         EXPECT_NE(thread, std::this_thread::get_id()) << method;
     }
-    EXPECT_EQ(methods, (std::vector<std::string>{"OnRewardLoaded", "OnRewardPlay", "OnrewwardClose", "pauseGame",
-                                                 "OnrewardFailToPlay", "OnRewardLoaded", "OnRewardPlay",
-                                                 "OnrewwardClose", "pauseGame"}));
+    EXPECT_EQ(methods, (std::vector<std::string>{"OnRewardLoaded", "OnRewardPlay", "OnrewwardClose",
+                                                 "pauseGame", "OnrewardFailToPlay", "OnRewardLoaded",
+                                                 "OnRewardPlay", "OnrewwardClose", "pauseGame"}));
     EXPECT_FALSE(sdk->CallLog().empty());
 }
 
 TEST_F(NativeBridgeTest, StandInShowsInterstitialsByItsOwnRule) {
-    DesktopSdk* sdk = DesktopSdk::Get();
+    DesktopSdk *sdk = DesktopSdk::Get();
     DesktopSdk::Settings s = sdk->GetSettings();
     s.interstitialFromLevel = 3;
     s.interstitialIntervalSeconds = 1;
@@ -154,13 +159,13 @@ TEST_F(NativeBridgeTest, StandInShowsInterstitialsByItsOwnRule) {
     Engine::Get().RunFrames(40);
     activity.Call("U3D_OnResultShow", {"2"});
     activity.Call("U3D_OnContinueGame");
-    EXPECT_EQ(sdk->InterstitialsShown(), 0);  // below the first level with interstitials
+    EXPECT_EQ(sdk->InterstitialsShown(), 0); // below the first level with interstitials
     activity.Call("U3D_OnResultShow", {"3"});
     EXPECT_TRUE(sdk->IsInterstitialShowing());
     Engine::Get().RunFrames(31);
     EXPECT_FALSE(sdk->IsInterstitialShowing());
     activity.Call("U3D_OnContinueGame");
-    EXPECT_EQ(sdk->InterstitialsShown(), 1);  // the interval since the close has not passed
+    EXPECT_EQ(sdk->InterstitialsShown(), 1); // the interval since the close has not passed
     Engine::Get().RunFrames(31);
     activity.Call("U3D_OnContinueGame");
     EXPECT_EQ(sdk->InterstitialsShown(), 2);
@@ -170,10 +175,11 @@ TEST_F(NativeBridgeTest, StandInRemoteConfigurationReadsTheResourceFileWithDataF
     AndroidJavaClass config(DesktopSdk::REMOTE_CONFIG_CLASS);
     EXPECT_EQ(config.CallStaticString("getValueByKey", {"SkinIDList"}).value, "0,1,2,3,4,5");
     EXPECT_EQ(config.CallStaticString("getValueByKey", {"no_such_key"}).value, std::nullopt);
-    std::ofstream(Application::persistentDataPath() + "/RemoteConfig.json") << R"({"SkinIDList": "3,x,1,1", "n": 7})";
+    std::ofstream(Application::persistentDataPath() + "/RemoteConfig.json")
+        << R"({"SkinIDList": "3,x,1,1", "n": 7})";
     EXPECT_EQ(config.CallStaticString("getValueByKey", {"SkinIDList"}).value, "3,x,1,1");
     EXPECT_EQ(config.CallStaticString("getValueByKey", {"n"}).value, "7");
-    EXPECT_EQ(config.CallStaticString("getValueByKey", {"level_m"}).value, "2");  // the resource file's value
+    EXPECT_EQ(config.CallStaticString("getValueByKey", {"level_m"}).value, "2"); // the resource file's value
     std::ofstream(Application::persistentDataPath() + "/RemoteConfig.json") << "{ broken";
     EXPECT_EQ(config.CallStaticString("getValueByKey", {"SkinIDList"}).value, "0,1,2,3,4,5");
     EXPECT_EQ(TakeWarnings().size(), 1u);

@@ -13,11 +13,11 @@
 using ZVToolsTest = PublisherTest;
 
 TEST_F(ZVToolsTest, ConfigValueForKeyAnswersTheRemoteValueOrEmpty) {
-    ZVTools* tools = ZVTools::Instance();
+    ZVTools *tools = ZVTools::Instance();
     EXPECT_EQ(tools->ConfigValueForKey("SkinIDList"), "0,1,2,3,4,5");
     EXPECT_EQ(tools->configValueForKeyAndroid("nothing"), std::nullopt);
     EXPECT_TRUE(Logged("Umeng_cc result=null"));
-    WithoutRemoteConfig();  // the Java class is missing
+    WithoutRemoteConfig(); // the Java class is missing
     EXPECT_EQ(tools->configValueForKeyAndroid("SkinIDList"), std::nullopt);
     EXPECT_EQ(tools->ConfigValueForKey("SkinIDList"), "");
     auto warnings = TakeWarnings();
@@ -33,7 +33,7 @@ TEST_F(ZVToolsTest, RemoteSkinListReplacesTheOfferOrderKeepingOnlyNumbers) {
 
 TEST_F(ZVToolsTest, ActivationNoticeFromAnotherThreadRunsTheHandlerOnTheMainThread) {
     Loom::Current();
-    ZVTools::remoteConfigActivatedHandle();  // no handler: nothing happens
+    ZVTools::remoteConfigActivatedHandle(); // no handler: nothing happens
     Engine::Get().Frame();
     int calls = 0;
     ZVTools::Instance()->onRemoteConfigHandler = [&] { ++calls; };
@@ -44,7 +44,7 @@ TEST_F(ZVToolsTest, ActivationNoticeFromAnotherThreadRunsTheHandlerOnTheMainThre
 }
 
 TEST_F(ZVToolsTest, PrivacyPolicyHidesItselfWhenItStarts) {
-    GameObject* go = GameObject::Create("Privacy");
+    GameObject *go = GameObject::Create("Privacy");
     go->AddComponent<PrivacyPolicy>();
     Engine::Get().Frame();
     EXPECT_FALSE(go->activeSelf());

@@ -12,11 +12,12 @@
 using ZViOSAdManagerTest = PublisherTest;
 
 TEST_F(ZViOSAdManagerTest, OneBridgeObjectSurvivesSceneLoads) {
-    ZViOSAdManager* a = ZViOSAdManager::Instance();
+    ZViOSAdManager *a = ZViOSAdManager::Instance();
     EXPECT_EQ(ZViOSAdManager::Instance(), a);
     EXPECT_EQ(a->gameObject()->name, "AdObject");
     int count = 0;
-    for (GameObject* root : Engine::Get().PersistentScene().GetRootGameObjects()) count += root->name == "AdObject";
+    for (GameObject *root : Engine::Get().PersistentScene().GetRootGameObjects())
+        count += root->name == "AdObject";
     EXPECT_EQ(count, 1);
     EXPECT_FALSE(a->IsReadyVideo("u"));
     EXPECT_FALSE(a->IsReadyinterstitial("u"));
@@ -27,7 +28,7 @@ TEST_F(ZViOSAdManagerTest, OneBridgeObjectSurvivesSceneLoads) {
 
 TEST_F(ZViOSAdManagerTest, NotificationsToAdObjectReachTheirListeners) {
     ZViOSAdManager::Instance();
-    NativeMessages::Send("AdObject", "ZVVideoAdLoaded", "x");  // no listener yet: ignored
+    NativeMessages::Send("AdObject", "ZVVideoAdLoaded", "x"); // no listener yet: ignored
     Engine::Get().Frame();
     int loaded = 0;
     std::string closed = "unset";

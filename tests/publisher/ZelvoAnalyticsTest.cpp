@@ -13,12 +13,13 @@ using ZelvoAnalyticsTest = PublisherTest;
 namespace {
 int CountGameAnalytics() {
     int n = 0;
-    for (Scene* s : {&Engine::Get().ActiveScene(), &Engine::Get().PersistentScene()}) {
-        for (GameObject* root : s->GetRootGameObjects()) n += static_cast<int>(root->GetComponentsInChildren<GameAnalytics>(true).size());
+    for (Scene *s : {&Engine::Get().ActiveScene(), &Engine::Get().PersistentScene()}) {
+        for (GameObject *root : s->GetRootGameObjects())
+            n += static_cast<int>(root->GetComponentsInChildren<GameAnalytics>(true).size());
     }
     return n;
 }
-}  // namespace
+} // namespace
 
 TEST_F(ZelvoAnalyticsTest, InitRecordsTheLaunchAndSetsUpTheServiceOnce) {
     LocalClock::Set(DateTime(2024, 5, 6, 9, 0));
@@ -27,14 +28,14 @@ TEST_F(ZelvoAnalyticsTest, InitRecordsTheLaunchAndSetsUpTheServiceOnce) {
     EXPECT_EQ(ZelvoUtils::GetPrefsStringByKey("Fist_Time_Value", ""), "5/6/2024 9:00:00 AM");
     EXPECT_TRUE(ZelvoUtils::isFirstLogin());
     EXPECT_EQ(CountGameAnalytics(), 1);
-    ZelvoAnalytics::Instance()->Init();  // a second Init counts a second launch
+    ZelvoAnalytics::Instance()->Init(); // a second Init counts a second launch
     EXPECT_EQ(ZelvoUtils::getLoginCount(), 2);
     EXPECT_EQ(CountGameAnalytics(), 1);
     EXPECT_TRUE(Logged("GameAnalytics keys are not set"));
 }
 
 TEST_F(ZelvoAnalyticsTest, AnExistingServiceObjectIsReused) {
-    auto* ga = GameObject::Create("GA")->AddComponent<GameAnalytics>();
+    auto *ga = GameObject::Create("GA")->AddComponent<GameAnalytics>();
     ZelvoAnalytics::Instance()->InitGA();
     EXPECT_EQ(CountGameAnalytics(), 1);
     EXPECT_TRUE(ga->IsInitialized());
@@ -43,9 +44,10 @@ TEST_F(ZelvoAnalyticsTest, AnExistingServiceObjectIsReused) {
 
 TEST_F(ZelvoAnalyticsTest, TheTenthShownAdReachesTheDefaultThreshold) {
     WithoutRemoteConfig();
-    ZelvoAnalytics* a = ZelvoAnalytics::Instance();
+    ZelvoAnalytics *a = ZelvoAnalytics::Instance();
     std::vector<bool> answers;
-    for (int i = 0; i < 11; ++i) answers.push_back(a->IncreateVideoAndIntersitialShowCount(i % 3 == 0));
+    for (int i = 0; i < 11; ++i)
+        answers.push_back(a->IncreateVideoAndIntersitialShowCount(i % 3 == 0));
     std::vector<bool> expected(9, false);
     expected.push_back(true);
     expected.push_back(true);
@@ -53,7 +55,7 @@ TEST_F(ZelvoAnalyticsTest, TheTenthShownAdReachesTheDefaultThreshold) {
 }
 
 TEST_F(ZelvoAnalyticsTest, LaunchDaysAreCountedOncePerDayUpToTwo) {
-    ZelvoAnalytics* a = ZelvoAnalytics::Instance();
+    ZelvoAnalytics *a = ZelvoAnalytics::Instance();
     LocalClock::Set(DateTime(2025, 1, 1, 10, 0));
     a->Check2DaysLogin();
     a->Check2DaysLogin();
@@ -69,8 +71,10 @@ TEST_F(ZelvoAnalyticsTest, LaunchDaysAreCountedOncePerDayUpToTwo) {
 
 TEST_F(ZelvoAnalyticsTest, EventsKeepTheirNamesAndAttributes) {
     std::vector<std::pair<std::string, ZelvoAnalytics::Attributes>> events;
-    ZelvoAnalytics::EventSink = [&](const std::string& n, const ZelvoAnalytics::Attributes& at) { events.emplace_back(n, at); };
-    ZelvoAnalytics* a = ZelvoAnalytics::Instance();
+    ZelvoAnalytics::EventSink = [&](const std::string &n, const ZelvoAnalytics::Attributes &at) {
+        events.emplace_back(n, at);
+    };
+    ZelvoAnalytics *a = ZelvoAnalytics::Instance();
     a->EventWithEventName("click_recommendation");
     a->EventWithEventNameAndEventAttributes("stage_start", "stage_level", "4");
     a->EventWithEventNameAndEventDic("stage_time", {{"stage_level", "4"}, {"time_long", "31"}});

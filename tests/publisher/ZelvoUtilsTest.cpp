@@ -13,7 +13,7 @@ TEST_F(ZelvoUtilsTest, KeysArePrefixedAndWritesAreFlushed) {
     EXPECT_EQ(Preferences::GetInt("Zelvo_k", 0), 5);
     EXPECT_EQ(Preferences::GetString("Zelvo_s", ""), "v");
     EXPECT_FALSE(Preferences::HasKey("k"));
-    Preferences::Unload();  // what was written survives a reread from disk
+    Preferences::Unload(); // what was written survives a reread from disk
     EXPECT_EQ(ZelvoUtils::GetPrefsIntByKey("k", 0), 5);
     EXPECT_EQ(ZelvoUtils::GetPrefsStringByKey("s", ""), "v");
     EXPECT_EQ(ZelvoUtils::GetPrefsIntByKey("absent", -3), -3);
@@ -32,13 +32,13 @@ TEST_F(ZelvoUtilsTest, IfFirstCheckPrefsIsTrueOnlyForAKeyWithoutValueOrZero) {
 }
 
 TEST_F(ZelvoUtilsTest, NewUserForLessThanADayAfterTheFirstLaunch) {
-    EXPECT_TRUE(ZelvoUtils::isNewUser());  // nothing stored yet
+    EXPECT_TRUE(ZelvoUtils::isNewUser()); // nothing stored yet
     const DateTime first(2024, 3, 10, 22, 30, 0);
     LocalClock::Set(first);
     ZelvoUtils::SaveFirstLoginTime();
     EXPECT_EQ(ZelvoUtils::GetPrefsStringByKey(ZVStaticString::FirstTimeString, ""), "3/10/2024 10:30:00 PM");
     LocalClock::Set(first.AddDays(5));
-    ZelvoUtils::SaveFirstLoginTime();  // a later launch keeps the first time
+    ZelvoUtils::SaveFirstLoginTime(); // a later launch keeps the first time
     EXPECT_EQ(ZelvoUtils::GetDateTimeFromPrefs(ZVStaticString::FirstTimeString), first);
     LocalClock::Set(first.AddMinutes(1439));
     EXPECT_TRUE(ZelvoUtils::isNewUser());
@@ -50,10 +50,11 @@ TEST_F(ZelvoUtilsTest, NewUserForLessThanADayAfterTheFirstLaunch) {
 // language) reads as the default date with a warning; the launch goes on.
 TEST_F(ZelvoUtilsTest, UnparsableStoredDateReadsAsTheDefaultWithAWarning) {
     EXPECT_EQ(ZelvoUtils::GetDateTimeFromPrefs("missing"), DateTime(1990, 1, 1));
-    for (const char* text : {"not a date", "2024/3/10 22:30:00"}) {
+    for (const char *text : {"not a date", "2024/3/10 22:30:00"}) {
         ZelvoUtils::SaveCurrTime2PrefsWithStringDate(ZVStaticString::FirstTimeString, text);
         TakeWarnings();
-        EXPECT_EQ(ZelvoUtils::GetDateTimeFromPrefs(ZVStaticString::FirstTimeString), DateTime(1990, 1, 1)) << text;
+        EXPECT_EQ(ZelvoUtils::GetDateTimeFromPrefs(ZVStaticString::FirstTimeString), DateTime(1990, 1, 1))
+            << text;
         EXPECT_FALSE(ZelvoUtils::isNewUser()) << text;
         EXPECT_EQ(TakeWarnings().size(), 2u) << text;
     }
@@ -77,13 +78,14 @@ TEST_F(ZelvoUtilsTest, GamesDotShowsOnlyDuringTheSecondLaunchUntilClicked) {
 
 TEST_F(ZelvoUtilsTest, DeviceTests) {
     struct Case {
-        const char* model;
+        const char *model;
         bool iphoneX;
         bool ipad;
     };
-    for (const Case& c : {Case{"iPhone11,2", true, false}, Case{"Apple iPhone10,6 (GSM)", true, false},
-                          Case{"iPhone12,1", false, false}, Case{" iPad8,1 ", false, true}, Case{"\tIPAD mini", false, true},
-                          Case{"My iPad", false, false}, Case{"", false, false}}) {
+    for (const Case &c :
+         {Case{"iPhone11,2", true, false}, Case{"Apple iPhone10,6 (GSM)", true, false},
+          Case{"iPhone12,1", false, false}, Case{" iPad8,1 ", false, true}, Case{"\tIPAD mini", false, true},
+          Case{"My iPad", false, false}, Case{"", false, false}}) {
         Application::SetDeviceModel(c.model);
         EXPECT_EQ(ZelvoUtils::IsIphoneX(), c.iphoneX) << c.model;
         EXPECT_EQ(ZelvoUtils::isIpad(), c.ipad) << c.model;
@@ -101,7 +103,7 @@ TEST(ZelvoUtilsMath, EqualDoubleBoundsAreStrict) {
 TEST_F(ZelvoUtilsTest, PagesOpenOnlyWhenTheirAddressIsSet) {
     ZelvoUtils::OpenPrivacyURL();
     ZelvoUtils::OpenMoreGames();
-    EXPECT_TRUE(Application::OpenedURLs().empty());  // the repository ships no addresses
+    EXPECT_TRUE(Application::OpenedURLs().empty()); // the repository ships no addresses
     EXPECT_EQ(TakeWarnings().size(), 2u);
     ZelvoUtils::OpenUrl("https://example.org/a b");
     ZelvoUtils::OpenUrl("file:///etc/passwd");

@@ -11,7 +11,7 @@ enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday,
 // device's wall clock). A value type; arithmetic is exact calendar arithmetic.
 class DateTime {
 public:
-    DateTime() = default;  // 0001-01-01 00:00:00
+    DateTime() = default; // 0001-01-01 00:00:00
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     // False for a calendar date that does not exist or a time of day out of range.
     static bool IsValid(int year, int month, int day, int hour, int minute, int second);
@@ -22,17 +22,17 @@ public:
     int Hour() const;
     int Minute() const;
     int Second() const;
-    int DayOfYear() const;  // 1..366
+    int DayOfYear() const; // 1..366
     DayOfWeek WeekDay() const;
-    DateTime Date() const;  // midnight of the same day
+    DateTime Date() const; // midnight of the same day
 
     DateTime AddDays(int days) const;
     DateTime AddHours(int hours) const;
     DateTime AddMinutes(int minutes) const;
     DateTime AddSeconds(int64_t seconds) const;
     // Seconds from `other` to this (negative when this is earlier).
-    int64_t SecondsSince(const DateTime& other) const;
-    double TotalMinutesSince(const DateTime& other) const { return SecondsSince(other) / 60.0; }
+    int64_t SecondsSince(const DateTime &other) const;
+    double TotalMinutesSince(const DateTime &other) const { return SecondsSince(other) / 60.0; }
 
     // Custom patterns: yyyy, MM/M, dd/d, HH/H, hh/h, mm, ss, tt (AM/PM); any other character is
     // written and expected literally.
@@ -40,7 +40,7 @@ public:
     // Strict parse by the same pattern; none when the text does not match or names no real date.
     static std::optional<DateTime> ParseExact(std::string_view text, std::string_view pattern);
 
-    auto operator<=>(const DateTime&) const = default;
+    auto operator<=>(const DateTime &) const = default;
 
 private:
     using Seconds = std::chrono::local_seconds;

@@ -16,7 +16,7 @@ DateTime SystemNow() {
                     local.tm_sec > 59 ? 59 : local.tm_sec);
 }
 
-}  // namespace
+} // namespace
 
 DateTime LocalClock::Now() {
     {
@@ -26,7 +26,7 @@ DateTime LocalClock::Now() {
     return SystemNow();
 }
 
-void LocalClock::Set(const DateTime& now) {
+void LocalClock::Set(const DateTime &now) {
     std::lock_guard lock(gMutex);
     gPinned = now;
 }

@@ -14,15 +14,16 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& args) {
+std::string Joined(const std::vector<std::string> &args) {
     std::string out;
-    for (const std::string& a : args) out += (out.empty() ? "" : ", ") + a;
+    for (const std::string &a : args)
+        out += (out.empty() ? "" : ", ") + a;
     return out;
 }
 
 // The object of a remote-configuration file; empty (with a warning naming the file when it is
 // there but broken) otherwise.
-nlohmann::json ReadConfigFile(const std::string& path) {
+nlohmann::json ReadConfigFile(const std::string &path) {
     std::ifstream in(path);
     if (!in) return nlohmann::json::object();
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -33,15 +34,17 @@ nlohmann::json ReadConfigFile(const std::string& path) {
     return j;
 }
 
-std::optional<std::string> AsText(const nlohmann::json& v) {
+std::optional<std::string> AsText(const nlohmann::json &v) {
     if (v.is_null()) return std::nullopt;
     if (v.is_string()) return v.get<std::string>();
     return v.dump();
 }
 
-}  // namespace
+} // namespace
 
-DesktopSdk* DesktopSdk::Get() { return Engine::Get().GetModule<DesktopSdk>(); }
+DesktopSdk *DesktopSdk::Get() {
+    return Engine::Get().GetModule<DesktopSdk>();
+}
 
 void DesktopSdk::Init() {
     mStopping = false;
@@ -63,7 +66,7 @@ void DesktopSdk::WorkerLoop() {
     std::unique_lock lock(mJobMutex);
     for (;;) {
         mJobSignal.wait(lock, [this] { return mStopping || !mJobs.empty(); });
-        if (mJobs.empty()) return;  // stopping, and everything posted was delivered
+        if (mJobs.empty()) return; // stopping, and everything posted was delivered
         auto job = std::move(mJobs.front());
         mJobs.pop_front();
         mJobRunning = true;
@@ -88,7 +91,7 @@ void DesktopSdk::WaitIdle() {
     mIdleSignal.wait(lock, [this] { return mJobs.empty() && !mJobRunning; });
 }
 
-void DesktopSdk::Listener(const std::string& method, const std::string& argument) {
+void DesktopSdk::Listener(const std::string &method, const std::string &argument) {
     Post([method, argument] {
         if (!NativeCallbacks::Deliver(AD_LISTENER, method, argument)) {
             Debug::Log("Native stand-in: no ad listener for {}", method);
@@ -96,44 +99,46 @@ void DesktopSdk::Listener(const std::string& method, const std::string& argument
     });
 }
 
-void DesktopSdk::Log(const std::string& method, const std::vector<std::string>& args) {
+void DesktopSdk::Log(const std::string &method, const std::vector<std::string> &args) {
     std::string line = method + "(" + Joined(args) + ")";
     Debug::Log("Native stand-in: {}", line);
     mCallLog.push_back(std::move(line));
 }
 
-JavaResult DesktopSdk::GetStaticObject(const std::string& className, const std::string& field) {
+JavaResult DesktopSdk::GetStaticObject(const std::string &className, const std::string &field) {
     std::lock_guard lock(mMutex);
     Log(className + "." + field, {});
     if (className == AndroidJavaClass::PLAYER_CLASS && field == AndroidJavaClass::CURRENT_ACTIVITY) {
         return JavaResult::Text(ACTIVITY_ID);
     }
-    if (className != AndroidJavaClass::PLAYER_CLASS) return JavaResult::Throw("ClassNotFoundException: " + className);
+    if (className != AndroidJavaClass::PLAYER_CLASS)
+        return JavaResult::Throw("ClassNotFoundException: " + className);
     return JavaResult::Throw("NoSuchFieldError: " + field);
 }
 
-JavaResult DesktopSdk::CallMethod(const std::string& objectId, const std::string& method,
-                                  const std::vector<std::string>& args) {
+JavaResult DesktopSdk::CallMethod(const std::string &objectId, const std::string &method,
+                                  const std::vector<std::string> &args) {
     std::lock_guard lock(mMutex);
     Log(method, args);
     if (objectId != ACTIVITY_ID) return JavaResult::Throw("NullPointerException: unknown object " + objectId);
     return ActivityCall(method, args);
 }
 
-JavaResult DesktopSdk::CallStatic(const std::string& className, const std::string& method,
-                                  const std::vector<std::string>& args) {
+JavaResult DesktopSdk::CallStatic(const std::string &className, const std::string &method,
+                                  const std::vector<std::string> &args) {
     std::lock_guard lock(mMutex);
     Log(className + "." + method, args);
     if (className != REMOTE_CONFIG_CLASS || !mSettings.remoteConfigPresent) {
         return JavaResult::Throw("ClassNotFoundException: " + className);
     }
-    if (method != "getValueByKey" || args.size() != 1) return JavaResult::Throw("NoSuchMethodError: " + method);
+    if (method != "getValueByKey" || args.size() != 1)
+        return JavaResult::Throw("NoSuchMethodError: " + method);
     return RemoteValue(args[0]);
 }
 
 // The resource file gives the defaults; a file of the same name in the data folder overrides
 // them key by key. Read on every call, so a changed file takes effect at once.
-JavaResult DesktopSdk::RemoteValue(const std::string& key) const {
+JavaResult DesktopSdk::RemoteValue(const std::string &key) const {
     nlohmann::json values = ReadConfigFile(Resources::Root() + "/" + REMOTE_CONFIG_FILE);
     nlohmann::json local = ReadConfigFile(Application::persistentDataPath() + "/" + REMOTE_CONFIG_FILE);
     values.update(local);
@@ -143,8 +148,9 @@ JavaResult DesktopSdk::RemoteValue(const std::string& key) const {
     return text ? JavaResult::Text(*text) : JavaResult::Null();
 }
 
-JavaResult DesktopSdk::ActivityCall(const std::string& method, const std::vector<std::string>& args) {
-    if (method == "U3D_IsReadyVideo") return JavaResult::Text(mVideoLoaded && !mVideoPlaying ? "true" : "false");
+JavaResult DesktopSdk::ActivityCall(const std::string &method, const std::vector<std::string> &args) {
+    if (method == "U3D_IsReadyVideo")
+        return JavaResult::Text(mVideoLoaded && !mVideoPlaying ? "true" : "false");
     if (method == "U3D_ShowVideo") {
         StartVideo();
         return JavaResult::Null();
@@ -240,7 +246,7 @@ void DesktopSdk::AfterUpdate(float, float unscaledDt) {
     }
 }
 
-void DesktopSdk::SetSettings(const Settings& s) {
+void DesktopSdk::SetSettings(const Settings &s) {
     std::lock_guard lock(mMutex);
     mSettings = s;
 }
@@ -297,4 +303,4 @@ namespace {
     return true;
 }();
 
-}  // namespace
+} // namespace

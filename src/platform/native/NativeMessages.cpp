@@ -17,9 +17,10 @@ struct Message {
 std::mutex gMutex;
 std::vector<Message> gPending;
 
-}  // namespace
+} // namespace
 
-void NativeMessages::Send(const std::string& objectName, const std::string& method, const std::string& argument) {
+void NativeMessages::Send(const std::string &objectName, const std::string &method,
+                          const std::string &argument) {
     std::lock_guard lock(gMutex);
     gPending.push_back({objectName, method, argument});
 }
@@ -30,14 +31,15 @@ void NativeMessages::DeliverPending() {
         std::lock_guard lock(gMutex);
         work.swap(gPending);
     }
-    for (const Message& m : work) {
-        GameObject* target = GameObject::Find(m.object);
+    for (const Message &m : work) {
+        GameObject *target = GameObject::Find(m.object);
         if (!target) {
             Debug::LogWarning("Native message {} dropped: no active object '{}'", m.method, m.object);
             continue;
         }
         if (!target->SendMessage(m.method, m.argument)) {
-            Debug::LogWarning("Native message {} dropped: object '{}' has no such method", m.method, m.object);
+            Debug::LogWarning("Native message {} dropped: object '{}' has no such method", m.method,
+                              m.object);
         }
     }
 }

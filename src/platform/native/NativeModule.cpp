@@ -4,14 +4,18 @@
 #include "platform/native/Loom.h"
 #include "platform/native/NativeMessages.h"
 
-void NativeModule::Init() { NativeMessages::Clear(); }
+void NativeModule::Init() {
+    NativeMessages::Clear();
+}
 // Runs after the SDK stand-in has stopped its thread (modules stop in reverse order), so nothing
 // it delivered late reaches the next run.
 void NativeModule::Shutdown() {
     NativeMessages::Clear();
     Loom::ClearPending();
 }
-void NativeModule::BeginFrame() { NativeMessages::DeliverPending(); }
+void NativeModule::BeginFrame() {
+    NativeMessages::DeliverPending();
+}
 
 namespace {
 
@@ -20,4 +24,4 @@ namespace {
     return true;
 }();
 
-}  // namespace
+} // namespace
