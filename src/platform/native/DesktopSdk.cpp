@@ -46,7 +46,46 @@ DesktopSdk *DesktopSdk::Get() {
     return Engine::Get().GetModule<DesktopSdk>();
 }
 
+// The stand-in's own settings file in the resources folder; absent keys keep their defaults.
+void DesktopSdk::LoadSettingsFile() {
+    std::string path = Resources::Root() + "/" + SETTINGS_FILE;
+    std::ifstream in(path);
+    if (!in) return;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Debug::LogWarning("SDK stand-in settings '{}' are not a JSON object; defaults used", path);
+        return;
+    }
+    auto number = [&](const char *key, float &out) {
+        if (!j.contains(key)) return;
+        if (j[key].is_number() && j[key].get<float>() >= 0) {
+            out = j[key].get<float>();
+        } else {
+            Debug::LogWarning("SDK stand-in setting '{}' in '{}' is not a number of 0 or more; default kept",
+                              key, path);
+        }
+    };
+    auto text = [&](const char *key, std::string &out) {
+        if (!j.contains(key)) return;
+        if (j[key].is_string()) {
+            out = j[key].get<std::string>();
+        } else {
+            Debug::LogWarning("SDK stand-in setting '{}' in '{}' is not a text; default kept", key, path);
+        }
+    };
+    float fromLevel = static_cast<float>(mSettings.interstitialFromLevel);
+    number("videoLoadSeconds", mSettings.videoLoadSeconds);
+    number("videoSeconds", mSettings.videoSeconds);
+    number("interstitialSeconds", mSettings.interstitialSeconds);
+    number("interstitialFromLevel", fromLevel);
+    number("interstitialIntervalSeconds", mSettings.interstitialIntervalSeconds);
+    text("rewardReceiverObject", mSettings.rewardReceiverObject);
+    text("rewardReceiverMethod", mSettings.rewardReceiverMethod);
+    mSettings.interstitialFromLevel = static_cast<int>(fromLevel);
+}
+
 void DesktopSdk::Init() {
+    LoadSettingsFile();
     mStopping = false;
     mWorker = std::thread([this] { WorkerLoop(); });
     NativeBridge::Install(this);

@@ -26,6 +26,8 @@ public:
     static constexpr const char *ACTIVITY_ID = "activity";
     static constexpr const char *REMOTE_CONFIG_CLASS = "com.zelvogames.zelvoumengsdk.UmengRemoteConfig";
     static constexpr const char *REMOTE_CONFIG_FILE = "RemoteConfig.json";
+    // The stand-in's settings (the fields of Settings below), read at engine start.
+    static constexpr const char *SETTINGS_FILE = "DesktopSdk.json";
     // The receiver name the ad client registers its listener under.
     static constexpr const char *AD_LISTENER = "ZVAdClient";
 
@@ -70,6 +72,7 @@ public:
     std::vector<std::string> CallLog() const;
 
 private:
+    void LoadSettingsFile();
     void Log(const std::string &method, const std::vector<std::string> &args);
     JavaResult ActivityCall(const std::string &method, const std::vector<std::string> &args);
     JavaResult RemoteValue(const std::string &key) const;
