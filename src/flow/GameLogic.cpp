@@ -84,27 +84,21 @@ void GameLogic::InstallCallbacks() {
     };
 }
 
-void GameLogic::GameWin(float pDelay) {
-    if (mIsGameOver) return;
-    GameOver();
-    CancelInvoke(&GameLogic::DelayWin);
-    CancelInvoke(&GameLogic::DelayLose);
-    if (pDelay < 0.0001f) {
-        DelayWin();
-    } else {
-        Invoke(&GameLogic::DelayWin, pDelay);
-    }
-}
+void GameLogic::GameWin(float pDelay) { Decide(&GameLogic::DelayWin, pDelay); }
 
-void GameLogic::GameLose(float pDelay) {
+void GameLogic::GameLose(float pDelay) { Decide(&GameLogic::DelayLose, pDelay); }
+
+// A level run is decided once: the first win or loss freezes the run and shows its panel after
+// the delay in game time; a later decision is ignored.
+void GameLogic::Decide(void (GameLogic::*pShow)(), float pDelay) {
     if (mIsGameOver) return;
     GameOver();
     CancelInvoke(&GameLogic::DelayWin);
     CancelInvoke(&GameLogic::DelayLose);
     if (pDelay < 0.0001f) {
-        DelayLose();
+        (this->*pShow)();
     } else {
-        Invoke(&GameLogic::DelayLose, pDelay);
+        Invoke(pShow, pDelay);
     }
 }
 

@@ -31,5 +31,6 @@ public:
 
 private:
     bool BuildLevelRun();
+    void Decide(void (GameLogic::*pShow)(), float pDelay);
     void InstallCallbacks();
 };

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "flow/GameConfig.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerData.h"
 #include "platform/core/Application.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Reflect.h"
 #include "platform/native/Loom.h"
@@ -17,6 +19,11 @@
 KL_REGISTER(InitLogic, MonoBehaviour) {}
 
 void InitLogic::Start() {
+    // A broken configuration must stop the run before any record is written.
+    if (!GameConfig::Instance()) {
+        Engine::Get().ReportFatal("GameConfig is missing or invalid; cannot start");
+        return;
+    }
     ZelvoAnalytics::Instance()->Init();
     ZVAdClient::Instance()->InitSdk();
     LocalNotificationManager::Instance();

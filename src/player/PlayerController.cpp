@@ -18,10 +18,15 @@ KL_REGISTER(PlayerController, MonoBehaviour) {
         .Field("CamVSpeed", &PlayerController::CamVSpeed)
         .Field("HRange", &PlayerController::HRange)
         .Field("VRange", &PlayerController::VRange)
-        .Field("CamTrans", &PlayerController::CamTrans);
+        .Field("CamTrans", &PlayerController::CamTrans)
+        .Field("mArrowSign", &PlayerController::mArrowSign);
 }
 
 void PlayerController::Awake() { RecountHOffset(); }
+
+void PlayerController::ShowArrow(bool pShow) {
+    if (GameObject* arrow = mArrowSign.Get()) arrow->SetActive(pShow);
+}
 
 void PlayerController::InitPlayer() {
     auto config = GameConfig::Instance();

@@ -23,6 +23,8 @@ public:
     void SetAliveStatus(bool pAlive);
     bool IsActive() const { return mIsActive; }
     bool IsAiming() const { return mIsAiming; }
+    // Shows or hides the arrow sign near the player (rooms and guide markers).
+    void ShowArrow(bool pShow);
 
     Del<float> DelDie;
     Del<> DelReborn;
@@ -34,6 +36,7 @@ public:
     Vector2 HRange{-60, 60};
     Vector2 VRange{-30, 40};
     Ref<Transform> CamTrans;
+    Ref<GameObject> mArrowSign;
 
     bool mIsActive = false;
     bool mIsAiming = false;

@@ -1,7 +1,17 @@
 #include "ui/UIManager.h"
 
+#include "platform/core/Input.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/Reflect.h"
+#include "platform/ui/EventSystem.h"
 
 KL_REGISTER(UIManager, MonoBehaviour) {}
 
-bool UIManager::IsTouchUI() const { return false; }
+bool UIManager::IsTouchUI() const {
+    EventSystem *es = EventSystem::current();
+    if (!es) return false;
+    Vector3 m = Input::mousePosition();
+    std::vector<RaycastResult> hits = es->RaycastAll({m.x, m.y});
+    if (hits.empty()) return false;
+    return hits.front().layer == LayerMask::NameToLayer("UI");
+}

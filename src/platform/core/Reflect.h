@@ -42,7 +42,7 @@ public:
         mInfo.fields.push_back(std::move(f));
         return *this;
     }
-    // Range check for the last field added.
+    // Range check for the last field added (for a vector or list field: each of its numbers).
     TypeBuilder& Range(double min, double max) {
         mInfo.fields.back().min = min;
         mInfo.fields.back().max = max;

@@ -31,6 +31,27 @@ std::unique_ptr<Reflected> TypeRegistry::Create(const std::string& name) const {
     return info->create();
 }
 
+namespace {
+
+// A range applies to a number, and to each number of a list (every axis of a size, say).
+bool InRange(const FieldInfo& field, const Json& value, LoadContext& ctx) {
+    if (!field.min && !field.max) return true;
+    if (value.is_array()) {
+        for (const Json& e : value) {
+            if (!InRange(field, e, ctx)) return false;
+        }
+        return true;
+    }
+    if (!value.is_number()) return true;
+    double v = value.get<double>();
+    if ((field.min && v < *field.min) || (field.max && v > *field.max)) {
+        return ctx.Fail(fmt::format("value {} is out of range", v));
+    }
+    return true;
+}
+
+}  // namespace
+
 bool TypeRegistry::ReadFields(const TypeInfo& type, Reflected& object, const Json& data, LoadContext& ctx) const {
     if (!data.is_object()) return ctx.Fail(fmt::format("expected an object of {} fields", type.name));
     for (const auto& [key, value] : data.items()) {
@@ -46,12 +67,7 @@ bool TypeRegistry::ReadField(const TypeInfo& type, Reflected& object, const std:
     ctx.field = name;
     const FieldInfo* field = type.FindField(name);
     if (!field) return ctx.Fail(fmt::format("{} has no field '{}'", type.name, name));
-    if (value.is_number() && (field->min || field->max)) {
-        double v = value.get<double>();
-        if ((field->min && v < *field->min) || (field->max && v > *field->max)) {
-            return ctx.Fail(fmt::format("value {} is out of range", v));
-        }
-    }
+    if (!InRange(*field, value, ctx)) return false;
     return field->read(object, value, ctx);
 }
 

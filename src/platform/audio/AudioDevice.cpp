@@ -1,0 +1,177 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/MixerOutput.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+
+AudioDevice::AudioDevice() = default;
+AudioDevice::~AudioDevice() = default;
+
+AudioDevice* AudioDevice::Current() {
+    Engine& e = Engine::Get();
+    return e.initialized() ? e.GetModule<AudioDevice>() : nullptr;
+}
+
+std::vector<AudioDevice::PlayedClip> AudioDevice::Played() {
+    AudioDevice* d = Current();
+    if (!d) return {};
+    return {d->mPlayed.begin(), d->mPlayed.end()};
+}
+
+void AudioDevice::ClearPlayed() {
+    if (AudioDevice* d = Current()) d->mPlayed.clear();
+}
+
+void AudioDevice::Init() {
+    // A new run starts unpaused at full volume, like a fresh launch.
+    AudioListener::pause = false;
+    AudioListener::volume = 1.0f;
+    mOutputPaused = false;
+    if (!Engine::Get().headless()) mOutput = MixerOutput::Open();
+}
+
+void AudioDevice::Shutdown() {
+    mVoices.clear();
+    mListeners.clear();
+    mOutput.reset();
+}
+
+uint64_t AudioDevice::StartVoice(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool loop,
+                                 float volumeScale, bool oneShot) {
+    if (!clip) return 0;
+    Voice v;
+    v.id = mNextVoice++;
+    v.source = &source;
+    v.clip = clip;
+    v.loop = loop;
+    v.volumeScale = volumeScale;
+    if (mOutput) {
+        float gain = 0, pan = 0;
+        Hearing(v, gain, pan);
+        v.channel = mOutput->Start(clip, loop, gain, pan, AudioListener::pause);
+    }
+    mVoices.push_back(std::move(v));
+    mPlayed.push_back({clip->path, source.gameObject()->name, source.volume * volumeScale, loop, oneShot});
+    if (mPlayed.size() > kPlayedKept) mPlayed.pop_front();
+    return mVoices.back().id;
+}
+
+void AudioDevice::EndVoice(size_t index, bool natural) {
+    Voice& v = mVoices[index];
+    if (mOutput && v.channel >= 0) {
+        if (natural) {
+            mOutput->Release(v.channel);
+        } else {
+            mOutput->Halt(v.channel);
+        }
+    }
+    mVoices.erase(mVoices.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void AudioDevice::StopVoice(uint64_t id) {
+    for (size_t i = 0; i < mVoices.size(); ++i) {
+        if (mVoices[i].id == id) return EndVoice(i, false);
+    }
+}
+
+void AudioDevice::StopVoices(const AudioSource& source) {
+    for (size_t i = mVoices.size(); i-- > 0;) {
+        if (mVoices[i].source == &source) EndVoice(i, false);
+    }
+}
+
+void AudioDevice::HoldVoices(const AudioSource& source, bool held) {
+    for (Voice& v : mVoices) {
+        if (v.source != &source || v.held == held) continue;
+        v.held = held;
+        if (mOutput) mOutput->SetPaused(v.channel, held || AudioListener::pause);
+    }
+}
+
+bool AudioDevice::IsSounding(const AudioSource& source) const {
+    return std::any_of(mVoices.begin(), mVoices.end(), [&](const Voice& v) { return v.source == &source && !v.held; });
+}
+
+float AudioDevice::VoicePosition(uint64_t id) const {
+    for (const Voice& v : mVoices) {
+        if (v.id == id) return static_cast<float>(v.position);
+    }
+    return 0;
+}
+
+void AudioDevice::AddListener(AudioListener* listener) { mListeners.emplace_back(listener); }
+
+void AudioDevice::RemoveListener(AudioListener* listener) {
+    std::erase_if(mListeners, [listener](const Ref<AudioListener>& l) { return !l || l.Get() == listener; });
+}
+
+void AudioDevice::ApplyListenerPause() {
+    if (!mOutput || mOutputPaused == AudioListener::pause) return;
+    mOutputPaused = AudioListener::pause;
+    for (const Voice& v : mVoices) mOutput->SetPaused(v.channel, v.held || mOutputPaused);
+}
+
+void AudioDevice::AfterUpdate(float, float unscaledDt) {
+    ApplyListenerPause();
+    if (AudioListener::pause) return;
+    for (size_t i = mVoices.size(); i-- > 0;) {
+        Voice& v = mVoices[i];
+        if (!v.source) {
+            EndVoice(i, false);
+            continue;
+        }
+        if (v.held) continue;
+        v.position += unscaledDt;
+        double length = v.clip->length();
+        if (v.position < length) continue;
+        if (v.loop && length > 0) {
+            v.position = std::fmod(v.position, length);
+        } else {
+            EndVoice(i, true);
+        }
+    }
+    UpdateOutputGains();
+}
+
+void AudioDevice::UpdateOutputGains() {
+    if (!mOutput) return;
+    for (const Voice& v : mVoices) {
+        float gain = 0, pan = 0;
+        Hearing(v, gain, pan);
+        mOutput->SetGain(v.channel, gain, pan);
+    }
+    mOutput->Collect();
+}
+
+void AudioDevice::Hearing(const Voice& v, float& gain, float& pan) const {
+    const AudioSource* s = v.source.Get();
+    pan = 0;
+    gain = s ? s->volume * v.volumeScale * AudioListener::volume : 0.0f;
+    if (!s || s->spatialBlend <= 0) return;
+    auto listener = std::find_if(mListeners.begin(), mListeners.end(), [](const Ref<AudioListener>& l) {
+        return l && l->isActiveAndEnabled();
+    });
+    if (listener == mListeners.end()) return;
+    const Transform* ears = (*listener)->transform();
+    Vector3 offset = s->transform()->position() - ears->position();
+    float minD = std::max(s->minDistance, 0.01f);
+    float distance = std::clamp(offset.magnitude(), minD, std::max(s->maxDistance, minD));
+    float blend = Mathf::Clamp01(s->spatialBlend);
+    gain *= Mathf::Lerp(1.0f, minD / distance, blend);
+    if (offset.magnitude() > 1e-4f) pan = Vector3::Dot(offset.normalized(), ears->right()) * blend;
+}
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    Engine::RegisterModule(60, [] { return std::make_unique<AudioDevice>(); });
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "platform/audio/MixerOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Debug.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBufferFrames = 1024;
+
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+// The clip as a WAV image, so the mixer converts it to the device's format itself.
+std::vector<uint8_t> WavImage(const AudioClip& clip) {
+    uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+    std::vector<uint8_t> out;
+    out.reserve(44 + dataBytes);
+    for (char c : std::string("RIFF")) out.push_back(static_cast<uint8_t>(c));
+    Put32(out, 36 + dataBytes);
+    for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<uint8_t>(c));
+    Put32(out, 16);
+    Put16(out, 1);
+    Put16(out, static_cast<uint32_t>(clip.channels));
+    Put32(out, static_cast<uint32_t>(clip.frequency));
+    Put32(out, static_cast<uint32_t>(clip.frequency * clip.channels * 2));
+    Put16(out, static_cast<uint32_t>(clip.channels * 2));
+    Put16(out, 16);
+    for (char c : std::string("data")) out.push_back(static_cast<uint8_t>(c));
+    Put32(out, dataBytes);
+    for (int16_t s : clip.samples) Put16(out, static_cast<uint16_t>(s));
+    return out;
+}
+
+int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<MixerOutput> MixerOutput::Open() {
+    if (!OpenMixer()) {
+        Debug::LogWarning("Audio: no sound device ({}); playing silently on the dummy driver", Mix_GetError());
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!OpenMixer()) {
+            Debug::LogError("Audio: the dummy driver did not open either ({})", Mix_GetError());
+            return nullptr;
+        }
+    }
+    Mix_AllocateChannels(kChannels);
+    std::unique_ptr<MixerOutput> out(new MixerOutput());
+    Debug::Log("Audio: mixer open on the '{}' driver", out->driverName());
+    return out;
+}
+
+MixerOutput::~MixerOutput() {
+    Mix_HaltChannel(-1);
+    for (int i = 0; i < kChannels; ++i) Mix_SetPanning(i, 255, 255);
+    for (auto& c : mChunks) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const char* MixerOutput::driverName() const {
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name ? name : "";
+}
+
+Mix_Chunk* MixerOutput::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
+    for (const auto& c : mChunks) {
+        if (c.key == clip.get() && !c.clip.expired()) return c.chunk;
+    }
+    std::vector<uint8_t> image = WavImage(*clip);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
+    if (!chunk) {
+        Debug::LogWarning("Audio: the mixer refused clip '{}' ({})", clip->path, Mix_GetError());
+        return nullptr;
+    }
+    mChunks.push_back({clip, clip.get(), chunk});
+    return chunk;
+}
+
+int MixerOutput::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, float pan, bool paused) {
+    Collect();
+    auto free = std::find_if(mChannels.begin(), mChannels.end(), [](const Channel& c) { return !c.used; });
+    if (free == mChannels.end()) return -1;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return -1;
+    int ch = static_cast<int>(free - mChannels.begin());
+    *free = Channel{};
+    free->used = true;
+    free->chunk = chunk;
+    Mix_SetPanning(ch, 255, 255);
+    SetGain(ch, gain, pan);
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+        *free = Channel{};
+        return -1;
+    }
+    if (paused) Mix_Pause(ch);
+    return ch;
+}
+
+void MixerOutput::SetPaused(int channel, bool paused) {
+    if (channel < 0 || channel >= kChannels) return;
+    if (paused) {
+        Mix_Pause(channel);
+    } else {
+        Mix_Resume(channel);
+    }
+}
+
+void MixerOutput::SetGain(int channel, float gain, float pan) {
+    if (channel < 0 || channel >= kChannels) return;
+    Channel& c = mChannels[static_cast<size_t>(channel)];
+    int volume = MixVolume(gain);
+    if (volume != c.volume) {
+        Mix_Volume(channel, volume);
+        c.volume = volume;
+    }
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    int left = static_cast<int>(std::lround(255 * std::min(1.0f, 1.0f - pan)));
+    int right = static_cast<int>(std::lround(255 * std::min(1.0f, 1.0f + pan)));
+    if (left != c.left || right != c.right) {
+        Mix_SetPanning(channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
+        c.left = left;
+        c.right = right;
+    }
+}
+
+void MixerOutput::Halt(int channel) {
+    if (channel < 0 || channel >= kChannels) return;
+    Mix_HaltChannel(channel);
+    mChannels[static_cast<size_t>(channel)] = Channel{};
+}
+
+void MixerOutput::Release(int channel) {
+    if (channel < 0 || channel >= kChannels) return;
+    mChannels[static_cast<size_t>(channel)].draining = true;
+}
+
+bool MixerOutput::ChunkInUse(const Mix_Chunk* chunk) const {
+    return std::any_of(mChannels.begin(), mChannels.end(), [chunk](const Channel& c) { return c.used && c.chunk == chunk; });
+}
+
+void MixerOutput::Collect() {
+    for (int i = 0; i < kChannels; ++i) {
+        Channel& c = mChannels[static_cast<size_t>(i)];
+        if (c.used && c.draining && !Mix_Playing(i)) c = Channel{};
+    }
+    for (auto it = mChunks.begin(); it != mChunks.end();) {
+        if (it->clip.expired() && !ChunkInUse(it->chunk)) {
+            Mix_FreeChunk(it->chunk);
+            it = mChunks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

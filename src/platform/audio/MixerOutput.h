@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+struct Mix_Chunk;
+
+// The speakers, through SDL2_mixer: one mixer channel per voice of the audio device. Channels
+// are handed out here only, so a channel the device still counts as its own is never given to
+// another voice. Main thread only.
+class MixerOutput {
+public:
+    static constexpr int kChannels = 32;
+
+    // Opens the default device, or SDL's silent dummy driver when none opens; null (with an
+    // error line) when even that fails.
+    static std::unique_ptr<MixerOutput> Open();
+    ~MixerOutput();
+
+    // Starts a clip on a free channel at gain 0..1 and pan -1..1; -1 when all are busy.
+    int Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, float pan, bool paused);
+    void SetPaused(int channel, bool paused);
+    void SetGain(int channel, float gain, float pan);
+    // Stops a channel now and frees it.
+    void Halt(int channel);
+    // The voice ran out: the channel is freed once the mixer has played its last samples.
+    void Release(int channel);
+    // Frees drained channels and the sample data of clips nobody holds any more.
+    void Collect();
+    const char* driverName() const;
+
+private:
+    struct Channel {
+        bool used = false;
+        bool draining = false;
+        Mix_Chunk* chunk = nullptr;
+        int volume = -1;
+        int left = 255;
+        int right = 255;
+    };
+    struct CachedChunk {
+        std::weak_ptr<AudioClip> clip;
+        const AudioClip* key = nullptr;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    MixerOutput() = default;
+    Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
+    bool ChunkInUse(const Mix_Chunk* chunk) const;
+
+    std::vector<Channel> mChannels = std::vector<Channel>(kChannels);
+    std::vector<CachedChunk> mChunks;
+};

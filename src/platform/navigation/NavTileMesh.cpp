@@ -1,0 +1,320 @@
+#include "platform/navigation/NavTileMesh.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+#include <Recast.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/Mathf.h"
+#include "platform/navigation/NavGeometry.h"
+
+namespace {
+
+constexpr int kMaxLayersPerTile = 8;
+constexpr int kMaxObstacles = 512;
+constexpr float kMaxSimplificationError = 1.3f;
+constexpr unsigned short kWalkFlag = 1;
+
+// Tiles are kept as they are: the level is small and the saving is not worth the time.
+struct PassThroughCompressor : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressedSize, int* compressedSize) override {
+        if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(compressed, buffer, bufferSize);
+        *compressedSize = bufferSize;
+        return DT_SUCCESS;
+    }
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override {
+        if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(buffer, compressed, compressedSize);
+        *bufferSize = compressedSize;
+        return DT_SUCCESS;
+    }
+};
+
+// Every walkable polygon is plain ground that agents may cross. Voxel tops round up to the
+// next cell, so the mesh would float up to a cell above the floor: lowering the tile by half a
+// cell centres that error on the real surface.
+struct GroundMeshProcess : dtTileCacheMeshProcess {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override {
+        params->bmin[1] -= params->ch * 0.5f;
+        params->bmax[1] -= params->ch * 0.5f;
+        for (int i = 0; i < params->polyCount; ++i) {
+            bool walk = polyAreas[i] == DT_TILECACHE_WALKABLE_AREA;
+            polyAreas[i] = 0;
+            polyFlags[i] = walk ? kWalkFlag : 0;
+        }
+    }
+};
+
+int NextPow2Bits(int v) {
+    int bits = 0;
+    while ((1 << bits) < v) ++bits;
+    return bits;
+}
+
+// Voxel counts derived from the metric settings, shared by every tile.
+rcConfig MakeConfig(const NavMeshBuildSettings& s) {
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);
+    cfg.maxSimplificationError = kMaxSimplificationError;
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.width;
+    return cfg;
+}
+
+} // namespace
+
+struct NavTileMesh::Impl {
+    rcContext ctx{false};
+    dtTileCacheAlloc alloc;
+    PassThroughCompressor compressor;
+    GroundMeshProcess meshProcess;
+    dtNavMesh* navMesh = nullptr;
+    dtTileCache* tileCache = nullptr;
+    rcConfig cfg{};
+    std::vector<unsigned char> areas; // per input triangle
+
+    ~Impl() {
+        dtFreeTileCache(tileCache);
+        dtFreeNavMesh(navMesh);
+    }
+};
+
+NavTileMesh::NavTileMesh() : mImpl(std::make_unique<Impl>()) {}
+NavTileMesh::~NavTileMesh() = default;
+
+dtNavMesh* NavTileMesh::navMesh() const {
+    return mImpl->navMesh;
+}
+dtTileCache* NavTileMesh::tileCache() const {
+    return mImpl->tileCache;
+}
+
+int NavTileMesh::polyCount() const {
+    const dtNavMesh* nav = mImpl->navMesh;
+    if (!nav) return 0;
+    int n = 0;
+    for (int i = 0; i < nav->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = nav->getTile(i);
+        if (tile && tile->header) n += tile->header->polyCount;
+    }
+    return n;
+}
+
+bool NavTileMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                        std::string& error) {
+    mImpl = std::make_unique<Impl>();
+    mSettings = settings;
+    mTileCount = 0;
+    if (geometry.empty()) {
+        error = "no walkable geometry";
+        return false;
+    }
+    Impl& m = *mImpl;
+    m.cfg = MakeConfig(settings);
+    if (m.cfg.width > 255) {
+        error = fmt::format("tile size {} with agent radius {} needs more than 255 cells a tile",
+                            settings.tileSize, settings.agentRadius);
+        return false;
+    }
+
+    // 1. Bounds, tile grid and the walkable flag of every input triangle (by slope).
+    float bmin[3], bmax[3];
+    geometry.Bounds(bmin, bmax);
+    int gw = 0, gh = 0;
+    rcCalcGridSize(bmin, bmax, m.cfg.cs, &gw, &gh);
+    const int tw = (gw + m.cfg.tileSize - 1) / m.cfg.tileSize;
+    const int th = (gh + m.cfg.tileSize - 1) / m.cfg.tileSize;
+    m.areas.assign(geometry.triangleCount(), RC_NULL_AREA);
+    for (int i = 0; i < geometry.triangleCount(); ++i) {
+        if (geometry.walkable[i]) m.areas[i] = RC_WALKABLE_AREA;
+    }
+    rcClearUnwalkableTriangles(&m.ctx, m.cfg.walkableSlopeAngle, geometry.verts.data(),
+                               static_cast<int>(geometry.verts.size() / 3), geometry.tris.data(),
+                               geometry.triangleCount(), m.areas.data());
+
+    // 2. The tile cache (layers to carve obstacles into) and the mesh its tiles go to.
+    dtTileCacheParams tcp{};
+    dtVcopy(tcp.orig, bmin);
+    tcp.cs = m.cfg.cs;
+    tcp.ch = m.cfg.ch;
+    tcp.width = m.cfg.tileSize;
+    tcp.height = m.cfg.tileSize;
+    tcp.walkableHeight = settings.agentHeight;
+    tcp.walkableRadius = settings.agentRadius;
+    tcp.walkableClimb = settings.agentMaxClimb;
+    tcp.maxSimplificationError = kMaxSimplificationError;
+    tcp.maxTiles = tw * th * kMaxLayersPerTile;
+    tcp.maxObstacles = kMaxObstacles;
+    m.tileCache = dtAllocTileCache();
+    if (!m.tileCache || dtStatusFailed(m.tileCache->init(&tcp, &m.alloc, &m.compressor, &m.meshProcess))) {
+        error = "could not set up the tile cache";
+        return false;
+    }
+    int tileBits = std::min(NextPow2Bits(tw * th * kMaxLayersPerTile), 14);
+    dtNavMeshParams np{};
+    dtVcopy(np.orig, bmin);
+    np.tileWidth = m.cfg.tileSize * m.cfg.cs;
+    np.tileHeight = np.tileWidth;
+    np.maxTiles = 1 << tileBits;
+    np.maxPolys = 1 << (22 - tileBits);
+    m.navMesh = dtAllocNavMesh();
+    if (!m.navMesh || dtStatusFailed(m.navMesh->init(&np))) {
+        error = "could not set up the navigation mesh";
+        return false;
+    }
+
+    // 3. Voxelise each tile into layers, then turn the layers into mesh tiles.
+    for (int ty = 0; ty < th; ++ty) {
+        for (int tx = 0; tx < tw; ++tx) {
+            if (!BuildTileLayers(tx, ty, geometry, bmin, bmax, error)) return false;
+        }
+    }
+    for (int ty = 0; ty < th; ++ty) {
+        for (int tx = 0; tx < tw; ++tx) m.tileCache->buildNavMeshTilesAt(tx, ty, m.navMesh);
+    }
+    mTileCount = tw * th;
+    mPending = false;
+    return true;
+}
+
+bool NavTileMesh::BuildTileLayers(int tx, int ty, const NavGeometry& geometry, const float* bmin,
+                                  const float* bmax, std::string& error) {
+    Impl& m = *mImpl;
+    const rcConfig& cfg = m.cfg;
+    const float tcs = cfg.tileSize * cfg.cs;
+    float tmin[3] = {bmin[0] + tx * tcs - cfg.borderSize * cfg.cs, bmin[1],
+                     bmin[2] + ty * tcs - cfg.borderSize * cfg.cs};
+    float tmax[3] = {bmin[0] + (tx + 1) * tcs + cfg.borderSize * cfg.cs, bmax[1],
+                     bmin[2] + (ty + 1) * tcs + cfg.borderSize * cfg.cs};
+
+    std::unique_ptr<rcHeightfield, decltype(&rcFreeHeightField)> solid(rcAllocHeightfield(),
+                                                                       rcFreeHeightField);
+    std::unique_ptr<rcCompactHeightfield, decltype(&rcFreeCompactHeightfield)> chf(
+        rcAllocCompactHeightfield(), rcFreeCompactHeightfield);
+    std::unique_ptr<rcHeightfieldLayerSet, decltype(&rcFreeHeightfieldLayerSet)> lset(
+        rcAllocHeightfieldLayerSet(), rcFreeHeightfieldLayerSet);
+    error = fmt::format("voxelising tile {},{} failed", tx, ty);
+    if (!solid || !chf || !lset) return false;
+    if (!rcCreateHeightfield(&m.ctx, *solid, cfg.width, cfg.height, tmin, tmax, cfg.cs, cfg.ch)) return false;
+    if (!rcRasterizeTriangles(&m.ctx, geometry.verts.data(), static_cast<int>(geometry.verts.size() / 3),
+                              geometry.tris.data(), m.areas.data(), geometry.triangleCount(), *solid,
+                              cfg.walkableClimb)) {
+        return false;
+    }
+    rcFilterLowHangingWalkableObstacles(&m.ctx, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&m.ctx, cfg.walkableHeight, *solid);
+    if (!rcBuildCompactHeightfield(&m.ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return false;
+    if (!rcErodeWalkableArea(&m.ctx, cfg.walkableRadius, *chf)) return false;
+    if (!rcBuildHeightfieldLayers(&m.ctx, *chf, cfg.borderSize, cfg.walkableHeight, *lset)) return false;
+
+    for (int i = 0; i < std::min(lset->nlayers, kMaxLayersPerTile); ++i) {
+        const rcHeightfieldLayer& layer = lset->layers[i];
+        dtTileCacheLayerHeader header{};
+        header.magic = DT_TILECACHE_MAGIC;
+        header.version = DT_TILECACHE_VERSION;
+        header.tx = tx;
+        header.ty = ty;
+        header.tlayer = i;
+        dtVcopy(header.bmin, layer.bmin);
+        dtVcopy(header.bmax, layer.bmax);
+        header.width = static_cast<unsigned char>(layer.width);
+        header.height = static_cast<unsigned char>(layer.height);
+        header.minx = static_cast<unsigned char>(layer.minx);
+        header.maxx = static_cast<unsigned char>(layer.maxx);
+        header.miny = static_cast<unsigned char>(layer.miny);
+        header.maxy = static_cast<unsigned char>(layer.maxy);
+        header.hmin = static_cast<unsigned short>(layer.hmin);
+        header.hmax = static_cast<unsigned short>(layer.hmax);
+        unsigned char* data = nullptr;
+        int dataSize = 0;
+        if (dtStatusFailed(dtBuildTileCacheLayer(&m.compressor, &header, layer.heights, layer.areas,
+                                                 layer.cons, &data, &dataSize))) {
+            return false;
+        }
+        if (dtStatusFailed(m.tileCache->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            return false;
+        }
+    }
+    error.clear();
+    return true;
+}
+
+template <class F> unsigned NavTileMesh::AddObstacle(F&& add) {
+    if (!mImpl->tileCache) return 0;
+    dtObstacleRef ref = 0;
+    dtStatus status = add(ref);
+    // The request queue is bounded: apply what is queued and try once more.
+    if (dtStatusFailed(status) && dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+        mPending = true;
+        Flush();
+        status = add(ref);
+    }
+    if (dtStatusFailed(status)) return 0;
+    mPending = true;
+    return ref;
+}
+
+unsigned NavTileMesh::AddBox(const Vector3& center, const Vector3& halfExtents, float yawRadians) {
+    const float c[3] = {center.x, center.y, center.z};
+    const float h[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    return AddObstacle(
+        [&](dtObstacleRef& ref) { return mImpl->tileCache->addBoxObstacle(c, h, yawRadians, &ref); });
+}
+
+unsigned NavTileMesh::AddAabb(const Vector3& bmin, const Vector3& bmax) {
+    const float a[3] = {bmin.x, bmin.y, bmin.z};
+    const float b[3] = {bmax.x, bmax.y, bmax.z};
+    return AddObstacle([&](dtObstacleRef& ref) { return mImpl->tileCache->addBoxObstacle(a, b, &ref); });
+}
+
+unsigned NavTileMesh::AddCylinder(const Vector3& bottom, float radius, float height) {
+    const float p[3] = {bottom.x, bottom.y, bottom.z};
+    return AddObstacle(
+        [&](dtObstacleRef& ref) { return mImpl->tileCache->addObstacle(p, radius, height, &ref); });
+}
+
+void NavTileMesh::Remove(unsigned handle) {
+    if (!mImpl->tileCache || handle == 0) return;
+    dtStatus status = mImpl->tileCache->removeObstacle(handle);
+    if (dtStatusFailed(status) && dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+        mPending = true;
+        Flush();
+        mImpl->tileCache->removeObstacle(handle);
+    }
+    mPending = true;
+}
+
+bool NavTileMesh::Flush() {
+    if (!mPending || !mImpl->tileCache) return false;
+    bool upToDate = false;
+    // Each update handles a bounded batch of requests and tiles; the loop guard only stops a
+    // cache that keeps failing from hanging the frame.
+    for (int i = 0; i < 1024 && !upToDate; ++i) {
+        if (dtStatusFailed(mImpl->tileCache->update(0, mImpl->navMesh, &upToDate))) break;
+    }
+    mPending = false;
+    return true;
+}

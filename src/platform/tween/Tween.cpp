@@ -1,0 +1,223 @@
+#include "platform/tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Transform.h"
+#include "platform/tween/TweenManager.h"
+
+Quaternion TweenLerp(const Quaternion& a, const Quaternion& b0, float t) {
+    Quaternion b = b0;
+    float d = Quaternion::Dot(a, b);
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    if (d > 0.9995f) {
+        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+            .normalized();
+    }
+    // The sine form stays valid outside 0..1, so an overshooting ease turns past the end.
+    float th = std::acos(std::min(d, 1.0f));
+    float s = std::sin(th);
+    float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+}
+
+Tween Tween::Make(float duration, std::function<void()> begin, std::function<void(float)> apply) {
+    Tween h;
+    h.mCore = std::make_shared<TweenCore>();
+    h.mCore->duration = std::max(0.0f, duration);
+    h.mCore->begin = std::move(begin);
+    h.mCore->apply = std::move(apply);
+    if (TweenManager* m = TweenManager::Instance()) m->Add(h.mCore);
+    return h;
+}
+
+// Transform shortcuts -------------------------------------------------------------------------
+
+Tween Tween::Move(Transform* t, const Vector3& to, float duration) {
+    if (!t) return {};
+    return To<Vector3>(t, [t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, to, duration);
+}
+
+Tween Tween::LocalMove(Transform* t, const Vector3& to, float duration) {
+    if (!t) return {};
+    return To<Vector3>(
+        t, [t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, to, duration);
+}
+
+Tween Tween::Rotate(Transform* t, const Quaternion& to, float duration) {
+    if (!t) return {};
+    return To<Quaternion>(
+        t, [t] { return t->rotation(); }, [t](const Quaternion& q) { t->SetRotation(q); }, to, duration);
+}
+
+Tween Tween::LocalRotate(Transform* t, const Quaternion& to, float duration) {
+    if (!t) return {};
+    return To<Quaternion>(
+        t, [t] { return t->localRotation(); }, [t](const Quaternion& q) { t->SetLocalRotation(q); }, to, duration);
+}
+
+Tween Tween::Scale(Transform* t, const Vector3& to, float duration) {
+    if (!t) return {};
+    return To<Vector3>(
+        t, [t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, to, duration);
+}
+
+Tween Tween::Jump(Transform* t, const Vector3& end, float height, int jumps, float duration) {
+    if (!t) return {};
+    jumps = std::max(1, jumps);
+    auto start = std::make_shared<Vector3>();
+    return Make(
+               duration, [t, start] { *start = t->position(); },
+               [t, start, end, height, jumps](float e) {
+                   // Each hop is a parabola over its share of the eased path, zero at both ends.
+                   float s = e * static_cast<float>(jumps);
+                   s -= std::floor(s);
+                   if (e >= 1.0f || e <= 0.0f) s = 0;
+                   Vector3 p = TweenLerp(*start, end, e);
+                   p.y += height * 4.0f * s * (1.0f - s);
+                   t->SetPosition(p);
+               })
+        .SetTarget(t);
+}
+
+Tween Tween::LookAt(Transform* t, const Vector3& point, float duration, const Vector3& up) {
+    if (!t) return {};
+    auto from = std::make_shared<Quaternion>();
+    auto to = std::make_shared<Quaternion>();
+    return Make(
+               duration,
+               [t, from, to, point, up] {
+                   *from = t->rotation();
+                   Vector3 dir = point - t->position();
+                   *to = dir.sqrMagnitude() < 1e-12f ? *from : Quaternion::LookRotation(dir, up);
+               },
+               [t, from, to](float e) { t->SetRotation(TweenLerp(*from, *to, e)); })
+        .SetTarget(t);
+}
+
+// Punches --------------------------------------------------------------------------------------
+
+float Tween::PunchShape(float t, int swings, float elasticity) {
+    if (t <= 0 || t >= 1) return 0;
+    swings = std::max(2, swings);
+    // Swing k heads for an extreme that alternates sides and shrinks linearly to nothing; the
+    // last one comes home to 0. Each swing is a half cosine, smooth at the turning points.
+    float pos = t * static_cast<float>(swings);
+    int k = std::min(static_cast<int>(pos), swings - 1);
+    auto extreme = [&](int i) -> float {
+        if (i < 0 || i >= swings - 1) return 0;
+        float size = 1.0f - static_cast<float>(i) / static_cast<float>(swings - 1);
+        return i % 2 == 0 ? size : -size * elasticity;
+    };
+    float a = extreme(k - 1), b = extreme(k);
+    float u = pos - static_cast<float>(k);
+    return a + (b - a) * 0.5f * (1.0f - std::cos(u * 3.14159265f));
+}
+
+Tween Tween::Punch(Transform* t, float duration, int vibrato, float elasticity, std::function<void()> begin,
+                   std::function<void(float)> write) {
+    if (!t) return {};
+    int swings = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
+    elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    return Make(duration, std::move(begin),
+                [write = std::move(write), swings, elasticity](float e) {
+                    write(PunchShape(e, swings, elasticity));
+                })
+        .SetTarget(t)
+        .SetEase(Ease::Linear);
+}
+
+Tween Tween::PunchRotation(Transform* t, const Vector3& strength, float duration, int vibrato, float elasticity) {
+    auto start = std::make_shared<Quaternion>();
+    return Punch(
+        t, duration, vibrato, elasticity, [t, start] { *start = t->localRotation(); },
+        [t, start, strength](float f) { t->SetLocalRotation(*start * Quaternion::Euler(strength * f)); });
+}
+
+Tween Tween::PunchPosition(Transform* t, const Vector3& strength, float duration, int vibrato, float elasticity) {
+    auto start = std::make_shared<Vector3>();
+    return Punch(
+        t, duration, vibrato, elasticity, [t, start] { *start = t->localPosition(); },
+        [t, start, strength](float f) { t->SetLocalPosition(*start + strength * f); });
+}
+
+Tween Tween::PunchScale(Transform* t, const Vector3& strength, float duration, int vibrato, float elasticity) {
+    auto start = std::make_shared<Vector3>();
+    return Punch(
+        t, duration, vibrato, elasticity, [t, start] { *start = t->localScale(); },
+        [t, start, strength](float f) { t->SetLocalScale(*start + strength * f); });
+}
+
+// Manager shortcuts ----------------------------------------------------------------------------
+
+int Tween::Kill(Object* target, bool complete) {
+    TweenManager* m = TweenManager::Instance();
+    return m ? m->Kill(target, complete) : 0;
+}
+
+bool Tween::IsTweening(Object* target) {
+    TweenManager* m = TweenManager::Instance();
+    return m && m->IsTweening(target);
+}
+
+int Tween::KillAll(bool complete) {
+    TweenManager* m = TweenManager::Instance();
+    return m ? m->KillAll(complete) : 0;
+}
+
+// Handle setters ---------------------------------------------------------------------------------
+
+Tween& Tween::SetDelay(float seconds) {
+    if (!mCore || mCore->started) return *this;
+    mCore->delay = std::max(0.0f, seconds);
+    mCore->delayLeft = mCore->delay;
+    return *this;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    if (mCore) mCore->ease = ease;
+    return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (!mCore) return *this;
+    mCore->loops = loops < 0 ? -1 : std::max(1, loops);
+    mCore->loopType = type;
+    return *this;
+}
+
+Tween& Tween::SetUpdate(bool unscaled) {
+    if (mCore) mCore->unscaled = unscaled;
+    return *this;
+}
+
+Tween& Tween::SetTarget(Object* target) {
+    if (!mCore) return *this;
+    mCore->target = Ref<Object>(target);
+    mCore->hasTarget = target != nullptr;
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    if (mCore) mCore->onComplete = std::move(callback);
+    return *this;
+}
+
+void Tween::Kill(bool complete) {
+    if (mCore) mCore->Finish(complete);
+}
+
+void Tween::Pause() {
+    if (IsActive()) mCore->paused = true;
+}
+
+void Tween::Play() {
+    if (IsActive()) mCore->paused = false;
+}
+
+void Tween::Restart() {
+    if (IsActive()) mCore->Rewind();
+}

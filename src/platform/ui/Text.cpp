@@ -1,0 +1,167 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Reflect.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/RectTransform.h"
+
+KL_REGISTER(Text, Graphic) {
+    t.Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Range(1, 500)
+        .Field("alignment", &Text::alignment)
+        .Field("richText", &Text::richText)
+        .Field("bold", &Text::bold)
+        .Field("wrap", &Text::wrap)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Range(0, 10);
+}
+
+KL_REGISTER(RichText, Text) {}
+
+namespace {
+
+struct Line {
+    size_t begin, end;
+    float width;
+    int pixelSize;
+};
+
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
+// Ideographs, kana and full-width forms may break on either side.
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+int PixelSize(const StyledChar &c, float scale) {
+    return std::max(1, static_cast<int>(std::lround(c.size * scale)));
+}
+
+// Splits the characters into lines that fit `limit` pixels (no limit when negative).
+std::vector<Line> BreakLines(Font &font, const std::vector<StyledChar> &chars, float scale, float limit,
+                             int basePixels) {
+    std::vector<Line> lines;
+    auto advance = [&](size_t i) {
+        return font.GetGlyph(chars[i].codepoint, PixelSize(chars[i], scale), chars[i].bold).advance;
+    };
+    auto finish = [&](size_t begin, size_t end) {
+        size_t visibleEnd = end;
+        while (visibleEnd > begin && IsSpace(chars[visibleEnd - 1].codepoint))
+            --visibleEnd;
+        float w = 0;
+        int px = 0;
+        for (size_t k = begin; k < end; ++k) {
+            if (k < visibleEnd) w += advance(k);
+            px = std::max(px, PixelSize(chars[k], scale));
+        }
+        lines.push_back({begin, visibleEnd, w, px ? px : basePixels});
+    };
+    size_t start = 0;
+    size_t breakAt = 0; // where the next line would start if this one broke; 0: nowhere yet
+    float x = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        char32_t c = chars[i].codepoint;
+        if (c == U'\n') {
+            finish(start, i);
+            start = i + 1, breakAt = 0, x = 0;
+            continue;
+        }
+        float a = advance(i);
+        if (limit >= 0 && x + a > limit && i > start && !IsSpace(c)) {
+            size_t end = breakAt > start ? breakAt : i;
+            finish(start, end);
+            start = end;
+            while (start < chars.size() && IsSpace(chars[start].codepoint))
+                ++start;
+            breakAt = 0, x = 0;
+            i = start - 1; // lay the rest out again from the new line's start
+            continue;
+        }
+        if (IsSpace(c)) breakAt = i + 1;
+        if (IsCjk(c)) {
+            if (i > start) breakAt = std::max(breakAt, i);
+            breakAt = std::max(breakAt, i + 1);
+        }
+        x += a;
+    }
+    finish(start, chars.size());
+    return lines;
+}
+
+} // namespace
+
+std::vector<Text::PlacedGlyph> Text::Layout(const Rect &screen, float scale) const {
+    Font *font = Font::Default();
+    if (!font || text.empty()) return {};
+    std::vector<StyledChar> chars =
+        TextMarkup::Parse(text, richText, color, static_cast<float>(fontSize), bold);
+    int basePixels = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    std::vector<Line> lines = BreakLines(*font, chars, scale, wrap ? screen.width : -1.0f, basePixels);
+
+    float total = 0;
+    for (const Line &l : lines)
+        total += font->LineHeight(l.pixelSize) * lineSpacing;
+    int a = static_cast<int>(alignment);
+    int row = a / 3, column = a % 3;
+    float top = row == 0   ? screen.yMax()
+                : row == 1 ? screen.yMax() - (screen.height - total) * 0.5f
+                           : screen.y + total;
+
+    std::vector<PlacedGlyph> out;
+    for (const Line &l : lines) {
+        float baseline = top - font->Ascent(l.pixelSize);
+        float pen = column == 0   ? screen.x
+                    : column == 1 ? screen.x + (screen.width - l.width) * 0.5f
+                                  : screen.xMax() - l.width;
+        for (size_t i = l.begin; i < l.end; ++i) {
+            const StyledChar &c = chars[i];
+            const Glyph &g = font->GetGlyph(c.codepoint, PixelSize(c, scale), c.bold);
+            if (g.drawn) {
+                float left = std::round(pen + g.xOffset), upper = std::round(baseline - g.yOffset);
+                Rect quad{left, upper - static_cast<float>(g.height), static_cast<float>(g.width),
+                          static_cast<float>(g.height)};
+                out.push_back({c.codepoint, quad, g.atlasX, g.atlasY, g.width, g.height, c.color});
+            }
+            pen += g.advance;
+        }
+        top -= font->LineHeight(l.pixelSize) * lineSpacing;
+    }
+    return out;
+}
+
+float Text::preferredWidth() const {
+    Font *font = Font::Default();
+    if (!font) return 0;
+    std::vector<StyledChar> chars =
+        TextMarkup::Parse(text, richText, Color::white(), static_cast<float>(fontSize), bold);
+    float widest = 0;
+    for (const Line &l : BreakLines(*font, chars, 1.0f, -1.0f, fontSize))
+        widest = std::max(widest, l.width);
+    return widest;
+}
+
+void Text::Prepare(const Rect &screen, float scale) {
+    mPlaced = Layout(screen, scale);
+}
+
+void Text::Populate(UiDrawList &list, const Rect &, float) {
+    Font *font = Font::Default();
+    if (!font || mPlaced.empty()) return;
+    const auto &atlas = font->atlas();
+    float iw = 1.0f / static_cast<float>(atlas->width), ih = 1.0f / static_cast<float>(atlas->height);
+    const Color &base = tint; // label and tag colours are in the placed glyphs
+    for (const PlacedGlyph &p : mPlaced) {
+        Color c{p.color.r * base.r, p.color.g * base.g, p.color.b * base.b, p.color.a * base.a};
+        float u0 = p.atlasX * iw, u1 = (p.atlasX + p.atlasWidth) * iw;
+        float v0 = p.atlasY * ih, v1 = (p.atlasY + p.atlasHeight) * ih;
+        const Rect &q = p.quad;
+        UiVertex quad[4] = {Vertex(q.x, q.y, u0, v1, c), Vertex(q.x, q.yMax(), u0, v0, c),
+                            Vertex(q.xMax(), q.yMax(), u1, v0, c), Vertex(q.xMax(), q.y, u1, v1, c)};
+        list.AddQuad(atlas, quad);
+    }
+    mPlaced.clear();
+}

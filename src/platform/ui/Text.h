@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/EnumTable.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextMarkup.h"
+
+KL_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+        LowerCenter, LowerRight)
+
+// A text label: UTF-8 text in the interface font, laid out in its rectangle with an alignment,
+// wrapped at spaces and between CJK characters (unless wrap is off), lines split at '\n'.
+// fontSize is in canvas units. With richText, <b>, <color=#..> and <size=N> tags style parts.
+class Text : public Graphic {
+public:
+    std::string text;
+    int fontSize = 24;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = false;
+    bool bold = false;
+    bool wrap = true;
+    float lineSpacing = 1;
+
+    // A character placed on screen: its quad in pixels and its place in the glyph atlas.
+    struct PlacedGlyph {
+        char32_t codepoint;
+        Rect quad;
+        int atlasX, atlasY, atlasWidth, atlasHeight;
+        Color color;
+    };
+    // Lays the text out in a screen rectangle (scale: canvas units to pixels). Empty without
+    // the interface font.
+    std::vector<PlacedGlyph> Layout(const Rect &screen, float scale) const;
+    // The width of the widest line without wrapping, in canvas units.
+    float preferredWidth() const;
+
+    void Prepare(const Rect &screen, float scale) override;
+    void Populate(UiDrawList &list, const Rect &screen, float scale) override;
+
+private:
+    std::vector<PlacedGlyph> mPlaced;
+};
+
+// A label whose rich-text tags are on by default.
+class RichText : public Text {
+public:
+    RichText() { richText = true; }
+};

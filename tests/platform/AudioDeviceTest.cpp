@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/MixerOutput.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+std::shared_ptr<AudioClip> Clip(float seconds, const char* path = "Sounds/Test") {
+    auto clip = AudioClip::FromSamples(std::vector<int16_t>(static_cast<size_t>(seconds * 22050), 100), 1, 22050);
+    clip->path = path;
+    return clip;
+}
+
+}  // namespace
+
+class AudioDeviceTest : public EngineTest {
+protected:
+    AudioSource* NewSource(const std::shared_ptr<AudioClip>& clip = nullptr, bool loop = false) {
+        GameObject* go = GameObject::Create("Speaker");
+        go->SetActive(false);
+        auto* s = go->AddComponent<AudioSource>();
+        s->clip = clip;
+        s->loop = loop;
+        s->playOnAwake = false;
+        go->SetActive(true);
+        return s;
+    }
+    AudioDevice& Device() { return *AudioDevice::Current(); }
+};
+
+TEST_F(AudioDeviceTest, HeadlessRunOpensNoOutput) { EXPECT_FALSE(Device().hasOutput()); }
+
+TEST_F(AudioDeviceTest, ClipEndsAfterItsLengthInRealTimeAndLoopsWrap) {
+    Time::timeScale = 0.1f;  // bullet time slows the game, not the sound
+    AudioSource* once = NewSource(Clip(0.5f));
+    AudioSource* looped = NewSource(Clip(0.5f), true);
+    once->Play();
+    looped->Play();
+    Engine::Get().RunFrames(14);
+    EXPECT_TRUE(once->isPlaying());
+    EXPECT_NEAR(once->time(), 14 * kFrame, 1e-4);
+    Engine::Get().RunFrames(2);
+    EXPECT_FALSE(once->isPlaying());
+    EXPECT_EQ(once->time(), 0.0f);
+    Engine::Get().RunFrames(4);
+    EXPECT_TRUE(looped->isPlaying());
+    EXPECT_NEAR(looped->time(), 20 * kFrame - 0.5f, 1e-4);
+    Time::timeScale = 1;
+}
+
+TEST_F(AudioDeviceTest, OneShotsMixOverTheMainClipAndAreLogged) {
+    AudioSource* s = NewSource(Clip(1.0f, "Sounds/Music"), true);
+    s->volume = 0.5f;
+    s->Play();
+    auto shot = Clip(0.2f, "Sounds/Shot");
+    s->PlayOneShot(shot, 0.8f);
+    s->PlayOneShot(shot, 1.0f);
+    EXPECT_EQ(Device().VoiceCount(), 3u);
+    auto played = AudioDevice::Played();
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_EQ(played[0].clip, "Sounds/Music");
+    EXPECT_TRUE(played[0].loop);
+    EXPECT_EQ(played[1].clip, "Sounds/Shot");
+    EXPECT_TRUE(played[1].oneShot);
+    EXPECT_FLOAT_EQ(played[1].volume, 0.4f);
+    EXPECT_FLOAT_EQ(played[2].volume, 0.5f);
+    EXPECT_EQ(played[2].source, "Speaker");
+
+    Engine::Get().RunFrames(7);  // the one-shots run out, the music goes on
+    EXPECT_EQ(Device().VoiceCount(), 1u);
+    EXPECT_TRUE(s->isPlaying());
+    s->Stop();
+    EXPECT_EQ(Device().VoiceCount(), 0u);
+}
+
+TEST_F(AudioDeviceTest, ListenerPauseHoldsEverythingAndNewSoundsWait) {
+    AudioSource* s = NewSource(Clip(1.0f));
+    s->Play();
+    Engine::Get().RunFrames(3);
+    AudioListener::pause = true;
+    s->PlayOneShot(Clip(0.1f));
+    Engine::Get().RunFrames(60);
+    EXPECT_NEAR(s->time(), 3 * kFrame, 1e-4);
+    EXPECT_EQ(Device().VoiceCount(), 2u);  // the short one-shot has not run out either
+    EXPECT_TRUE(s->isPlaying());
+    AudioListener::pause = false;
+    Engine::Get().RunFrames(3);
+    EXPECT_NEAR(s->time(), 6 * kFrame, 1e-4);
+    EXPECT_EQ(Device().VoiceCount(), 1u);
+}
+
+TEST_F(AudioDeviceTest, SourcePauseAndUnPause) {
+    AudioSource* s = NewSource(Clip(1.0f));
+    s->Play();
+    Engine::Get().RunFrames(3);
+    s->Pause();
+    EXPECT_FALSE(s->isPlaying());
+    Engine::Get().RunFrames(10);
+    EXPECT_NEAR(s->time(), 3 * kFrame, 1e-4);
+    s->UnPause();
+    EXPECT_TRUE(s->isPlaying());
+    Engine::Get().RunFrames(1);
+    EXPECT_NEAR(s->time(), 4 * kFrame, 1e-4);
+}
+
+TEST_F(AudioDeviceTest, PlayRestartsAndNothingPlaysWithoutAClip) {
+    AudioSource* s = NewSource(Clip(1.0f));
+    s->Play();
+    Engine::Get().RunFrames(5);
+    s->Play();
+    EXPECT_EQ(s->time(), 0.0f);
+    EXPECT_EQ(Device().VoiceCount(), 1u);
+
+    AudioSource* empty = NewSource();
+    empty->Play();
+    empty->PlayOneShot(nullptr);
+    EXPECT_FALSE(empty->isPlaying());
+    EXPECT_EQ(Device().VoiceCount(), 1u);
+}
+
+TEST_F(AudioDeviceTest, SourceFallsSilentWhenDisabledOrDestroyedAndPlaysOnAwake) {
+    GameObject* go = GameObject::Create("Radio");
+    go->SetActive(false);
+    auto* s = go->AddComponent<AudioSource>();
+    s->clip = Clip(1.0f);
+    go->SetActive(true);  // playOnAwake
+    EXPECT_TRUE(s->isPlaying());
+    s->PlayOneShot(Clip(0.5f));
+    go->SetActive(false);
+    EXPECT_EQ(Device().VoiceCount(), 0u);
+    go->SetActive(true);
+    EXPECT_TRUE(s->isPlaying());
+    Object::Destroy(go);
+    Engine::Get().RunFrames(1);
+    EXPECT_EQ(Device().VoiceCount(), 0u);
+}
+
+TEST_F(AudioDeviceTest, NewRunStartsUnpaused) {
+    AudioListener::pause = true;
+    AudioListener::volume = 0.2f;
+    Relaunch();
+    EXPECT_FALSE(AudioListener::pause);
+    EXPECT_EQ(AudioListener::volume, 1.0f);
+}
+
+// The window path, on SDL's dummy driver (the tests set SDL_AUDIODRIVER=dummy).
+TEST(AudioMixerOutput, ChannelsAreHandedOutUntilFreed) {
+    auto out = MixerOutput::Open();
+    ASSERT_TRUE(out);
+    auto clip = Clip(0.5f);
+    std::vector<int> channels;
+    for (int i = 0; i < MixerOutput::kChannels; ++i) channels.push_back(out->Start(clip, true, 0.5f, 0.0f, false));
+    for (int i = 0; i < MixerOutput::kChannels; ++i) EXPECT_EQ(channels[static_cast<size_t>(i)], i);
+    EXPECT_EQ(out->Start(clip, false, 1, 0, false), -1);
+    out->Halt(7);
+    EXPECT_EQ(out->Start(clip, false, 1, -1, true), 7);
+    // A released channel is only reused once the mixer has played it out (looping: never).
+    out->Release(3);
+    EXPECT_EQ(out->Start(clip, false, 1, 0, false), -1);
+}

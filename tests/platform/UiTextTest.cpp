@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "UiTestCanvas.h"
+#include "platform/core/Engine.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMarkup.h"
+#include "platform/ui/Utf8.h"
+#include "support/TestEngine.h"
+
+TEST(UiUtf8, MalformedSequencesBecomeOneReplacementEach) {
+    constexpr char32_t R = Utf8::kReplacement;
+    struct Case {
+        const char *bytes;
+        std::u32string expect;
+    };
+    const Case cases[] = {
+        {"abc", U"abc"},
+        {"\xe4\xb8\xad\xe6\x96\x87", U"中文"},
+        {"\xf0\x9f\x98\x80", U"\U0001F600"},
+        {"\xff", {R}},
+        {"a\xc3", {U'a', R}}, // truncated at the end
+        {"\xe6\x97"
+         "b",
+         {R, U'b'}},               // truncated before an ASCII byte
+        {"\xc0\xaf", {R}},         // overlong
+        {"\xed\xa0\x80", {R}},     // surrogate
+        {"\xf4\x90\x80\x80", {R}}, // above U+10FFFF
+        {"\x80\x80", {R, R}},      // stray continuation bytes
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Utf8::Decode(c.bytes), c.expect) << c.bytes;
+
+    std::string s = "a中";
+    Utf8::PopBack(s);
+    EXPECT_EQ(s, "a");
+    s = "a\xe4";
+    Utf8::PopBack(s);
+    EXPECT_EQ(s, "a");
+    std::string round;
+    for (char32_t c : U"日本語\U0001F600")
+        Utf8::Append(round, c);
+    EXPECT_EQ(Utf8::Decode(round), std::u32string(U"日本語\U0001F600") + U'\0');
+}
+
+TEST(UiTextMarkup, TagsStyleWhatTheyEncloseAndBadTagsStayLiteral) {
+    const Color white = Color::white();
+    auto chars =
+        TextMarkup::Parse("<b>A</b><color=#FF000080>B</color><size=40>C</size>D", true, white, 20, false);
+    ASSERT_EQ(chars.size(), 4u);
+    EXPECT_TRUE(chars[0].bold);
+    EXPECT_FALSE(chars[1].bold);
+    EXPECT_EQ(chars[1].color, Color(1, 0, 0, 128 / 255.0f));
+    EXPECT_EQ(chars[2].size, 40);
+    EXPECT_EQ(chars[3].size, 20);
+    EXPECT_EQ(chars[3].color, white);
+
+    struct Case {
+        const char *text;
+        size_t visible;
+    };
+    const Case literal[] = {{"<color=zz>x", 11}, {"</b>x", 5},    {"<size=-3>x", 10},
+                            {"a<b", 3},          {"<i>x</i>", 8}, {"<b>unclosed", 8}};
+    for (const Case &c : literal)
+        EXPECT_EQ(TextMarkup::Parse(c.text, true, white, 20, false).size(), c.visible) << c.text;
+    EXPECT_EQ(TextMarkup::Parse("<b>x</b>", false, white, 20, false).size(), 8u); // plain labels show tags
+}
+
+class UiTextTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (!Font::Default()) GTEST_SKIP() << "the interface font is not installed";
+        canvas = MakeTestCanvas();
+    }
+    Text *MakeLabel(const std::string &s, float w, float h, int size = 20) {
+        auto *t = MakeElement("Label", canvas, 0, 0, w, h)->AddComponent<Text>();
+        t->text = s;
+        t->fontSize = size;
+        return t;
+    }
+    GameObject *canvas = nullptr;
+};
+
+TEST_F(UiTextTest, InvalidUtf8DrawsReplacementGlyphs) {
+    Text *t = MakeLabel("A\xff\xfe"
+                        "B\xe4",
+                        400, 40);
+    auto glyphs = t->Layout(t->ScreenRect(), 1);
+    std::u32string drawn;
+    for (const auto &g : glyphs)
+        drawn.push_back(g.codepoint);
+    EXPECT_EQ(drawn,
+              (std::u32string{U'A', Utf8::kReplacement, Utf8::kReplacement, U'B', Utf8::kReplacement}));
+    for (const auto &g : glyphs)
+        EXPECT_GT(g.quad.width, 0) << static_cast<uint32_t>(g.codepoint);
+}
+
+TEST_F(UiTextTest, LabelsDrawFromTheGlyphAtlas) {
+    MakeLabel("Kick 踢 キック", 400, 40);
+    auto *image = MakeElement("Back", canvas, 0, 0, 10, 10)->AddComponent<Image>();
+    Engine::Get().Frame();
+    uint32_t version = Font::Default()->atlas()->version;
+    EventSystem::current()->Render();
+    const UiDrawList &list = UiDrawList::Get();
+    ASSERT_EQ(list.batches().size(), 2u); // the label's glyphs, then the image
+    EXPECT_EQ(list.batches()[0].texture, Font::Default()->atlas());
+    EXPECT_EQ(list.batches()[0].indexCount, 8u * 6u); // eight visible characters
+    EXPECT_EQ(list.batches()[1].indexCount, 6u);
+    // Already rasterised glyphs are served from the atlas.
+    EventSystem::current()->Render();
+    EXPECT_EQ(Font::Default()->atlas()->version, version);
+    image->gameObject()->SetActive(false);
+    EventSystem::current()->Render();
+    EXPECT_EQ(UiDrawList::Get().batches().size(), 1u);
+}
+
+TEST_F(UiTextTest, LongTextWrapsInsideItsRectangle) {
+    struct Case {
+        const char *text;
+        size_t minLines;
+    };
+    const Case cases[] = {{"kick the door open then swing across", 3},
+                          {"踢开大门然后荡过去打倒所有的敌人", 3},
+                          {"ドアを蹴り開けて敵を全部倒せ", 2},
+                          {"Averyveryverylongwordwithoutspaces", 3}};
+    for (const Case &c : cases) {
+        Text *t = MakeLabel(c.text, 120, 400);
+        Rect r = t->ScreenRect();
+        auto glyphs = t->Layout(r, 1);
+        ASSERT_FALSE(glyphs.empty()) << c.text;
+        std::vector<float> rows;
+        for (const auto &g : glyphs) {
+            EXPECT_GE(g.quad.x, r.x - 2) << c.text;
+            EXPECT_LE(g.quad.xMax(), r.xMax() + 2) << c.text;
+            float top = std::round(g.quad.yMax() / 10);
+            if (std::find(rows.begin(), rows.end(), top) == rows.end()) rows.push_back(top);
+        }
+        EXPECT_GE(rows.size(), c.minLines) << c.text;
+        t->wrap = false;
+        EXPECT_GT(t->preferredWidth(), 120) << c.text;
+    }
+}
+
+TEST_F(UiTextTest, AlignmentPlacesTheTextInTheRectangle) {
+    Text *t = MakeLabel("Revive", 300, 100, 30);
+    Rect r = t->ScreenRect();
+    t->alignment = TextAnchor::MiddleCenter;
+    auto glyphs = t->Layout(r, 1);
+    ASSERT_FALSE(glyphs.empty());
+    float x0 = glyphs.front().quad.x, x1 = glyphs.back().quad.xMax();
+    EXPECT_NEAR((x0 + x1) / 2, r.center().x, 3);
+    t->alignment = TextAnchor::LowerRight;
+    glyphs = t->Layout(r, 1);
+    EXPECT_NEAR(glyphs.back().quad.xMax(), r.xMax(), 3);
+    EXPECT_LT(glyphs.front().quad.y, r.y + 30);
+    // A scaled canvas draws bigger glyphs.
+    auto bigger = t->Layout(r, 2);
+    EXPECT_GT(bigger.front().quad.height, glyphs.front().quad.height * 1.5f);
+}
+
+TEST(UiFont, MissingFileIsReported) {
+    std::string error;
+    EXPECT_EQ(Font::Load("/nonexistent/font.ttc", 0, error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/font.ttc"), std::string::npos);
+}
