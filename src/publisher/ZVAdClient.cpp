@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/core/AudioListener.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Reflect.h"
 #include "platform/native/AndroidJavaClass.h"
@@ -20,6 +20,11 @@ void SpendLoadBudget(std::atomic<int> &count) {
     int current = count.load();
     while (!count.compare_exchange_weak(current, current <= 0 ? 3 : current - 1)) {
     }
+}
+
+// The audio pause belongs to the main thread; the SDK's thread hands it over.
+void QueuePause(bool pause) {
+    Loom::QueueOnMainThread([pause](const std::string &) { ZVAdClient::Instance()->pauseGame(pause); }, "");
 }
 
 } // namespace
@@ -54,7 +59,7 @@ void ZVAdClient::OnNativeCallback(const std::string &method, const std::string &
         {"OnInterstitialFailToLoad",
          [](ZVAdClient &c, const std::string &) { c.OnInterstitialFailToLoad(); }},
         {"OnBannerLoaded", [](ZVAdClient &c, const std::string &) { c.OnBannerLoaded(); }},
-        {"pauseGame", [](ZVAdClient &c, const std::string &a) { c.pauseGame(a == "true"); }},
+        {"pauseGame", [](ZVAdClient &, const std::string &a) { QueuePause(a == "true"); }},
     };
     auto it = handlers.find(method);
     if (it == handlers.end()) {
@@ -113,7 +118,7 @@ void ZVAdClient::CheatReward() {
     RewardVideoComplete.Invoke(true);
 }
 void ZVAdClient::pauseGame(bool pause) {
-    AudioListener::pause.store(pause);
+    AudioListener::pause = pause;
 }
 
 void ZVAdClient::FinishedPlayingMovieAd(const std::string &ret) {
@@ -147,7 +152,7 @@ void ZVAdClient::OnInterstitialFailToPlay() {
 void ZVAdClient::OnRewardPlay() {
     Loom::QueueOnMainThread(
         [](const std::string &) {
-            AudioListener::pause.store(true);
+            AudioListener::pause = true;
             ZelvoAnalytics::Instance()->RegisterSKAdNetworkEvent();
         },
         "");

@@ -42,6 +42,7 @@ public:
     void OnContinueGame();
     void CheatInter();
     void CheatReward();
+    // Main thread; the native side's "pauseGame" callback is handed over to it.
     void pauseGame(bool pause);
 
     // What the native side reports.

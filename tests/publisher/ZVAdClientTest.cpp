@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "flow/GameLogic.h"
-#include "platform/core/AudioListener.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -156,8 +156,13 @@ TEST_F(ZVAdClientTest, AdStartPausesAudioOnTheMainThreadAndAdCloseRestartsTheInt
     Engine::Get().Frame();
     EXPECT_TRUE(AudioListener::pause);
     EXPECT_NEAR(ZelvoInterstitialTimer::Instance()->startedTime, Time::time, 1e-3);
-    ads->pauseGame(false);
+    std::thread([] { NativeCallbacks::Deliver(ZVAdClient::LISTENER, "pauseGame", "false"); }).join();
+    EXPECT_TRUE(AudioListener::pause); // handed to the main thread
+    Engine::Get().Frame();
     EXPECT_FALSE(AudioListener::pause);
+    ads->pauseGame(true);
+    EXPECT_TRUE(AudioListener::pause);
+    ads->pauseGame(false);
 }
 
 // The whole road of a rewarded video: asked through the ad client, played by the stand-in,
