@@ -8,12 +8,17 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Time.h"
 #include "platform/native/AndroidJavaClass.h"
+#include "platform/native/DesktopAdOverlay.h"
 #include "platform/native/DesktopSdk.h"
 #include "platform/native/Loom.h"
 #include "platform/native/NativeCallbacks.h"
 #include "platform/native/NativeMessages.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -183,4 +188,33 @@ TEST_F(NativeBridgeTest, StandInRemoteConfigurationReadsTheResourceFileWithDataF
     std::ofstream(Application::persistentDataPath() + "/RemoteConfig.json") << "{ broken";
     EXPECT_EQ(config.CallStaticString("getValueByKey", {"SkinIDList"}).value, "0,1,2,3,4,5");
     EXPECT_EQ(TakeWarnings().size(), 1u);
+}
+
+TEST_F(NativeBridgeTest, StandInAdOverlayCoversTheGameAndItsButtonSkipsTheVideo) {
+    DesktopSdk *sdk = DesktopSdk::Get();
+    DesktopSdk::Settings s = sdk->GetSettings();
+    s.videoLoadSeconds = 0;
+    s.videoSeconds = 10;
+    s.rewardReceiverObject = "Receiver";
+    sdk->SetSettings(s);
+    auto *r = GameObject::Create("Receiver")->AddComponent<NativeReceiver>();
+    Engine::Get().Frame();
+    AndroidJavaClass::CurrentActivity().Call("U3D_ShowVideo");
+    Engine::Get().RunFrames(2);
+    DesktopAdOverlay *overlay = DesktopAdOverlay::Current();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->gameObject()->activeSelf());
+    EXPECT_EQ(overlay->countdown->text, "10 s");
+    // Anywhere on screen the overlay is the front-most target, so the game gets no touch.
+    auto hits = EventSystem::current()->RaycastAll({20, 20});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject, overlay->gameObject());
+
+    Input::ScriptTap(Time::frameCount + 1, {270, 360}); // the skip button, below the centre
+    Engine::Get().RunFrames(4);
+    EXPECT_FALSE(sdk->IsVideoPlaying());
+    sdk->WaitIdle();
+    Engine::Get().Frame();
+    EXPECT_EQ(r->results, std::vector<std::string>{"false"});
+    EXPECT_FALSE(overlay->gameObject()->activeSelf());
 }

@@ -7,8 +7,10 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/native/AndroidJavaClass.h"
+#include "platform/native/DesktopAdOverlay.h"
 #include "platform/native/NativeCallbacks.h"
 #include "platform/native/NativeMessages.h"
 
@@ -266,23 +268,30 @@ void DesktopSdk::EndInterstitial() {
 }
 
 void DesktopSdk::AfterUpdate(float, float unscaledDt) {
-    std::lock_guard lock(mMutex);
-    mSinceLastAd += unscaledDt;
-    if (!mVideoLoaded && !mVideoPlaying) {
-        mLoadElapsed += unscaledDt;
-        if (mLoadElapsed >= mSettings.videoLoadSeconds) {
-            mVideoLoaded = true;
-            Listener("OnRewardLoaded");
+    bool adOnScreen = false;
+    {
+        std::lock_guard lock(mMutex);
+        mSinceLastAd += unscaledDt;
+        if (!mVideoLoaded && !mVideoPlaying) {
+            mLoadElapsed += unscaledDt;
+            if (mLoadElapsed >= mSettings.videoLoadSeconds) {
+                mVideoLoaded = true;
+                Listener("OnRewardLoaded");
+            }
         }
+        if (mVideoPlaying) {
+            mVideoElapsed += unscaledDt;
+            if (mVideoElapsed >= mSettings.videoSeconds) EndVideo(true);
+        }
+        if (mInterstitialShowing) {
+            mInterstitialElapsed += unscaledDt;
+            if (mInterstitialElapsed >= mSettings.interstitialSeconds) EndInterstitial();
+        }
+        adOnScreen = mVideoPlaying || mInterstitialShowing;
     }
-    if (mVideoPlaying) {
-        mVideoElapsed += unscaledDt;
-        if (mVideoElapsed >= mSettings.videoSeconds) EndVideo(true);
-    }
-    if (mInterstitialShowing) {
-        mInterstitialElapsed += unscaledDt;
-        if (mInterstitialElapsed >= mSettings.interstitialSeconds) EndInterstitial();
-    }
+    // The overlay reads the state back through the getters, so it is shown outside the lock.
+    DesktopAdOverlay *overlay = DesktopAdOverlay::Current();
+    if (adOnScreen && (!overlay || !overlay->gameObject()->activeSelf())) DesktopAdOverlay::Show();
 }
 
 void DesktopSdk::SetSettings(const Settings &s) {
@@ -308,6 +317,13 @@ bool DesktopSdk::IsVideoPlaying() const {
 bool DesktopSdk::IsInterstitialShowing() const {
     std::lock_guard lock(mMutex);
     return mInterstitialShowing;
+}
+
+float DesktopSdk::AdSecondsLeft() const {
+    std::lock_guard lock(mMutex);
+    if (mVideoPlaying) return mSettings.videoSeconds - mVideoElapsed;
+    if (mInterstitialShowing) return mSettings.interstitialSeconds - mInterstitialElapsed;
+    return 0;
 }
 
 int DesktopSdk::InterstitialsShown() const {

@@ -18,9 +18,7 @@
 // "ZVAdClient") on that thread, the video result as a native message to the level run's
 // "onRewardedComplete". Every call it receives is logged (method and arguments; it is given no
 // secrets). Made per engine run as a module; installed as the native side while it runs.
-//
-// Follow-up: a full-screen overlay for the simulated ads once the interface toolkit exists;
-// until then a playing ad is visible in the log only.
+// While an ad plays, a full-screen DesktopAdOverlay covers the game, with its skip or close.
 class DesktopSdk : public EngineModule, public NativeBridge {
 public:
     static constexpr const char *ACTIVITY_ID = "activity";
@@ -61,6 +59,8 @@ public:
     bool IsVideoPlaying() const;
     bool IsInterstitialShowing() const;
     int InterstitialsShown() const;
+    // Seconds until the ad on screen ends by itself; 0 with none.
+    float AdSecondsLeft() const;
     // Ends the playing video now as watched to the end (tests skip the wait).
     void FinishVideo();
     // The player closes the playing video early: no reward.
