@@ -1,25 +1,58 @@
 // kickline: the game in a window, or headless on a simulated clock.
+#include <SDL.h>
+
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Window.h"
 
 namespace {
 
-int RunHeadless(const CommandLine& cl) {
-    Engine& engine = Engine::Get();
-    while (!engine.quitRequested() && (cl.frames < 0 || Time::frameCount < cl.frames)) engine.Frame();
+bool FramesLeft(const CommandLine &cl) {
+    return cl.frames < 0 || Time::frameCount < cl.frames;
+}
+
+int RunHeadless(const CommandLine &cl) {
+    Engine &engine = Engine::Get();
+    while (!engine.quitRequested() && FramesLeft(cl))
+        engine.Frame();
     return engine.exitCode();
 }
 
-}  // namespace
+// Frames paced to Application::targetFrameRate; each frame is told how long the last one took.
+int RunWindow(const CommandLine &cl) {
+    Engine &engine = Engine::Get();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!engine.quitRequested() && FramesLeft(cl)) {
+        engine.Frame();
+        const double target = Application::targetFrameRate > 0 ? 1.0 / Application::targetFrameRate : 0.0;
+        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+        if (elapsed < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+        Uint64 now = SDL_GetPerformanceCounter();
+        engine.SetRealFrameTime(static_cast<float>(static_cast<double>(now - last) / frequency));
+        last = now;
+    }
+    if (!cl.screenshot.empty()) {
+        auto *renderer = RenderModule::Get();
+        if (!renderer || !renderer->SaveScreenshot(cl.screenshot))
+            return engine.exitCode() ? engine.exitCode() : 1;
+    }
+    return engine.exitCode();
+}
 
-int main(int argc, char** argv) {
+} // namespace
+
+int main(int argc, char **argv) {
     std::string error;
     auto cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!cl) {
@@ -36,20 +69,37 @@ int main(int argc, char** argv) {
         return 2;
     }
     EngineConfig config;
-    config.headless = true;
     config.dataDir = cl->dataDir;
-    Engine& engine = Engine::Get();
+    std::unique_ptr<Window> window;
+    if (!cl->headless) {
+        window = Window::Open("Kickline", config.width, config.height, error);
+        if (!window) {
+            std::fprintf(stderr, "kickline: %s; running headless\n", error.c_str());
+            if (!cl->screenshot.empty()) std::fprintf(stderr, "kickline: no screenshot without a window\n");
+        }
+    }
+    config.headless = window == nullptr;
+    if (window) {
+        config.width = window->drawableWidth();
+        config.height = window->drawableHeight();
+    }
+    Engine &engine = Engine::Get();
     engine.Init(config);
-    const std::string first = cl->scene.empty() ? (SceneManager::BuildList().empty() ? "" : SceneManager::BuildList()[0])
-                                                : cl->scene;
+    const std::string first = cl->scene.empty()
+                                  ? (SceneManager::BuildList().empty() ? "" : SceneManager::BuildList()[0])
+                                  : cl->scene;
     int code = 1;
     if (first.empty()) {
         Debug::LogError("No scene to start: the build list is empty");
     } else if (engine.LoadSceneNow(first)) {
-        code = RunHeadless(*cl);
+        code = window ? RunWindow(*cl) : RunHeadless(*cl);
     } else {
         code = engine.exitCode() ? engine.exitCode() : 1;
     }
+    // A screenshot was asked for and none could be written: the run did not do its job.
+    if (code == 0 && !window && !cl->screenshot.empty()) code = 1;
     engine.Shutdown();
+    window.reset();
+    SDL_Quit();
     return code;
 }

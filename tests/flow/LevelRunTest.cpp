@@ -51,7 +51,8 @@ TEST_F(LevelRunTest, SetUpBuildsMapAndPlayerAtTheSpawnAndOpensTheMainPanel) {
     EXPECT_TRUE(Map());
     ASSERT_TRUE(Player());
     Vector3 spawn = Map()->SpawnTrans->position();
-    EXPECT_NEAR(Vector3::Distance(Player()->transform()->position(), spawn), 0, 1e-5);
+    // The player's agent stands it on the navigation mesh, which lies within a few cm of the floor.
+    EXPECT_NEAR(Vector3::Distance(Player()->transform()->position(), spawn), 0, 0.05);
     EXPECT_TRUE(IsOpen<PanelMain>());
     EXPECT_EQ(Player()->PlayerHP, 7);
     EXPECT_FLOAT_EQ(Player()->MoveSpeed, 8);

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/EnumTable.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Vector3.h"
+#include "platform/physics/RaycastHit.h"
+
+class Collider;
+
+KL_ENUM(QueryTriggerInteraction, UseGlobal, Ignore, Collide)
+
+// How the world trades accuracy for speed. Tuned is the game's default; BulletDefaults is the
+// library's own configuration (benchmark baseline).
+struct PhysicsSettings {
+    int solverIterations = 10;
+    float sleepLinear = 0.8f;     // m/s below which a body may sleep
+    float sleepAngular = 1.0f;    // rad/s
+    float sleepTime = 2.0f;       // seconds below both before it sleeps
+    bool rigSelfCollision = true; // bodies of one joint-linked rig collide with each other
+    bool ccdOnlyWhenFast = false; // sweep continuous bodies only when they move far for their size
+    bool updateSleepingAabbs = true;
+    float rollingFriction = 0; // resistance to rolling (m) and spinning in place, per surface
+
+    static PhysicsSettings BulletDefaults() { return {}; }
+    static PhysicsSettings Tuned();
+};
+
+// The scene's physics queries and world settings. Queries see the world as of the last step
+// plus every collider added, removed or changed since.
+class Physics {
+public:
+    static inline bool queriesHitTriggers = true;
+
+    // The first collider hit along the ray within maxDistance whose layer is in the mask.
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                        float maxDistance = 1e30f, uint32_t layerMask = LayerMask::Everything,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = 1e30f,
+                        uint32_t layerMask = LayerMask::Everything);
+    // Every hit along the ray, nearest first.
+    static std::vector<RaycastHit>
+    RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = 1e30f,
+               uint32_t layerMask = LayerMask::Everything,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Colliders touching or inside the sphere, in a stable order.
+    static std::vector<Collider*>
+    OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = LayerMask::Everything,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    static Vector3 gravity();
+    static void SetGravity(const Vector3& g);
+    // Whether colliders on the two layers touch (both ways). Reset with every engine start.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
+
+    static const PhysicsSettings& settings();
+    // Rebuilds the world with new settings (bodies keep their poses and velocities).
+    static void SetSettings(const PhysicsSettings& settings);
+    // One physics step of dt seconds with its contact callbacks, outside the frame loop (tools,
+    // tests, benchmarks). The engine's fixed step does the same each Time::fixedDeltaTime.
+    static void Simulate(float dt);
+    // How many bodies are simulated and how many of them are awake (tests, benchmarks).
+    static int BodyCount();
+    static int AwakeBodyCount();
+};

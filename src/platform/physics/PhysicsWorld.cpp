@@ -1,0 +1,321 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+
+PhysicsWorld* gCurrent = nullptr;
+
+PhysObject* ObjectOf(const btCollisionObject* o) {
+    return static_cast<PhysObject*>(o->getUserPointer());
+}
+
+// Two surfaces combine their friction and bounciness by average, so a material's values mean
+// what they say against an ordinary surface (Bullet's own rule multiplies them).
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+// Order 20: after input and the core, before tweens and rendering.
+[[maybe_unused]] const bool kRegistered = [] {
+    Engine::RegisterModule(20, [] { return std::make_unique<PhysicsWorld>(); });
+    return true;
+}();
+
+// Broadphase filter: layers (group/mask), then the pair rules of the world.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsWorld& w) : mWorld(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        auto* a = ObjectOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        auto* b = ObjectOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        return a && b && mWorld.PairAllowed(*a, *b);
+    }
+
+private:
+    const PhysicsWorld& mWorld;
+};
+
+// Re-checks the rig rule each step, for pairs found before a joint linked their bodies.
+class Dispatcher : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* c, const PhysicsWorld& w) : btCollisionDispatcher(c), mWorld(w) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+        auto* pa = ObjectOf(a);
+        auto* pb = ObjectOf(b);
+        return !pa || !pb || mWorld.RigAllowed(*pa, *pb);
+    }
+
+private:
+    const PhysicsWorld& mWorld;
+};
+
+} // namespace
+
+btTransform PoseOf(const Transform* t) {
+    return btTransform(ToBt(t->rotation()), ToBt(t->position()));
+}
+
+bool PhysObject::dynamic() const {
+    Rigidbody* b = body.Get();
+    return kind == Kind::Body && b && !b->isKinematic();
+}
+
+Collider* PhysObject::ColliderAt(int index) const {
+    if (colliders.empty()) return nullptr;
+    size_t i = index >= 0 && static_cast<size_t>(index) < colliders.size() ? static_cast<size_t>(index) : 0;
+    return colliders[i].Get();
+}
+
+PhysicsSettings PhysicsSettings::Tuned() {
+    PhysicsSettings s;
+    s.solverIterations = 6;
+    s.sleepLinear = 0.6f;
+    s.sleepAngular = 1.2f;
+    s.sleepTime = 0.3f;
+    s.rigSelfCollision = false;
+    s.ccdOnlyWhenFast = true;
+    s.updateSleepingAabbs = false;
+    s.rollingFriction = 0.03f;
+    return s;
+}
+
+// Life cycle -------------------------------------------------------------------------------
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return gCurrent;
+}
+
+void PhysicsWorld::Init() {
+    gCurrent = this;
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    mLayerMasks.fill(0xffffffffu);
+    CreateWorld();
+}
+
+void PhysicsWorld::Shutdown() {
+    ResetWorld();
+    mWorld.reset();
+    mBodies.clear();
+    mColliders.clear();
+    mJoints.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+void PhysicsWorld::CreateWorld() {
+    mConfig = std::make_unique<btDefaultCollisionConfiguration>();
+    mDispatcher = std::make_unique<Dispatcher>(mConfig.get(), *this);
+    mBroadphase = std::make_unique<btDbvtBroadphase>();
+    mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    mFilter = std::make_unique<PairFilter>(*this);
+    mWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(),
+                                                       mConfig.get());
+    mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
+    mWorld->setGravity(ToBt(mGravity));
+    mWorld->getSolverInfo().m_numIterations = mSettings.solverIterations;
+    mWorld->setForceUpdateAllAabbs(mSettings.updateSleepingAabbs);
+}
+
+// Drops every simulation record and starts from an empty world: the next Sync rebuilds what is
+// still registered. A fresh world restarts Bullet's internal ids, so a reloaded scene simulates
+// exactly as it did the first time.
+void PhysicsWorld::ResetWorld() {
+    for (auto& j : mJoints)
+        DropJoint(*j);
+    for (auto& o : mObjects) {
+        Rigidbody* b = o->body.Get();
+        btRigidBody* rb = o->rigid();
+        if (!b || !rb) continue;
+        b->pendingVelocity = FromBt(rb->getLinearVelocity());
+        b->pendingAngularVelocity = FromBt(rb->getAngularVelocity());
+    }
+    while (!mObjects.empty())
+        DestroyObject(mObjects.back().get());
+    mWriteOrder.clear();
+    mPairs.clear();
+    mWorld.reset();
+    mFilter.reset();
+    mSolver.reset();
+    mBroadphase.reset();
+    mDispatcher.reset();
+    mConfig.reset();
+    CreateWorld();
+    for (auto& c : mColliders) {
+        if (c) c->shapeDirty = true;
+    }
+    for (auto& b : mBodies) {
+        if (b) b->propsDirty = true;
+    }
+    mDirty = true;
+    mRigsDirty = true;
+}
+
+void PhysicsWorld::SceneLoaded(Scene&) {
+    ResetWorld();
+}
+
+void PhysicsWorld::SetSettings(const PhysicsSettings& s) {
+    mSettings = s;
+    ResetWorld();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    mGravity = g;
+    mWorld->setGravity(ToBt(g));
+    for (auto& o : mObjects) {
+        btRigidBody* rb = o->rigid();
+        if (!rb || !o->dynamic() || !o->body->useGravity()) continue;
+        rb->setGravity(ToBt(g));
+        rb->activate();
+    }
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    auto set = [&](int x, int y) {
+        if (collide)
+            mLayerMasks[x] |= 1u << y;
+        else
+            mLayerMasks[x] &= ~(1u << y);
+    };
+    set(a, b);
+    set(b, a);
+    // Re-adding every object re-filters its pairs with the new masks.
+    for (auto& o : mObjects) {
+        RemoveFromWorld(*o);
+        AddToWorld(*o);
+    }
+}
+
+// Registration -----------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Rigidbody* body) {
+    mBodies.push_back(body);
+    body->propsDirty = true;
+    mDirty = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody* body) {
+    std::erase_if(mBodies, [body](const Ref<Rigidbody>& r) { return !r || r.Get() == body; });
+    if (PhysObject* o = body->physObject) {
+        if (btRigidBody* rb = o->rigid()) {
+            body->pendingVelocity = FromBt(rb->getLinearVelocity());
+            body->pendingAngularVelocity = FromBt(rb->getAngularVelocity());
+        }
+        DestroyObject(o);
+    }
+    mDirty = true;
+}
+
+void PhysicsWorld::Register(Collider* collider) {
+    mColliders.push_back(collider);
+    collider->serial = mNextSerial++;
+    collider->shapeDirty = true;
+    mDirty = true;
+}
+
+void PhysicsWorld::Unregister(Collider* collider) {
+    std::erase_if(mColliders, [collider](const Ref<Collider>& r) { return !r || r.Get() == collider; });
+    if (PhysObject* o = collider->physObject) {
+        if (o->kind == PhysObject::Kind::Body) {
+            collider->physObject = nullptr; // the body drops the shape at the next Sync
+        } else {
+            DestroyObject(o);
+        }
+    }
+    mDirty = true;
+}
+
+void PhysicsWorld::Register(Joint* joint) {
+    auto j = std::make_unique<PhysJoint>();
+    j->joint = joint;
+    joint->physJoint = j.get();
+    mJoints.push_back(std::move(j));
+    mDirty = true;
+}
+
+void PhysicsWorld::Unregister(Joint* joint) {
+    for (auto it = mJoints.begin(); it != mJoints.end(); ++it) {
+        if ((*it)->joint.Get() != joint) continue;
+        DropJoint(**it);
+        mJoints.erase(it);
+        break;
+    }
+    joint->physJoint = nullptr;
+    mRigsDirty = true;
+    mDirty = true;
+}
+
+// World membership -------------------------------------------------------------------------
+
+void PhysicsWorld::AddToWorld(PhysObject& o) {
+    if (o.inWorld) return;
+    int group = static_cast<int>(1u << (o.layer & 31));
+    int mask = static_cast<int>(mLayerMasks[o.layer & 31]);
+    if (btRigidBody* rb = o.rigid()) {
+        mWorld->addRigidBody(rb, group, mask);
+        if (o.dynamic() && !o.body->useGravity()) rb->setGravity(btVector3(0, 0, 0));
+    } else {
+        mWorld->addCollisionObject(o.object.get(), group, mask);
+    }
+    o.inWorld = true;
+}
+
+void PhysicsWorld::RemoveFromWorld(PhysObject& o) {
+    if (!o.inWorld) return;
+    if (btRigidBody* rb = o.rigid())
+        mWorld->removeRigidBody(rb);
+    else
+        mWorld->removeCollisionObject(o.object.get());
+    o.inWorld = false;
+}
+
+void PhysicsWorld::DestroyObject(PhysObject* o) {
+    for (auto& j : mJoints) {
+        if (j->a == o || j->b == o) {
+            DropJoint(*j);
+            j->dirty = true;
+            mRigsDirty = true;
+        }
+    }
+    RemoveFromWorld(*o);
+    for (auto& c : o->colliders) {
+        if (c && c->physObject == o) c->physObject = nullptr;
+    }
+    if (Rigidbody* b = o->body.Get(); b && b->physObject == o) b->physObject = nullptr;
+    std::erase(mWriteOrder, o);
+    std::erase_if(mObjects, [o](const std::unique_ptr<PhysObject>& p) { return p.get() == o; });
+}
+
+int PhysicsWorld::BodyCount() const {
+    int n = 0;
+    for (const auto& o : mObjects)
+        n += o->kind == PhysObject::Kind::Body;
+    return n;
+}
+
+int PhysicsWorld::AwakeBodyCount() const {
+    int n = 0;
+    for (const auto& o : mObjects)
+        n += o->dynamic() && o->object->isActive();
+    return n;
+}

@@ -1,0 +1,159 @@
+#pragma once
+// The simulation behind the physics components. Internal to the physics layer: it includes
+// Bullet, so only the layer's own sources include it.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/EngineModule.h"
+#include "platform/core/MonoBehaviour.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Vector3.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+inline btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+btTransform PoseOf(const Transform* t);
+
+// One collision object in the world: a body (its collider's shape, or a compound of several),
+// a static collider or a trigger. A contact's child index names the collider in a compound.
+// Single shapes stay plain: they are cheaper, and Bullet sweeps only convex shapes.
+struct PhysObject {
+    enum class Kind { Static, Body, Trigger };
+    Kind kind = Kind::Static;
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCompoundShape> compound; // only for several colliders
+    std::vector<std::unique_ptr<btCollisionShape>> children;
+    std::vector<Ref<Collider>> colliders;              // by child index
+    Ref<Rigidbody> body;                               // the body; for a trigger, the body it rides on
+    Ref<Transform> transform;                          // where the pose comes from
+    btTransform com = btTransform::getIdentity();      // centre of mass in the transform's frame
+    btTransform lastPose = btTransform::getIdentity(); // the transform's pose as last synced
+    btVector3 unitInertia{1, 1, 1};                    // inertia of the body at a mass of 1
+    btVector3 preStepVelocity{0, 0, 0};
+    float thin = 0.5f; // smallest half extent of its shapes (continuous collision)
+    bool wasKinematic = false;
+    bool awakeBeforeStep = false;
+    int layer = 0;
+    int rig = -1;
+    int depth = 0;
+    uint64_t serial = 0;
+    bool inWorld = false;
+    bool rebuilt = false;
+
+    btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
+    bool dynamic() const;
+    Collider* ColliderAt(int index) const;
+};
+
+struct PhysJoint {
+    Ref<Joint> joint;
+    std::unique_ptr<btTypedConstraint> constraint;
+    PhysObject* a = nullptr;
+    PhysObject* b = nullptr;
+    bool dirty = true;
+};
+
+class PhysicsWorld : public EngineModule {
+public:
+    // The module of the running engine; null before Init and after Shutdown.
+    static PhysicsWorld* Current();
+
+    void Init() override;
+    void Shutdown() override;
+    void FixedStep(float dt) override;
+    void SceneLoaded(Scene& scene) override;
+
+    void Register(Rigidbody* body);
+    void Unregister(Rigidbody* body);
+    void Register(Collider* collider);
+    void Unregister(Collider* collider);
+    void Register(Joint* joint);
+    void Unregister(Joint* joint);
+    void MarkDirty() { mDirty = true; }
+    // Brings the world up to date with the components (before a step or a query).
+    void Sync();
+    btDiscreteDynamicsWorld& world() { return *mWorld; }
+
+    const PhysicsSettings& settings() const { return mSettings; }
+    void SetSettings(const PhysicsSettings& s);
+    Vector3 gravity() const { return mGravity; }
+    void SetGravity(const Vector3& g);
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const { return (mLayerMasks[a & 31] >> (b & 31)) & 1u; }
+    bool PairAllowed(const PhysObject& a, const PhysObject& b) const;
+    bool RigAllowed(const PhysObject& a, const PhysObject& b) const;
+    int BodyCount() const;
+    int AwakeBodyCount() const;
+
+private:
+    struct PairState {
+        Ref<Collider> a, b;
+        bool trigger = false;
+        Collision forA, forB; // each side's view of the other
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+
+    void CreateWorld();
+    void ResetWorld();
+    void AddToWorld(PhysObject& o);
+    void RemoveFromWorld(PhysObject& o);
+    void DestroyObject(PhysObject* o);
+    Rigidbody* OwnerOf(const Collider* c) const;
+    void AssignColliders(std::map<Rigidbody*, std::vector<Collider*>>& lists);
+    void BuildSingle(Collider* c, Rigidbody* owner);
+    void BuildBody(Rigidbody* body, const std::vector<Collider*>& colliders);
+    void ApplyBodyProps(Rigidbody* body);
+    void SyncJoints();
+    void BuildJoint(PhysJoint& j);
+    void DropJoint(PhysJoint& j);
+    void ComputeRigs();
+    void PushPoses();
+    void PullPoses();
+    void BreakJoints();
+    void CollectPairs(std::map<PairKey, PairState>& out);
+    void DeliverEvents(const std::map<PairKey, PairState>& current);
+    void DeliverCollision(const Collision& c, Collider* self, EntryPoint entry);
+    void DeliverTrigger(Collider* self, Collider* other, EntryPoint entry);
+
+    PhysicsSettings mSettings = PhysicsSettings::Tuned();
+    Vector3 mGravity{0, -9.81f, 0};
+    std::array<uint32_t, 32> mLayerMasks{};
+    std::unique_ptr<btDefaultCollisionConfiguration> mConfig;
+    std::unique_ptr<btCollisionDispatcher> mDispatcher;
+    std::unique_ptr<btBroadphaseInterface> mBroadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> mSolver;
+    std::unique_ptr<btOverlapFilterCallback> mFilter;
+    std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
+
+    std::vector<Ref<Rigidbody>> mBodies;
+    std::vector<Ref<Collider>> mColliders;
+    std::vector<std::unique_ptr<PhysJoint>> mJoints;
+    std::vector<std::unique_ptr<PhysObject>> mObjects;
+    std::vector<PhysObject*> mWriteOrder; // dynamic bodies, parents first
+    std::map<PairKey, PairState> mPairs;
+    uint64_t mNextSerial = 1;
+    bool mDirty = true;
+    bool mRigsDirty = true;
+};

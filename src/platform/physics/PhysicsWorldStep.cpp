@@ -1,0 +1,280 @@
+// The fixed step: poses in, simulate, poses out, then contacts and triggers.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+constexpr float kContactSlop = 0.01f; // a manifold point closer than this is a touch
+
+PhysObject* ObjectOf(const btCollisionObject* o) {
+    return static_cast<PhysObject*>(o->getUserPointer());
+}
+
+btTransform ShapePose(const Collider* c) {
+    return btTransform(ToBt(c->transform()->rotation()), ToBt(c->worldCenter()));
+}
+
+btVector3 VelocityBefore(const PhysObject* o) {
+    Rigidbody* b = o->body.Get();
+    return b && b->physObject ? b->physObject->preStepVelocity : btVector3(0, 0, 0);
+}
+
+bool Live(const Ref<Collider>& c, uint64_t serial) {
+    return c && c->serial == serial && c->isActiveAndEnabled();
+}
+
+} // namespace
+
+// A pair needs a body on at least one side and is never two parts of one body. Solid pairs
+// need a dynamic side (kinematic and static colliders pass through each other); triggers see
+// kinematic bodies too.
+bool PhysicsWorld::PairAllowed(const PhysObject& a, const PhysObject& b) const {
+    if (&a == &b) return false;
+    Rigidbody* ba = a.body.Get();
+    Rigidbody* bb = b.body.Get();
+    if (!ba && !bb) return false;
+    if (ba == bb) return false;
+    bool trigger = a.kind == PhysObject::Kind::Trigger || b.kind == PhysObject::Kind::Trigger;
+    if (!trigger && !a.dynamic() && !b.dynamic()) return false;
+    return RigAllowed(a, b);
+}
+
+bool PhysicsWorld::RigAllowed(const PhysObject& a, const PhysObject& b) const {
+    return mSettings.rigSelfCollision || a.rig < 0 || a.rig != b.rig;
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    if (!mWorld) return;
+    Sync();
+    PushPoses();
+    for (auto& o : mObjects) {
+        btRigidBody* rb = o->rigid();
+        if (!rb) continue;
+        o->preStepVelocity = rb->getLinearVelocity();
+        o->awakeBeforeStep = rb->isActive();
+    }
+    for (auto& j : mJoints) {
+        Joint* joint = j->joint.Get();
+        if (j->constraint && joint && std::isfinite(joint->breakForce)) {
+            j->constraint->setBreakingImpulseThreshold(joint->breakForce * dt);
+        }
+    }
+    gDeactivationTime = mSettings.sleepTime;
+    mWorld->stepSimulation(dt, 0, dt);
+    PullPoses();
+    BreakJoints();
+    std::map<PairKey, PairState> current;
+    CollectPairs(current);
+    DeliverEvents(current);
+}
+
+// Kinematic bodies, triggers riding on bodies, and anything game code moved, take the pose of
+// their transforms. A body notices a move by comparing its transform with the pose it last
+// synced (exact: the same inputs give the same bits), so it needs nobody's change flag; a
+// static collider looks only when its transform's hasChanged is set. A layer change re-files
+// the object under its new layer.
+void PhysicsWorld::PushPoses() {
+    for (auto& op : mObjects) {
+        PhysObject& o = *op;
+        Transform* t = o.transform.Get();
+        if (!t) continue;
+        if (t->gameObject()->layer != o.layer) {
+            RemoveFromWorld(o);
+            o.layer = t->gameObject()->layer;
+            AddToWorld(o);
+        }
+        btCollisionObject* obj = o.object.get();
+        if (o.kind == PhysObject::Kind::Trigger && o.body) {
+            obj->setWorldTransform(ShapePose(o.ColliderAt(0)));
+            mWorld->updateSingleAabb(obj);
+            continue;
+        }
+        if (o.kind != PhysObject::Kind::Body && !t->hasChanged) continue;
+        btTransform pose = PoseOf(t);
+        if (pose == o.lastPose) continue;
+        o.lastPose = pose;
+        if (o.kind != PhysObject::Kind::Body) {
+            if (Collider* c = o.ColliderAt(0)) obj->setWorldTransform(ShapePose(c));
+            mWorld->updateSingleAabb(obj);
+            continue;
+        }
+        btRigidBody* rb = o.rigid();
+        btTransform bodyPose = pose * o.com;
+        rb->setWorldTransform(bodyPose);
+        // A kinematic body keeps its last pose as the interpolation start, from which Bullet
+        // derives the velocity it pushes with; a teleported dynamic body arrives at rest there.
+        if (o.dynamic()) rb->setInterpolationWorldTransform(bodyPose);
+        rb->activate(true);
+        mWorld->updateSingleAabb(rb);
+    }
+}
+
+// Dynamic bodies write their poses back, parents before children so a child's write is last.
+void PhysicsWorld::PullPoses() {
+    for (PhysObject* o : mWriteOrder) {
+        if (!o->dynamic()) continue;
+        btRigidBody* rb = o->rigid();
+        if (!rb->isActive() && !o->awakeBeforeStep) continue;
+        Transform* t = o->transform.Get();
+        if (!t) continue;
+        btTransform pose = rb->getWorldTransform() * o->com.inverse();
+        t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    }
+    // Read back after every write: a parent's write moves its children's world poses.
+    for (PhysObject* o : mWriteOrder) {
+        if (!o->dynamic() || (!o->rigid()->isActive() && !o->awakeBeforeStep)) continue;
+        if (Transform* t = o->transform.Get()) o->lastPose = PoseOf(t);
+    }
+}
+
+void PhysicsWorld::BreakJoints() {
+    for (auto& j : mJoints) {
+        if (!j->constraint || j->constraint->isEnabled()) continue;
+        if (!(j->a && j->a->dynamic()) && !(j->b && j->b->dynamic())) continue; // parked, not broken
+        DropJoint(*j);
+        mRigsDirty = true;
+        mDirty = true;
+        if (Joint* joint = j->joint.Get()) Object::Destroy(joint);
+    }
+}
+
+// Touching collider pairs from Bullet's manifolds. A manifold between sleeping bodies keeps
+// its points, so resting contacts stay reported while asleep.
+void PhysicsWorld::CollectPairs(std::map<PairKey, PairState>& out) {
+    int count = mDispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = mDispatcher->getManifoldByIndexInternal(i);
+        PhysObject* o0 = ObjectOf(m->getBody0());
+        PhysObject* o1 = ObjectOf(m->getBody1());
+        if (!o0 || !o1) continue;
+        bool trigger = o0->kind == PhysObject::Kind::Trigger || o1->kind == PhysObject::Kind::Trigger;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() > kContactSlop) continue;
+            Collider* c0 = o0->ColliderAt(pt.m_index0);
+            Collider* c1 = o1->ColliderAt(pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            bool swap = c0->serial > c1->serial;
+            Collider* a = swap ? c1 : c0;
+            Collider* b = swap ? c0 : c1;
+            auto [it, inserted] = out.try_emplace(PairKey{a->serial, b->serial});
+            PairState& s = it->second;
+            if (inserted) {
+                s.a = a;
+                s.b = b;
+                s.trigger = trigger;
+                btVector3 va = VelocityBefore(swap ? o1 : o0);
+                btVector3 vb = VelocityBefore(swap ? o0 : o1);
+                s.forA.mCollider = b;
+                s.forA.mRigidbody = (swap ? o0 : o1)->body;
+                s.forA.mRelativeVelocity = FromBt(va - vb);
+                s.forB.mCollider = a;
+                s.forB.mRigidbody = (swap ? o1 : o0)->body;
+                s.forB.mRelativeVelocity = FromBt(vb - va);
+            }
+            if (trigger) continue;
+            // Bullet's normal points from body 1 towards body 0.
+            Vector3 n = FromBt(pt.m_normalWorldOnB);
+            Vector3 at = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            s.forA.mContacts.push_back({at, swap ? -n : n, pt.getDistance()});
+            s.forB.mContacts.push_back({at, swap ? n : -n, pt.getDistance()});
+        }
+    }
+}
+
+// Events are listed first and delivered after, each checked again before its call, so a
+// callback may destroy or disable anything. Order: enters, stays, exits, each by collider age.
+void PhysicsWorld::DeliverEvents(const std::map<PairKey, PairState>& current) {
+    struct Event {
+        PairKey key;
+        PairState state;
+        EntryPoint entry;
+    };
+    std::vector<Event> enters, stays, exits;
+    for (const auto& [key, s] : current) {
+        bool known = mPairs.count(key) != 0;
+        if (!known)
+            enters.push_back({key, s, s.trigger ? kEntryTriggerEnter : kEntryCollisionEnter});
+        else if (s.trigger)
+            stays.push_back({key, s, kEntryTriggerStay});
+    }
+    for (const auto& [key, s] : mPairs) {
+        if (current.count(key)) continue;
+        PairState gone = s;
+        gone.forA.mContacts.clear();
+        gone.forB.mContacts.clear();
+        exits.push_back({key, std::move(gone), s.trigger ? kEntryTriggerExit : kEntryCollisionExit});
+    }
+    mPairs = current;
+    for (auto* list : {&enters, &stays, &exits}) {
+        for (const Event& e : *list) {
+            if (!Live(e.state.a, e.key.first) || !Live(e.state.b, e.key.second)) continue;
+            if (e.state.trigger) {
+                DeliverTrigger(e.state.a.Get(), e.state.b.Get(), e.entry);
+                if (Live(e.state.a, e.key.first) && Live(e.state.b, e.key.second)) {
+                    DeliverTrigger(e.state.b.Get(), e.state.a.Get(), e.entry);
+                }
+            } else {
+                DeliverCollision(e.state.forA, e.state.a.Get(), e.entry);
+                if (Live(e.state.a, e.key.first) && Live(e.state.b, e.key.second)) {
+                    DeliverCollision(e.state.forB, e.state.b.Get(), e.entry);
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// The collider's object and, for a collider on a child of its body, the body's object.
+std::vector<GameObject*> TargetsOf(Collider* self) {
+    std::vector<GameObject*> out{self->gameObject()};
+    Rigidbody* rb = self->physObject && self->physObject->body ? self->physObject->body.Get() : nullptr;
+    if (rb && rb->gameObject() != self->gameObject()) out.push_back(rb->gameObject());
+    return out;
+}
+
+void ForEachReceiver(Collider* self, EntryPoint entry, const std::function<void(MonoBehaviour&)>& fn) {
+    std::vector<Ref<MonoBehaviour>> receivers;
+    for (GameObject* go : TargetsOf(self)) {
+        for (const auto& c : go->Components()) {
+            auto* b = dynamic_cast<MonoBehaviour*>(c.get());
+            if (b && b->HasEntry(entry)) receivers.emplace_back(b);
+        }
+    }
+    for (const Ref<MonoBehaviour>& r : receivers) {
+        MonoBehaviour* b = r.Get();
+        if (b && b->isActiveAndEnabled()) fn(*b);
+    }
+}
+
+} // namespace
+
+void PhysicsWorld::DeliverCollision(const Collision& c, Collider* self, EntryPoint entry) {
+    ForEachReceiver(self, entry, [&](MonoBehaviour& b) {
+        if (entry == kEntryCollisionEnter)
+            b.OnCollisionEnter(c);
+        else
+            b.OnCollisionExit(c);
+    });
+}
+
+void PhysicsWorld::DeliverTrigger(Collider* self, Collider* other, EntryPoint entry) {
+    Ref<Collider> otherRef(other);
+    ForEachReceiver(self, entry, [&](MonoBehaviour& b) {
+        Collider* o = otherRef.Get();
+        if (!o) return;
+        if (entry == kEntryTriggerEnter)
+            b.OnTriggerEnter(o);
+        else if (entry == kEntryTriggerStay)
+            b.OnTriggerStay(o);
+        else
+            b.OnTriggerExit(o);
+    });
+}

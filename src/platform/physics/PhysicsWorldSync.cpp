@@ -1,0 +1,411 @@
+// Building the world from the components: colliders to shapes, bodies, joints and rigs.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292519943295f;
+
+Vector3 AbsScale(const Transform* t) {
+    Vector3 s = t->lossyScale();
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+// The collider's shape at its transform's scale; its smallest half extent goes to `thin`.
+std::unique_ptr<btCollisionShape> MakeShape(const Collider* c, float& thin) {
+    Vector3 s = AbsScale(c->transform());
+    if (auto* box = dynamic_cast<const BoxCollider*>(c)) {
+        Vector3 h = Vector3::Scale(box->size(), s) * 0.5f;
+        auto shape = std::make_unique<btBoxShape>(ToBt(h));
+        thin = std::min({h.x, h.y, h.z});
+        shape->setMargin(std::min(0.04f, thin * 0.2f));
+        return shape;
+    }
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(c)) {
+        thin = sphere->scaledRadius();
+        return std::make_unique<btSphereShape>(thin);
+    }
+    if (auto* cap = dynamic_cast<const CapsuleCollider*>(c)) {
+        float r = cap->scaledRadius();
+        float cyl = std::max(0.0f, cap->scaledHeight() - 2 * r);
+        thin = r;
+        switch (cap->direction()) {
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(r, cyl);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(r, cyl);
+        default:
+            return std::make_unique<btCapsuleShape>(r, cyl);
+        }
+    }
+    thin = 0.5f;
+    return std::make_unique<btSphereShape>(0.5f);
+}
+
+// The collider's shape frame in world space: its transform's rotation at its centre.
+btTransform ShapePose(const Collider* c) {
+    return btTransform(ToBt(c->transform()->rotation()), ToBt(c->worldCenter()));
+}
+
+int DepthOf(const Transform* t) {
+    int d = 0;
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        ++d;
+    return d;
+}
+
+// Rigidbody drag is a per-second rate; Bullet's damping is the fraction lost per second.
+float DampingOf(float drag) {
+    return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
+}
+
+void ApplyMaterial(btCollisionObject* o, const Collider* c, const PhysicsSettings& s) {
+    auto m = c ? c->material() : nullptr;
+    o->setFriction(m ? m->friction : 0.6f);
+    o->setRestitution(m ? m->bounciness : 0.0f);
+    // Without it, a capsule or ball on the floor rolls on for seconds and never sleeps.
+    o->setRollingFriction(s.rollingFriction);
+    o->setSpinningFriction(s.rollingFriction);
+}
+
+} // namespace
+
+Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
+    for (GameObject* g = c->gameObject(); g; g = g->Parent()) {
+        for (Rigidbody* b : g->GetComponents<Rigidbody>()) {
+            if (b->isActiveAndEnabled()) return b;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Sync() {
+    if (!mDirty || !mWorld) return;
+    mDirty = false;
+    std::map<Rigidbody*, std::vector<Collider*>> lists;
+    AssignColliders(lists);
+    for (size_t i = 0; i < mBodies.size(); ++i) {
+        Rigidbody* b = mBodies[i].Get();
+        if (!b) continue;
+        const std::vector<Collider*>& list = lists[b];
+        PhysObject* o = b->physObject;
+        bool same = o && o->colliders.size() == list.size();
+        for (size_t k = 0; same && k < list.size(); ++k) {
+            same = o->colliders[k].Get() == list[k] && !list[k]->shapeDirty && list[k]->physObject == o;
+        }
+        if (!same)
+            BuildBody(b, list);
+        else if (b->propsDirty)
+            ApplyBodyProps(b);
+    }
+    SyncJoints();
+    if (mRigsDirty) ComputeRigs();
+    mWriteOrder.clear();
+    for (auto& o : mObjects) {
+        if (o->kind == PhysObject::Kind::Body) mWriteOrder.push_back(o.get());
+        o->rebuilt = false;
+    }
+    std::stable_sort(mWriteOrder.begin(), mWriteOrder.end(),
+                     [](const PhysObject* a, const PhysObject* b) { return a->depth < b->depth; });
+}
+
+// Static colliders and triggers get objects of their own; solid colliders under a body are
+// listed for it. A collider that moved from one kind to another leaves its old object.
+void PhysicsWorld::AssignColliders(std::map<Rigidbody*, std::vector<Collider*>>& lists) {
+    for (size_t i = 0; i < mColliders.size(); ++i) {
+        Collider* c = mColliders[i].Get();
+        if (!c) continue;
+        Rigidbody* owner = OwnerOf(c);
+        if (!c->isTrigger() && owner) {
+            if (c->physObject && c->physObject->kind != PhysObject::Kind::Body) DestroyObject(c->physObject);
+            lists[owner].push_back(c);
+            continue;
+        }
+        PhysObject::Kind kind = c->isTrigger() ? PhysObject::Kind::Trigger : PhysObject::Kind::Static;
+        PhysObject* o = c->physObject;
+        if (o && !c->shapeDirty && o->kind == kind && o->body.Get() == owner) continue;
+        if (o && o->kind == PhysObject::Kind::Body)
+            c->physObject = nullptr;
+        else if (o)
+            DestroyObject(o);
+        BuildSingle(c, owner);
+    }
+}
+
+void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
+    auto o = std::make_unique<PhysObject>();
+    o->kind = c->isTrigger() ? PhysObject::Kind::Trigger : PhysObject::Kind::Static;
+    o->body = owner;
+    o->transform = c->transform();
+    o->serial = c->serial;
+    o->layer = c->gameObject()->layer;
+    o->children.push_back(MakeShape(c, o->thin));
+    o->colliders.push_back(c);
+    o->object = std::make_unique<btCollisionObject>();
+    btCollisionObject* obj = o->object.get();
+    obj->setCollisionShape(o->children.front().get());
+    obj->setWorldTransform(ShapePose(c));
+    obj->setUserPointer(o.get());
+    ApplyMaterial(obj, c, mSettings);
+    if (o->kind == PhysObject::Kind::Trigger) {
+        // A trigger stays awake so it keeps seeing bodies that fall asleep inside it.
+        obj->setCollisionFlags(
+            btCollisionObject::CF_NO_CONTACT_RESPONSE |
+            (owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+        obj->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        obj->forceActivationState(ISLAND_SLEEPING);
+    }
+    o->lastPose = PoseOf(c->transform());
+    c->physObject = o.get();
+    c->childIndex = 0;
+    c->shapeDirty = false;
+    AddToWorld(*o);
+    mObjects.push_back(std::move(o));
+}
+
+void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& colliders) {
+    PhysObject* o = body->physObject;
+    bool isNew = !o;
+    if (isNew) {
+        auto made = std::make_unique<PhysObject>();
+        made->kind = PhysObject::Kind::Body;
+        made->body = body;
+        made->transform = body->transform();
+        made->serial = mNextSerial++;
+        btRigidBody::btRigidBodyConstructionInfo info(body->mass(), nullptr, nullptr);
+        made->object = std::make_unique<btRigidBody>(info);
+        made->object->setUserPointer(made.get());
+        made->wasKinematic = body->isKinematic();
+        o = made.get();
+        body->physObject = o;
+        mObjects.push_back(std::move(made));
+    } else {
+        RemoveFromWorld(*o);
+    }
+    for (auto& old : o->colliders) {
+        if (old && old->physObject == o) old->physObject = nullptr;
+    }
+    btTransform bodyPose = PoseOf(body->transform());
+    btTransform toLocal = bodyPose.inverse();
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<btTransform> locals;
+    std::vector<btScalar> masses;
+    float thin = std::numeric_limits<float>::max();
+    for (Collider* c : colliders) {
+        float t = 0;
+        shapes.push_back(MakeShape(c, t));
+        thin = std::min(thin, t);
+        locals.push_back(toLocal * ShapePose(c));
+        masses.push_back(std::max(c->Volume(), 1e-9f));
+    }
+    btTransform principal = btTransform::getIdentity();
+    btVector3 unitInertia(0.1f, 0.1f, 0.1f); // a 0.5 m ball, for a body without colliders
+    std::unique_ptr<btCompoundShape> compound;
+    if (colliders.size() == 1) {
+        principal = locals.front();
+        shapes.front()->calculateLocalInertia(1, unitInertia);
+    } else {
+        // Several colliders: a compound around the centre of mass, on its principal axes.
+        compound = std::make_unique<btCompoundShape>(false, static_cast<int>(colliders.size()));
+        for (size_t i = 0; i < shapes.size(); ++i)
+            compound->addChildShape(locals[i], shapes[i].get());
+        if (!colliders.empty()) {
+            float total = std::accumulate(masses.begin(), masses.end(), 0.0f);
+            for (btScalar& m : masses)
+                m /= total;
+            compound->calculatePrincipalAxisTransform(masses.data(), principal, unitInertia);
+            btTransform inv = principal.inverse();
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                compound->updateChildTransform(i, inv * locals[static_cast<size_t>(i)], false);
+            }
+            compound->recalculateLocalAabb();
+        }
+    }
+    // A thin limb spins almost freely about its long axis; solving joints and contacts on
+    // such a body jitters and keeps the rig awake. A floor on each axis calms it.
+    float floor = 0.25f * std::max({unitInertia.x(), unitInertia.y(), unitInertia.z()});
+    unitInertia.setMax(btVector3(floor, floor, floor));
+    o->com = principal;
+    o->unitInertia = unitInertia;
+    o->thin = colliders.empty() ? 0.25f : thin;
+    o->layer = body->gameObject()->layer;
+    o->depth = DepthOf(body->transform());
+    btRigidBody* rb = o->rigid();
+    rb->setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : shapes.front().get());
+    o->compound = std::move(compound);
+    o->children = std::move(shapes);
+    o->colliders.assign(colliders.begin(), colliders.end());
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        colliders[i]->physObject = o;
+        colliders[i]->childIndex = static_cast<int>(i);
+        colliders[i]->shapeDirty = false;
+    }
+    rb->setWorldTransform(bodyPose * principal);
+    rb->setInterpolationWorldTransform(rb->getWorldTransform());
+    if (isNew) {
+        rb->setLinearVelocity(ToBt(body->pendingVelocity));
+        rb->setAngularVelocity(ToBt(body->pendingAngularVelocity));
+    }
+    o->lastPose = bodyPose;
+    o->rebuilt = true;
+    mRigsDirty = true;
+    ApplyBodyProps(body);
+}
+
+void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
+    PhysObject* o = body->physObject;
+    btRigidBody* rb = o->rigid();
+    RemoveFromWorld(*o);
+    bool kinematic = body->isKinematic();
+    int flags = rb->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb->setCollisionFlags(flags);
+    if (kinematic) {
+        rb->setMassProps(0, btVector3(0, 0, 0));
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        rb->setMassProps(body->mass(), o->unitInertia * body->mass());
+        if (o->wasKinematic) {
+            rb->setLinearVelocity(btVector3(0, 0, 0));
+            rb->setAngularVelocity(btVector3(0, 0, 0));
+        }
+    }
+    o->wasKinematic = kinematic;
+    rb->updateInertiaTensor();
+    rb->setDamping(DampingOf(body->drag()), DampingOf(body->angularDrag()));
+    rb->setSleepingThresholds(mSettings.sleepLinear, mSettings.sleepAngular);
+    rb->setAngularFactor(body->freezeRotation() ? 0.0f : 1.0f);
+    int bodyFlags = rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    if (!body->useGravity()) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+    rb->setFlags(bodyFlags);
+    rb->setGravity(body->useGravity() && !kinematic ? ToBt(mGravity) : btVector3(0, 0, 0));
+    ApplyMaterial(rb, o->ColliderAt(0), mSettings);
+    bool continuous = body->collisionDetectionMode() != CollisionDetectionMode::Discrete && !kinematic;
+    // Sweeping is the expensive part: tuned, only a step longer than the body's thinnest half
+    // extent is swept (anything shorter cannot skip through a wall the body would touch).
+    rb->setCcdMotionThreshold(continuous ? (mSettings.ccdOnlyWhenFast ? o->thin : 1e-4f) : 0.0f);
+    rb->setCcdSweptSphereRadius(continuous ? o->thin * 0.8f : 0.0f);
+    rb->forceActivationState(ACTIVE_TAG);
+    rb->activate(true);
+    body->propsDirty = false;
+    AddToWorld(*o);
+    for (auto& j : mJoints) {
+        if (j->a == o || j->b == o) j->dirty = j->dirty || !j->constraint;
+    }
+}
+
+// Joints -----------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncJoints() {
+    for (auto& jp : mJoints) {
+        PhysJoint& j = *jp;
+        Joint* joint = j.joint.Get();
+        if (!joint) continue;
+        Rigidbody* own = joint->body();
+        Rigidbody* other = joint->connectedBody.Get();
+        PhysObject* a = own && own->isActiveAndEnabled() ? own->physObject : nullptr;
+        PhysObject* b = other && other->isActiveAndEnabled() ? other->physObject : nullptr;
+        if (!a || (joint->connectedBody.Get() != nullptr && !b) || a == b) {
+            if (j.constraint) mRigsDirty = true;
+            DropJoint(j);
+            j.a = j.b = nullptr;
+            continue;
+        }
+        bool current = j.constraint && !j.dirty && j.a == a && j.b == b && !a->rebuilt && !(b && b->rebuilt);
+        if (!current) {
+            DropJoint(j);
+            j.a = a;
+            j.b = b;
+            BuildJoint(j);
+            mRigsDirty = true;
+        }
+        // A constraint between two bodies that do not move would only feed the solver zeros.
+        j.constraint->setEnabled(a->dynamic() || (b && b->dynamic()));
+    }
+}
+
+void PhysicsWorld::BuildJoint(PhysJoint& j) {
+    Joint* joint = j.joint.Get();
+    btRigidBody* ra = j.a->rigid();
+    btRigidBody* rb = j.b ? j.b->rigid() : &btTypedConstraint::getFixedBody();
+    btTransform worldA = ra->getWorldTransform();
+    btTransform worldB = j.b ? rb->getWorldTransform() : btTransform::getIdentity();
+    if (auto* cj = dynamic_cast<CharacterJoint*>(joint)) {
+        Transform* t = joint->transform();
+        Vector3 twist = t->TransformDirection(cj->axis).normalized();
+        Vector3 swing = Vector3::ProjectOnPlane(t->TransformDirection(cj->swingAxis), twist).normalized();
+        if (swing.sqrMagnitude() < 1e-6f) swing = Vector3::ProjectOnPlane(Vector3::up(), twist).normalized();
+        Vector3 third = Vector3::Cross(twist, swing);
+        btMatrix3x3 basis(twist.x, swing.x, third.x, twist.y, swing.y, third.y, twist.z, swing.z, third.z);
+        btTransform frame(basis, ToBt(t->TransformPoint(cj->anchor)));
+        // Twist about the frame's x axis, swings about y (swing1) and z (swing2). Bullet's
+        // cone-twist joint jitters at narrow limits; the 6-dof joint with angle limits rests.
+        auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*ra, *rb, worldA.inverse() * frame,
+                                                                  worldB.inverse() * frame, RO_XYZ);
+        c->setLinearLowerLimit(btVector3(0, 0, 0));
+        c->setLinearUpperLimit(btVector3(0, 0, 0));
+        btVector3 limit(cj->twistLimit, std::min(cj->swing1Limit, 85.0f), cj->swing2Limit);
+        c->setAngularLowerLimit(-limit * kDegToRad);
+        c->setAngularUpperLimit(limit * kDegToRad);
+        j.constraint = std::move(c);
+    } else {
+        j.constraint = std::make_unique<btFixedConstraint>(*ra, *rb, btTransform::getIdentity(),
+                                                           worldB.inverse() * worldA);
+    }
+    if (std::isfinite(joint->breakForce)) {
+        j.constraint->setBreakingImpulseThreshold(joint->breakForce * Time::fixedDeltaTime);
+    }
+    mWorld->addConstraint(j.constraint.get(), true);
+    j.dirty = false;
+}
+
+void PhysicsWorld::DropJoint(PhysJoint& j) {
+    if (!j.constraint) return;
+    if (mWorld) mWorld->removeConstraint(j.constraint.get());
+    j.constraint.reset();
+}
+
+// Bodies linked by joints form a rig; with rig self-collision off its bodies never touch each
+// other (a rag-doll's limbs pass through each other instead of jamming the solver).
+void PhysicsWorld::ComputeRigs() {
+    mRigsDirty = false;
+    std::map<PhysObject*, PhysObject*> parent;
+    std::function<PhysObject*(PhysObject*)> find = [&](PhysObject* x) {
+        while (parent[x] != x)
+            x = parent[x] = parent[parent[x]];
+        return x;
+    };
+    for (auto& j : mJoints) {
+        if (!j->constraint || !j->b) continue;
+        for (PhysObject* x : {j->a, j->b})
+            parent.try_emplace(x, x);
+        parent[find(j->a)] = find(j->b);
+    }
+    for (auto& o : mObjects) {
+        int rig = -1;
+        if (parent.count(o.get())) rig = static_cast<int>(find(o.get())->serial);
+        if (rig == o->rig) continue;
+        o->rig = rig;
+        if (o->inWorld) {
+            RemoveFromWorld(*o);
+            AddToWorld(*o);
+        }
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector3.h"
+#include "platform/render/Matrix4.h"
+
+// What the passes of one frame share: the camera's matrices and axes and the lighting.
+struct FrameView {
+    Matrix4 viewProjection;
+    Vector3 cameraPosition;
+    Vector3 cameraForward{0, 0, 1};
+    Vector3 cameraRight{1, 0, 0};
+    Vector3 cameraUp{0, 1, 0};
+    uint32_t cullingMask = 0xffffffffu;
+    Vector3 lightDirection{0, -1, 0};  // the way the light travels
+    Color lightColor = Color::black(); // colour times intensity; black without a light
+    Color ambient;
+};

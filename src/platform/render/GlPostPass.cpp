@@ -1,0 +1,88 @@
+#include "platform/render/GlPostPass.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/render/GlUtil.h"
+#include "platform/render/PostProcessProfile.h"
+
+namespace {
+
+// One triangle covering the screen, made from the vertex index.
+const char *kVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Distortion bends the lookup radially around the centre (positive: barrel, the centre
+// swells and the corners stay in frame; negative: pincushion); aberration samples red and blue a little apart
+// along the same radius, growing towards the edges.
+const char *kFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uAberration;
+uniform float uDistortion;
+uniform float uAspect;
+out vec4 oColor;
+vec2 Distort(vec2 uv) {
+    vec2 c = uv * 2.0 - 1.0;
+    vec2 a = vec2(c.x * uAspect, c.y);
+    float r2 = dot(a, a) / (1.0 + uAspect * uAspect);
+    float k = uDistortion * 0.006;
+    c *= (1.0 + k * r2) / (1.0 + max(k, 0.0));
+    return c * 0.5 + 0.5;
+}
+void main() {
+    vec2 uv = Distort(vUv);
+    vec2 d = (uv - 0.5) * uAberration * 0.02;
+    float r = texture(uScene, uv + d).r;
+    vec4 g = texture(uScene, uv);
+    float b = texture(uScene, uv - d).b;
+    oColor = vec4(r, g.g, b, 1.0);
+}
+)";
+
+} // namespace
+
+bool GlPostPass::Init(std::string &error) {
+    mProgram = gl::LinkProgram(kVertex, kFragment, error);
+    if (!mProgram) return false;
+    mSceneLoc = glGetUniformLocation(mProgram, "uScene");
+    mAberrationLoc = glGetUniformLocation(mProgram, "uAberration");
+    mDistortionLoc = glGetUniformLocation(mProgram, "uDistortion");
+    mAspectLoc = glGetUniformLocation(mProgram, "uAspect");
+    glGenVertexArrays(1, &mVao);
+    return true;
+}
+
+void GlPostPass::Destroy() {
+    if (mVao) glDeleteVertexArrays(1, &mVao);
+    if (mProgram) glDeleteProgram(mProgram);
+    mVao = mProgram = 0;
+}
+
+void GlPostPass::Draw(unsigned sceneTexture, int width, int height, const PostProcessProfile &profile,
+                      float weight, RenderStats &stats) {
+    float aberration =
+        profile.chromaticAberration.active ? profile.chromaticAberration.intensity * weight : 0.0f;
+    float distortion = profile.lensDistortion.active ? profile.lensDistortion.intensity * weight : 0.0f;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(mProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    glUniform1i(mSceneLoc, 0);
+    glUniform1f(mAberrationLoc, aberration);
+    glUniform1f(mDistortionLoc, distortion);
+    glUniform1f(mAspectLoc, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
+    glBindVertexArray(mVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    stats.drawCalls += 1;
+    stats.triangles += 1;
+    stats.postProcessed = true;
+}

@@ -1,0 +1,111 @@
+#include "platform/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/UiDrawList.h"
+
+namespace {
+
+FrameView ViewOf(const Camera &camera, const Light *light) {
+    FrameView v;
+    const Transform *t = camera.transform();
+    v.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    v.cameraPosition = t->position();
+    v.cameraForward = t->forward();
+    v.cameraRight = t->right();
+    v.cameraUp = t->up();
+    v.cullingMask = camera.cullingMask;
+    v.ambient = RenderSettings::ambientLight;
+    if (light) {
+        v.lightDirection = light->direction().normalized();
+        v.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
+                        light->color.b * light->intensity, 1};
+    }
+    return v;
+}
+
+} // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string &error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->mMeshes.Init(error) || !r->mParticles.Init(error) || !r->mPost.Init(error) ||
+        !r->mUi.Init(error)) {
+        return nullptr;
+    }
+    return r;
+}
+
+GlRenderer::~GlRenderer() {
+    mMeshes.Destroy();
+    mParticles.Destroy();
+    mPost.Destroy();
+    mUi.Destroy();
+    mScene.Destroy();
+    mFrame.Destroy();
+}
+
+void GlRenderer::Draw(const RenderModule &module, RenderStats &stats) {
+    const int w = Screen::width > 0 ? Screen::width : 1;
+    const int h = Screen::height > 0 ? Screen::height : 1;
+    if (!mFrame.Ensure(w, h)) return;
+    const Camera *camera = Camera::main();
+    float weight = 0;
+    const PostProcessProfile *profile = module.ActivePostProcess(camera, weight);
+    if (profile && !mScene.Ensure(w, h)) profile = nullptr;
+
+    // 1. The scene, from the main camera (the clear colour alone without one).
+    glBindFramebuffer(GL_FRAMEBUFFER, profile ? mScene.fbo : mFrame.fbo);
+    glViewport(0, 0, w, h);
+    Color bg = camera ? camera->backgroundColor : Color::black();
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) {
+        FrameView view = ViewOf(*camera, module.mainLight());
+        mMeshes.Draw(module.renderers.items(), view, stats);
+        mParticles.Draw(module.particleEffects.items(), view, stats);
+    }
+
+    // 2. The screen effects into the frame image.
+    if (profile) {
+        glBindFramebuffer(GL_FRAMEBUFFER, mFrame.fbo);
+        mPost.Draw(mScene.color, w, h, *profile, weight, stats);
+    }
+
+    // 3. The interface on top, then the frame to the window.
+    mUi.Draw(UiDrawList::Get(), w, h, stats);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFrame.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mHasFrame = true;
+}
+
+bool GlRenderer::ReadFrame(int &width, int &height, std::vector<uint8_t> &rgba) const {
+    if (!mHasFrame) return false;
+    width = mFrame.width;
+    height = mFrame.height;
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFrame.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(&rgba[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(height - 1 - y) * row],
+                    row);
+    }
+    // The image is opaque; blending leaves alpha values that mean nothing in a picture.
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    return true;
+}

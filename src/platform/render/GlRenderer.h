@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/GlMeshPass.h"
+#include "platform/render/GlParticlePass.h"
+#include "platform/render/GlPostPass.h"
+#include "platform/render/GlUiPass.h"
+#include "platform/render/GlUtil.h"
+#include "platform/render/RenderStats.h"
+
+class RenderModule;
+
+// The GL side of the render module. Each frame: the scene into an offscreen image (the
+// post-processing input when a volume is on, else the frame image itself), the composite pass,
+// the interface, then the frame image to the window. The frame image stays readable for
+// screenshots until the next frame.
+class GlRenderer {
+public:
+    // None, with the reason, when a program or target cannot be made.
+    static std::unique_ptr<GlRenderer> Create(std::string &error);
+    ~GlRenderer();
+    void Draw(const RenderModule &module, RenderStats &stats);
+    bool ReadFrame(int &width, int &height, std::vector<uint8_t> &rgba) const;
+
+private:
+    GlRenderer() = default;
+    GlMeshPass mMeshes;
+    GlParticlePass mParticles;
+    GlPostPass mPost;
+    GlUiPass mUi;
+    gl::Target mScene;
+    gl::Target mFrame;
+    bool mHasFrame = false;
+};

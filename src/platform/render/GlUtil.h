@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+// Small OpenGL helpers for the renderer's passes. Need a current GL 3.3 context.
+namespace gl {
+
+// A linked program from GLSL 330 sources; 0 with the compiler's log in `error`.
+unsigned LinkProgram(const char *vertexSource, const char *fragmentSource, std::string &error);
+
+// An offscreen colour (RGBA8 texture) + depth target.
+struct Target {
+    unsigned fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    // (Re)creates the target at this size; false when the driver refuses it.
+    bool Ensure(int w, int h);
+    void Destroy();
+};
+
+} // namespace gl

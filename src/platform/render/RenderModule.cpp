@@ -1,0 +1,108 @@
+#include "platform/render/RenderModule.h"
+
+#include <stb/stb_image_write.h>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/PostProcessLayer.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shader.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    Engine::RegisterModule(RenderModule::kOrder, [] { return std::make_unique<RenderModule>(); });
+    return true;
+}();
+
+} // namespace
+
+RenderModule::~RenderModule() {
+    if (sInstance == this) sInstance = nullptr;
+}
+
+void RenderModule::Init() {
+    sInstance = this;
+    Shader::ResetWarnings();
+    RenderSettings::ambientLight = RenderSettings::kDefaultAmbient;
+    if (Engine::Get().headless() || !Window::Current()) return;
+    std::string error;
+    mGl = GlRenderer::Create(error);
+    if (!mGl) Debug::LogError("The renderer cannot start: {}", error);
+}
+
+void RenderModule::Shutdown() {
+    mGl.reset();
+    renderers.Clear();
+    cameras.Clear();
+    lights.Clear();
+    particleEffects.Clear();
+    volumes.Clear();
+    UiDrawList::Get().Clear();
+    if (sInstance == this) sInstance = nullptr;
+}
+
+void RenderModule::BeginFrame() {
+    if (!Engine::Get().headless() && Window::Current()) Window::Current()->PollEvents();
+}
+
+void RenderModule::Render() {
+    mStats = {};
+    if (mGl) {
+        mGl->Draw(*this, mStats);
+        Window::Current()->Swap();
+        Debug::LogDebug("Frame: {} draw calls, {} triangles, {} meshes, {} particles, {} interface batches",
+                        mStats.drawCalls, mStats.triangles, mStats.meshInstances, mStats.particles,
+                        mStats.uiBatches);
+    }
+    UiDrawList::Get().Clear();
+}
+
+void RenderModule::SceneUnloading(Scene &) {
+    RenderSettings::ambientLight = RenderSettings::kDefaultAmbient;
+}
+
+Light *RenderModule::mainLight() const {
+    for (Light *l : lights.items()) {
+        if (l->isActiveAndEnabled()) return l;
+    }
+    return nullptr;
+}
+
+const PostProcessProfile *RenderModule::ActivePostProcess(const Camera *camera, float &weight) const {
+    if (!camera) return nullptr;
+    const auto *layer = camera->GetComponent<PostProcessLayer>();
+    if (!layer || !layer->isActiveAndEnabled()) return nullptr;
+    for (const PostProcessVolume *v : volumes.items()) {
+        if (!v->isActiveAndEnabled() || v->weight <= 0) continue;
+        weight = v->weight;
+        return &v->profile;
+    }
+    return nullptr;
+}
+
+bool RenderModule::ReadLastFrame(int &width, int &height, std::vector<uint8_t> &rgba) const {
+    return mGl && mGl->ReadFrame(width, height, rgba);
+}
+
+bool RenderModule::SaveScreenshot(const std::string &path) const {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!ReadLastFrame(w, h, rgba)) {
+        Debug::LogError("No screenshot written to '{}': no frame was drawn", path);
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+        Debug::LogError("Cannot write the screenshot '{}'", path);
+        return false;
+    }
+    Debug::Log("Screenshot written to '{}' ({} x {})", path, w, h);
+    return true;
+}

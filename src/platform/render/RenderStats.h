@@ -1,0 +1,11 @@
+#pragma once
+
+// What the last rendered frame cost; all zero headless.
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int meshInstances = 0; // renderers drawn
+    int particles = 0;
+    int uiBatches = 0;
+    bool postProcessed = false;
+};

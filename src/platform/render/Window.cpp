@@ -1,0 +1,148 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/MonoBehaviour.h"
+#include "platform/core/Screen.h"
+
+namespace {
+
+SDL_Window *Sdl(void *w) {
+    return static_cast<SDL_Window *>(w);
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::Open(const std::string &title, int width, int height, std::string &error) {
+    if (sCurrent) {
+        error = "a window is already open";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    w->mOwnsVideo = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    w->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!w->mWindow) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->mContext = SDL_GL_CreateContext(Sdl(w->mWindow));
+    if (!w->mContext) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(Sdl(w->mWindow), w->mContext);
+    if (epoxy_gl_version() < 33) {
+        error = "the OpenGL context is older than 3.3";
+        return nullptr;
+    }
+    // The frame loop paces itself; a blocking swap would fight it.
+    SDL_GL_SetSwapInterval(0);
+    // A touch is handled as a touch, not twice through the mouse events SDL makes from it.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    w->UpdateSize();
+    sCurrent = w.get();
+    return w;
+}
+
+Window::~Window() {
+    if (sCurrent == this) sCurrent = nullptr;
+    if (mContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
+    if (mWindow) SDL_DestroyWindow(Sdl(mWindow));
+    if (mOwnsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::UpdateSize() {
+    SDL_GL_GetDrawableSize(Sdl(mWindow), &mWidth, &mHeight);
+    if (mWidth <= 0 || mHeight <= 0) SDL_GetWindowSize(Sdl(mWindow), &mWidth, &mHeight);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(Sdl(mWindow)), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+        Screen::dpi = dpi;
+    Screen::width = mWidth;
+    Screen::height = mHeight;
+    Screen::safeAreaX = 0;
+    Screen::safeAreaY = 0;
+    Screen::safeAreaWidth = static_cast<float>(mWidth);
+    Screen::safeAreaHeight = static_cast<float>(mHeight);
+}
+
+void Window::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        HandleEvent(&e);
+}
+
+void Window::HandleEvent(const void *event) {
+    const SDL_Event &e = *static_cast<const SDL_Event *>(event);
+    // Window coordinates to drawable pixels from the bottom-left corner.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(Sdl(mWindow), &ww, &wh);
+    auto fromWindow = [&](float x, float y) {
+        float sx = static_cast<float>(mWidth) / static_cast<float>(ww > 0 ? ww : 1);
+        float sy = static_cast<float>(mHeight) / static_cast<float>(wh > 0 ? wh : 1);
+        return Vector2{x * sx, static_cast<float>(mHeight) - y * sy};
+    };
+    auto fromTouch = [&](float nx, float ny) {
+        return Vector2{nx * static_cast<float>(mWidth), (1.0f - ny) * static_cast<float>(mHeight)};
+    };
+    switch (e.type) {
+    case SDL_QUIT:
+        Engine::Get().Quit(0);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            bool focus = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            Engine::Get().ForEachBehaviour(kEntryApplicationFocus,
+                                           [focus](MonoBehaviour &b) { b.OnApplicationFocus(focus); });
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            Input::PointerDown(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            Input::PointerUp(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            Input::PointerMove(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+    case SDL_FINGERDOWN:
+        if (mFingerId < 0) {
+            mFingerId = static_cast<long long>(e.tfinger.fingerId);
+            Input::PointerDown(fromTouch(e.tfinger.x, e.tfinger.y));
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (static_cast<long long>(e.tfinger.fingerId) == mFingerId)
+            Input::PointerMove(fromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        if (static_cast<long long>(e.tfinger.fingerId) == mFingerId) {
+            mFingerId = -1;
+            Input::PointerUp(fromTouch(e.tfinger.x, e.tfinger.y));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::Swap() {
+    SDL_GL_SwapWindow(Sdl(mWindow));
+}

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "PhysicsTestScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Joint.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+std::vector<Rigidbody*> BodiesOf(GameObject* root) {
+    return root->GetComponentsInChildren<Rigidbody>();
+}
+
+std::vector<Rigidbody*> SceneBodies() {
+    std::vector<Rigidbody*> out;
+    for (GameObject* r : Engine::Get().ActiveScene().GetRootGameObjects())
+        r->GetComponentsInChildren(out);
+    return out;
+}
+
+// FNV-1a over the exact bits of every body's world pose, in scene order.
+uint64_t PoseHash(const std::vector<Rigidbody*>& bodies) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (Rigidbody* rb : bodies) {
+        Vector3 p = rb->transform()->position();
+        Quaternion q = rb->transform()->rotation();
+        mix(&p, sizeof p);
+        mix(&q, sizeof q);
+    }
+    return h;
+}
+
+} // namespace
+
+class PhysicsRagdollTest : public EngineTest {
+protected:
+    void SetUp() override {
+        mResourceDir = FixtureDir() + "/physics";
+        EngineTest::SetUp();
+    }
+    GameObject* SpawnRagdoll(const Vector3& at) {
+        return Object::Instantiate(Resources::Load<Prefab>("Prefabs/Ragdoll"), at, Quaternion::identity());
+    }
+    // Loads the sandbox, lets the rag-doll go limp, kicks everything, runs 500 steps.
+    uint64_t RunSandbox() {
+        EXPECT_TRUE(Engine::Get().LoadSceneNow("Sandbox"));
+        std::vector<Rigidbody*> bodies = SceneBodies();
+        for (Rigidbody* rb : bodies)
+            rb->SetIsKinematic(false);
+        Steps(10);
+        float i = 0;
+        for (Rigidbody* rb : bodies)
+            rb->AddForce(Vector3{1.5f - i, 3, 2 + i * 0.5f} * rb->mass(), ForceMode::Impulse), i += 0.25f;
+        Steps(490);
+        return PoseHash(bodies);
+    }
+};
+
+TEST_F(PhysicsRagdollTest, KinematicRagdollHoldsItsPoseThenGoesLimp) {
+    MakeFloor();
+    GameObject* doll = SpawnRagdoll({0, 0, 0});
+    std::vector<Rigidbody*> bodies = BodiesOf(doll);
+    ASSERT_EQ(bodies.size(), 11u);
+    EXPECT_EQ(doll->GetComponentsInChildren<CharacterJoint>().size(), 10u);
+    Transform* head = doll->transform()->Find("Pelvis/Spine/Head");
+    Transform* spine = doll->transform()->Find("Pelvis/Spine");
+    Vector3 standing = head->position();
+    float neck = Vector3::Distance(head->position(), spine->position());
+    Steps(50);
+    EXPECT_EQ(head->position(), standing);
+    for (Rigidbody* rb : bodies)
+        rb->SetIsKinematic(false);
+    Steps(200);
+    EXPECT_LT(head->position().y, 0.5f); // collapsed to the floor
+    EXPECT_GT(head->position().y, 0.0f); // not through it
+    EXPECT_NEAR(Vector3::Distance(head->position(), spine->position()), neck, 0.05f); // joints held
+}
+
+TEST_F(PhysicsRagdollTest, FastLimbNeverTunnelsThroughAThinWall) {
+    for (float dt : {0.02f, 0.002f}) {
+        SCOPED_TRACE(dt);
+        Time::fixedDeltaTime = dt;
+        GameObject* wall = MakeBox("Wall", {1.5f, 0, 0}, {0.1f, 3, 3}, LayerMask::NameToLayer("LAYER_MAP"));
+        GameObject* limb = GameObject::Create("Forearm");
+        auto* cap = limb->AddComponent<CapsuleCollider>();
+        cap->SetRadius(0.045f);
+        cap->SetHeight(0.28f);
+        cap->SetDirection(0);
+        Rigidbody* rb = MakeBody(limb, 0.5f, false);
+        rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
+        rb->SetVelocity({30, 0, 0});
+        float furthest = 0;
+        for (int i = 0; i < static_cast<int>(1.0f / dt); ++i) {
+            Steps(1, dt);
+            furthest = std::max(furthest, limb->transform()->position().x);
+        }
+        EXPECT_LT(furthest, 1.5f);
+        EXPECT_GT(furthest, 1.0f);
+        Object::Destroy(wall);
+        Object::Destroy(limb);
+        Engine::Get().Frame();
+    }
+}
+
+TEST_F(PhysicsRagdollTest, SameSceneAndKicksGiveBitIdenticalPosesAlsoAfterReload) {
+    uint64_t first = RunSandbox();
+    uint64_t reloaded = RunSandbox();
+    EXPECT_EQ(first, reloaded);
+    Relaunch();
+    EXPECT_EQ(RunSandbox(), first);
+}
+
+TEST_F(PhysicsRagdollTest, JointLeavesWithItsBodyAndLinkedBodiesFallApart) {
+    GameObject* doll = SpawnRagdoll({0, 3, 0});
+    for (Rigidbody* rb : BodiesOf(doll))
+        rb->SetIsKinematic(false);
+    Transform* arm = doll->transform()->Find("Pelvis/Spine/LeftUpperArm");
+    Transform* forearm = arm->Find("LeftLowerArm");
+    Object::Destroy(arm->gameObject()->GetComponent<Rigidbody>());
+    Engine::Get().Frame();
+    Steps(20);
+    // The forearm's joint lost its body: the forearm falls free of the (now body-less) arm.
+    EXPECT_GT(Vector3::Distance(forearm->position(), arm->TransformPoint({-0.3f, 0, 0})), 0.01f);
+}
+
+TEST_F(PhysicsRagdollTest, MalformedTemplatesAreReportedWithFileObjectAndField) {
+    struct Case {
+        const char* file;
+        const char* object;
+        const char* field;
+    } cases[] = {
+        {"JointToMissingBody", "Arm/Hand", "connectedBody"},
+        {"JointToObjectWithoutBody", "Arm/Hand", "connectedBody"},
+        {"NegativeMass", "Thing", "mass"},
+        {"ZeroSizeBox", "Thing", "size"},
+        {"NegativeRadius", "Thing", "radius"},
+        {"CapsuleDirection", "Thing", "direction"},
+        {"UnknownLayer", "Thing", "layer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        mLog.clear();
+        EXPECT_EQ(Resources::Load<Prefab>(std::string("Prefabs/Bad/") + c.file), nullptr);
+        std::vector<std::string> errors = TakeWarnings();
+        ASSERT_FALSE(errors.empty());
+        const std::string& e = errors.front();
+        EXPECT_NE(e.find(std::string(c.file) + ".json"), std::string::npos) << e;
+        EXPECT_NE(e.find(c.object), std::string::npos) << e;
+        EXPECT_NE(e.find(c.field), std::string::npos) << e;
+    }
+}

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineModule.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessLayer.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/render/Window.h"
+#include "support/TestEngine.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define KL_LSAN_DISABLE() __lsan_disable()
+#define KL_LSAN_ENABLE() __lsan_enable()
+#else
+#define KL_LSAN_DISABLE() ((void)0)
+#define KL_LSAN_ENABLE() ((void)0)
+#endif
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+// Adds interface quads between the interface module (which rebuilds the list) and the renderer.
+class UiProbeModule : public EngineModule {
+public:
+    static inline std::function<void()> sDraw;
+    void Render() override {
+        if (sDraw) sDraw();
+    }
+};
+
+[[maybe_unused]] const bool kUiProbe = [] {
+    Engine::RegisterModule(RenderModule::kOrder - 10, [] { return std::make_unique<UiProbeModule>(); });
+    return true;
+}();
+
+} // namespace
+
+// Real frames through an offscreen GL context (Mesa's software renderer on CI); skipped where
+// no context can be made.
+class RenderWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        // Mesa's driver is unloaded when the display closes while it still holds some of its own
+        // allocations (per context, from its shader compiler); the leak checker would report
+        // them as ours. Window tests run with it paused; our objects are checked headless.
+        KL_LSAN_DISABLE();
+        mLsanPaused = true;
+        mWindow = Window::Open("Kickline test", 540, 960, error);
+        if (!mWindow) GTEST_SKIP() << "no GL context: " << error;
+        mDataDir =
+            (std::filesystem::temp_directory_path() / ("kl-render-window-" + std::to_string(::getpid())))
+                .string();
+        Debug::SetStderr(false);
+        EngineConfig c;
+        c.headless = false;
+        c.width = mWindow->drawableWidth();
+        c.height = mWindow->drawableHeight();
+        c.dataDir = mDataDir;
+        c.resourceDir = GameResourceDir();
+        Engine::Get().Init(c);
+        ASSERT_TRUE(RenderModule::Get()->drawing());
+    }
+    void TearDown() override {
+        if (mWindow) {
+            Engine::Get().Shutdown();
+            mWindow.reset();
+            Debug::SetStderr(true);
+            std::filesystem::remove_all(mDataDir);
+        }
+        UiProbeModule::sDraw = nullptr;
+        if (mLsanPaused) KL_LSAN_ENABLE();
+    }
+
+    // Renders a frame and reads the pixel `x`, `y` from the bottom-left corner.
+    Pixel At(int x, int y) {
+        int w = 0, h = 0;
+        if (!RenderModule::Get()->ReadLastFrame(w, h, mFrame)) return {-1, -1, -1};
+        size_t i = (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return {mFrame[i], mFrame[i + 1], mFrame[i + 2]};
+    }
+
+    // An unlit cube straight ahead of a camera at the origin, on a black background.
+    MeshRenderer *SimpleScene(const char *materialPath) {
+        GameObject *camGo = GameObject::Create("Cam");
+        camGo->AddComponent<Camera>()->backgroundColor = Color::black();
+        GameObject *cube = GameObject::Create("Cube");
+        cube->transform()->SetPosition({0, 0, 3});
+        cube->AddComponent<MeshFilter>()->SetMeshName("Cube");
+        auto *r = cube->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(Resources::Load<Material>(materialPath));
+        return r;
+    }
+
+    std::unique_ptr<Window> mWindow;
+    bool mLsanPaused = false;
+    std::string mDataDir;
+    std::vector<uint8_t> mFrame;
+};
+
+TEST_F(RenderWindowTest, SandboxShowsTheRoomAndTheBoxesWithinADrawBudget) {
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("Sandbox"));
+    Engine::Get().RunFrames(3);
+    const RenderStats &s = RenderModule::Get()->stats();
+    EXPECT_GT(s.drawCalls, 0);
+    EXPECT_LE(s.drawCalls, 60);
+    EXPECT_GE(s.meshInstances, 20);
+
+    Camera *cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto pixelOf = [&](const char *path) {
+        Vector3 p = cam->WorldToScreenPoint(GameObject::Find(path)->transform()->position());
+        return At(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    Pixel box = pixelOf("Boxes/Box2");
+    EXPECT_GT(box.r, 150);
+    EXPECT_GT(box.r, box.g + 40);
+    EXPECT_GT(box.g, box.b + 20) << "orange box, not sky or wall";
+    Pixel floor = At(270, 40);
+    Pixel sky = At(270, 950);
+    Color bg = cam->backgroundColor;
+    EXPECT_NEAR(sky.b, bg.b * 255, 2) << "above the walls: the clear colour";
+    EXPECT_GT(std::abs(floor.b - sky.b) + std::abs(floor.r - sky.r), 40) << "the floor is drawn";
+
+    const std::string png = mDataDir + "/shot.png";
+    ASSERT_TRUE(RenderModule::Get()->SaveScreenshot(png));
+    int w = 0, h = 0, n = 0;
+    unsigned char *data = stbi_load(png.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    stbi_image_free(data);
+}
+
+TEST_F(RenderWindowTest, UnlitCubeFillsTheCentreAndTheClearColourTheCorners) {
+    SimpleScene("Materials/Box");
+    GameObject::Find("Cube")->GetComponent<MeshRenderer>()->material()->SetShader(Shader::Find("Unlit"));
+    GameObject::Find("Cube")->GetComponent<MeshRenderer>()->material()->color = Color::red();
+    Engine::Get().Frame();
+    Pixel c = At(270, 480);
+    EXPECT_GE(c.r, 250);
+    EXPECT_LE(c.g, 3);
+    Pixel corner = At(2, 2);
+    EXPECT_LE(corner.r + corner.g + corner.b, 3);
+}
+
+TEST_F(RenderWindowTest, ItemShaderAlphaFadesTheObject) {
+    // No light: the lit item shows its ambient-lit colour at full alpha, nothing at zero.
+    MeshRenderer *r = SimpleScene("Materials/KickableTrans");
+    struct Case {
+        float alpha;
+        int minBlue, maxBlue;
+    };
+    for (Case c : {Case{1.0f, 60, 255}, Case{0.0f, 0, 2}}) {
+        r->material()->SetFloat("_Alpha", c.alpha);
+        Engine::Get().Frame();
+        Pixel p = At(270, 480);
+        EXPECT_GE(p.b, c.minBlue) << "alpha " << c.alpha;
+        EXPECT_LE(p.b, c.maxBlue) << "alpha " << c.alpha;
+    }
+}
+
+TEST_F(RenderWindowTest, PostProcessingIsAFullScreenPassOnlyWhileEnabled) {
+    SimpleScene("Materials/Box");
+    auto *layer = Camera::main()->gameObject()->AddComponent<PostProcessLayer>();
+    auto *volume = GameObject::Create("Volume")->AddComponent<PostProcessVolume>();
+    volume->profile.lensDistortion.intensity = 60;
+    volume->profile.chromaticAberration.intensity = 1;
+    Engine::Get().Frame();
+    const int plainCalls = RenderModule::Get()->stats().drawCalls;
+    EXPECT_TRUE(RenderModule::Get()->stats().postProcessed);
+    // The cube's edge moves outwards under barrel distortion: a pixel just off its side is
+    // covered once the effect is on, and free once the layer is off.
+    Vector3 edge = Camera::main()->WorldToScreenPoint({0.5f, 0, 2.5f});
+    int probeX = static_cast<int>(edge.x) + 6;
+    Pixel distorted = At(probeX, 480);
+    layer->SetEnabled(false);
+    Engine::Get().Frame();
+    EXPECT_FALSE(RenderModule::Get()->stats().postProcessed);
+    EXPECT_EQ(RenderModule::Get()->stats().drawCalls, plainCalls - 1);
+    Pixel plain = At(probeX, 480);
+    EXPECT_LE(plain.r + plain.g + plain.b, 3);
+    EXPECT_GT(distorted.r, 40);
+}
+
+TEST_F(RenderWindowTest, InterfaceQuadsDrawOverTheSceneInsideTheirClip) {
+    SimpleScene("Materials/Box");
+    auto quad = [](float x0, float y0, float x1, float y1) {
+        UiVertex v[4];
+        v[0].x = x0, v[0].y = y0;
+        v[1].x = x1, v[1].y = y0;
+        v[2].x = x1, v[2].y = y1;
+        v[3].x = x0, v[3].y = y1;
+        for (auto &c : v)
+            c.r = 0, c.g = 255, c.b = 0, c.a = 255;
+        UiDrawList::Get().AddQuad(nullptr, v);
+    };
+    UiProbeModule::sDraw = [&] { quad(200, 400, 340, 560); };
+    Engine::Get().Frame();
+    Pixel p = At(270, 480);
+    EXPECT_EQ(p.g, 255);
+    EXPECT_EQ(p.r, 0);
+
+    UiProbeModule::sDraw = [&] {
+        UiDrawList::Get().SetClip({true, 0, 0, 540, 470});
+        quad(200, 400, 340, 560);
+        UiDrawList::Get().SetClip({});
+    };
+    Engine::Get().Frame();
+    EXPECT_EQ(At(270, 440).g, 255) << "inside the clip";
+    EXPECT_NE(At(270, 500).g, 255) << "clipped away";
+    EXPECT_TRUE(UiDrawList::Get().batches().empty());
+}
