@@ -1,42 +1,58 @@
 #include "platform/native/Loom.h"
 
+#include <mutex>
+#include <utility>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 
 KL_REGISTER(Loom, MonoBehaviour) {}
 
 namespace {
-Ref<Loom> gCurrent;
-}
 
-Loom* Loom::Current() {
+Ref<Loom> gCurrent;
+std::mutex gMutex;
+std::vector<std::pair<Loom::Step, std::string>> gQueue;
+
+} // namespace
+
+Loom *Loom::Current() {
     if (gCurrent) return gCurrent.Get();
-    GameObject* go = GameObject::Create("Loom");
+    GameObject *go = GameObject::Create("Loom");
     Object::DontDestroyOnLoad(go);
     gCurrent = go->AddComponent<Loom>();
     return gCurrent.Get();
 }
 
-std::mutex& Loom::Mutex() {
-    static std::mutex m;
-    return m;
+void Loom::QueueOnMainThread(Step pAction, const std::string &pParam) {
+    if (!pAction) return;
+    std::lock_guard lock(gMutex);
+    gQueue.emplace_back(std::move(pAction), pParam);
 }
 
-std::vector<std::pair<std::function<void(const std::string&)>, std::string>>& Loom::Queue() {
-    static std::vector<std::pair<std::function<void(const std::string&)>, std::string>> q;
-    return q;
+size_t Loom::PendingCount() {
+    std::lock_guard lock(gMutex);
+    return gQueue.size();
 }
 
-void Loom::QueueOnMainThread(std::function<void(const std::string&)> pAction, const std::string& pParam) {
-    std::lock_guard lock(Mutex());
-    Queue().emplace_back(std::move(pAction), pParam);
+void Loom::ClearPending() {
+    std::lock_guard lock(gMutex);
+    gQueue.clear();
 }
 
 void Loom::Update() {
-    std::vector<std::pair<std::function<void(const std::string&)>, std::string>> work;
+    std::vector<std::pair<Step, std::string>> work;
     {
-        std::lock_guard lock(Mutex());
-        work.swap(Queue());
+        std::lock_guard lock(gMutex);
+        work.swap(gQueue);
     }
-    for (auto& [fn, arg] : work) fn(arg);
+    for (auto &[step, param] : work)
+        step(param);
+}
+
+void Loom::OnDestroy() {
+    if (gCurrent && gCurrent.Get() != this) return;
+    gCurrent = nullptr;
+    ClearPending();
 }
