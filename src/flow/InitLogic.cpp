@@ -31,10 +31,8 @@ void InitLogic::Start() {
     Input::multiTouchEnabled = false;
     Application::targetFrameRate = 30;
     GameManager::Instance()->LoadLevel();
-    // The notice may come from the native side's thread; the list is replaced on the main thread.
-    ZVTools::Instance()->onRemoteConfigHandler = [] {
-        Loom::QueueOnMainThread([](const std::string&) { ReviceRemote(); }, "");
-    };
+    // The tools hand the native side's notice to the main thread before raising this.
+    ZVTools::Instance()->onRemoteConfigHandler = &InitLogic::ReviceRemote;
 }
 
 std::vector<int> InitLogic::ParseIdList(const std::string& text) {

@@ -10,7 +10,7 @@ class InitLogic : public MonoBehaviour {
 public:
     void Start() override;
     // Remote configuration is active: take the remote skin offer order, if it has one. Runs on
-    // the main thread (the notice is handed over through the dispatcher).
+    // the main thread.
     static void ReviceRemote();
     // The numbers of a comma-separated list, in order, skipping pieces that are not numbers.
     static std::vector<int> ParseIdList(const std::string& text);
