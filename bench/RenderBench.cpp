@@ -48,14 +48,14 @@ struct WindowRun {
     }
 };
 
-void Report(benchmark::State &state) {
-    const RenderStats &s = RenderModule::Get()->stats();
+void Report(benchmark::State& state) {
+    const RenderStats& s = RenderModule::Get()->stats();
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
     state.counters["meshes"] = s.meshInstances;
 }
 
-void BM_SandboxFrame(benchmark::State &state) {
+void BM_SandboxFrame(benchmark::State& state) {
     WindowRun run;
     if (!run.window) {
         state.SkipWithError(("no GL context: " + run.error).c_str());
@@ -69,18 +69,18 @@ void BM_SandboxFrame(benchmark::State &state) {
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond);
 
 // The sandbox plus a field of props in four materials: the draw count must stay flat.
-void BM_CrowdedRoomFrame(benchmark::State &state) {
+void BM_CrowdedRoomFrame(benchmark::State& state) {
     WindowRun run;
     if (!run.window) {
         state.SkipWithError(("no GL context: " + run.error).c_str());
         return;
     }
     Engine::Get().LoadSceneNow("Sandbox");
-    const char *materials[] = {"Materials/Box", "Materials/Dummy", "Materials/DummyJoint", "Materials/Wall"};
-    const char *meshes[] = {"Cube", "Sphere", "Capsule", "Cylinder"};
+    const char* materials[] = {"Materials/Box", "Materials/Dummy", "Materials/DummyJoint", "Materials/Wall"};
+    const char* meshes[] = {"Cube", "Sphere", "Capsule", "Cylinder"};
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
-        GameObject *go = GameObject::Create("Prop" + std::to_string(i));
+        GameObject* go = GameObject::Create("Prop" + std::to_string(i));
         go->transform()->SetPosition({-2.5f + 0.25f * static_cast<float>(i % 21),
                                       0.15f + 0.3f * static_cast<float>(i / 210),
                                       -1.0f + 0.3f * static_cast<float>((i / 21) % 10)});

@@ -30,7 +30,8 @@ void BM_TweenFrame(benchmark::State& state) {
         Transform* t = GameObject::Create("t")->transform();
         Tween::LocalMove(t, {1, 2, 3}, 1.0f + 0.001f * i).SetLoops(-1, LoopType::Yoyo);
     }
-    for (auto _ : state) Engine::Get().Frame();
+    for (auto _ : state)
+        Engine::Get().Frame();
     state.SetItemsProcessed(state.iterations() * n);
     Engine::Get().Shutdown();
 }
@@ -44,23 +45,25 @@ void BM_AnimatorFrame(benchmark::State& state) {
     auto controller = Resources::Load<AnimatorController>("Animations/Role");
     for (int i = 0; i < n; ++i) {
         GameObject* rig = GameObject::Create("Role");
-        for (const char* path : {kPelvis, kSpine, kHead, kUpperArmL, kLowerArmL, kUpperArmR, kLowerArmR, kUpperLegL,
-                                 kLowerLegL, kUpperLegR, kLowerLegR}) {
+        for (const char* path : {kPelvis, kSpine, kHead, kUpperArmL, kLowerArmL, kUpperArmR, kLowerArmR,
+                                 kUpperLegL, kLowerLegL, kUpperLegR, kLowerLegR}) {
             std::string p = path;
             size_t slash = p.rfind('/');
-            Transform* parent = slash == std::string::npos ? rig->transform() : rig->transform()->Find(p.substr(0, slash));
+            Transform* parent =
+                slash == std::string::npos ? rig->transform() : rig->transform()->Find(p.substr(0, slash));
             GameObject::Create(slash == std::string::npos ? p : p.substr(slash + 1), parent);
         }
         auto* a = rig->AddComponent<Animator>();
         a->Controller = controller;
         a->Play("TriggerMove");
     }
-    for (auto _ : state) Engine::Get().Frame();
+    for (auto _ : state)
+        Engine::Get().Frame();
     state.SetItemsProcessed(state.iterations() * n);
     Engine::Get().Shutdown();
 }
 BENCHMARK(BM_AnimatorFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -26,24 +26,24 @@ void BuildPanel() {
     c.dataDir = "/tmp/kl-uibench";
     Debug::SetLevel(LogLevel::Warning);
     Engine::Get().Init(c);
-    GameObject *canvas = GameObject::Create("Canvas");
+    GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<CanvasScaler>();
     canvas->AddComponent<Canvas>();
-    const char *labels[] = {"第 12 关", "LEVEL 12", "レベル 12", "NO, THANKS", "获取皮肤", "復活"};
+    const char* labels[] = {"第 12 关", "LEVEL 12", "レベル 12", "NO, THANKS", "获取皮肤", "復活"};
     for (int i = 0; i < 40; ++i) {
-        GameObject *cell = GameObject::Create("Cell" + std::to_string(i), canvas->transform());
+        GameObject* cell = GameObject::Create("Cell" + std::to_string(i), canvas->transform());
         cell->layer = LayerMask::NameToLayer("UI");
-        auto *rt = cell->AddComponent<RectTransform>();
+        auto* rt = cell->AddComponent<RectTransform>();
         rt->SetAnchorMin({0, 0});
         rt->SetAnchorMax({0, 0});
         rt->SetPivot({0, 0});
         rt->SetAnchoredPosition({static_cast<float>(i % 5) * 210 + 20, static_cast<float>(i / 5) * 230 + 40});
         rt->SetSizeDelta({200, 200});
         cell->AddComponent<Image>();
-        GameObject *label = GameObject::Create("Label", cell->transform());
+        GameObject* label = GameObject::Create("Label", cell->transform());
         label->AddComponent<RectTransform>()->SetSizeDelta({180, 60});
-        auto *text = label->AddComponent<Text>();
+        auto* text = label->AddComponent<Text>();
         text->text = labels[i % 6];
         text->fontSize = 40;
         text->alignment = TextAnchor::MiddleCenter;
@@ -51,7 +51,7 @@ void BuildPanel() {
     Engine::Get().Frame();
 }
 
-void BM_UiRenderPanel(benchmark::State &state) {
+void BM_UiRenderPanel(benchmark::State& state) {
     BuildPanel();
     for (auto _ : state) {
         EventSystem::current()->Render();
@@ -62,7 +62,7 @@ void BM_UiRenderPanel(benchmark::State &state) {
 }
 BENCHMARK(BM_UiRenderPanel)->Unit(benchmark::kMicrosecond);
 
-void BM_UiRaycastAll(benchmark::State &state) {
+void BM_UiRaycastAll(benchmark::State& state) {
     BuildPanel();
     for (auto _ : state)
         benchmark::DoNotOptimize(EventSystem::current()->RaycastAll({120, 60}));
@@ -70,11 +70,11 @@ void BM_UiRaycastAll(benchmark::State &state) {
 }
 BENCHMARK(BM_UiRaycastAll)->Unit(benchmark::kMicrosecond);
 
-void BM_UiTextLayoutLong(benchmark::State &state) {
+void BM_UiTextLayoutLong(benchmark::State& state) {
     BuildPanel();
-    GameObject *go = GameObject::Create("Long");
+    GameObject* go = GameObject::Create("Long");
     go->AddComponent<RectTransform>()->SetSizeDelta({500, 800});
-    auto *text = go->AddComponent<Text>();
+    auto* text = go->AddComponent<Text>();
     std::string s;
     for (int i = 0; i < 10; ++i)
         s += "Kick them all 把他们全部踢飞 全員蹴り飛ばせ ";

@@ -15,12 +15,12 @@
 
 namespace {
 
-std::vector<uint8_t> ReadFile(const std::string &file) {
+std::vector<uint8_t> ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void BM_ParseGeneratedWav(benchmark::State &state) {
+void BM_ParseGeneratedWav(benchmark::State& state) {
     auto bytes = ReadFile(std::string(KL_RESOURCE_DIR_FOR_BENCH) + "/Sounds/Explosion_01.wav");
     std::string error;
     for (auto _ : state)
@@ -30,7 +30,7 @@ void BM_ParseGeneratedWav(benchmark::State &state) {
 BENCHMARK(BM_ParseGeneratedWav);
 
 // One engine frame with N sources, each looping a clip and firing a one-shot every frame.
-void BM_FrameWithVoices(benchmark::State &state) {
+void BM_FrameWithVoices(benchmark::State& state) {
     Debug::SetStderr(false);
     EngineConfig config;
     config.resourceDir = KL_RESOURCE_DIR_FOR_BENCH;
@@ -38,16 +38,16 @@ void BM_FrameWithVoices(benchmark::State &state) {
     Engine::Get().Init(config);
     auto loop = Resources::Load<AudioClip>("Sounds/CrumbleWall_01");
     auto shot = Resources::Load<AudioClip>("Sounds/Kick_01");
-    std::vector<AudioSource *> sources;
+    std::vector<AudioSource*> sources;
     for (int i = 0; i < state.range(0); ++i) {
-        auto *s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
         s->clip = loop;
         s->loop = true;
         s->Play();
         sources.push_back(s);
     }
     for (auto _ : state) {
-        for (AudioSource *s : sources)
+        for (AudioSource* s : sources)
             s->PlayOneShot(shot, 0.5f);
         Engine::Get().Frame();
         AudioDevice::ClearPlayed();

@@ -23,8 +23,8 @@ static void BM_LoadLevel(benchmark::State& state) {
     engine.RunFrames(3);
     for (auto _ : state) {
         GameManager::Instance()->LoadLevel();
-        engine.Frame();  // the switch: old scene destroyed, "Game" built and awoken
-        engine.Frame();  // the level run's set-up (its Start): templates instantiated
+        engine.Frame(); // the switch: old scene destroyed, "Game" built and awoken
+        engine.Frame(); // the level run's set-up (its Start): templates instantiated
     }
     if (engine.ActiveScene().name() != "Game") state.SkipWithError("the game scene did not load");
     engine.Shutdown();

@@ -57,7 +57,8 @@ void BM_BuildThreeRoomLevel(benchmark::State& state) {
     StartEngine();
     ThreeRoomLevel();
     NavigationModule* nav = Engine::Get().GetModule<NavigationModule>();
-    for (auto _ : state) benchmark::DoNotOptimize(nav->Rebuild());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nav->Rebuild());
     state.counters["tiles"] = nav->lastBuild().tiles;
     state.counters["polygons"] = nav->lastBuild().polygons;
     state.counters["triangles"] = nav->lastBuild().triangles;
@@ -107,11 +108,13 @@ void BM_CrowdChasesMovingTarget(benchmark::State& state) {
         t += dt;
         float angle = t * 2.0f / 14.0f;
         Vector3 target{14.0f * std::cos(angle), 0, 12.0f * std::sin(angle)};
-        for (NavMeshAgent* a : agents) a->SetDestination(target);
+        for (NavMeshAgent* a : agents)
+            a->SetDestination(target);
         nav->AfterUpdate(dt, dt);
     }
     int moving = 0;
-    for (NavMeshAgent* a : agents) moving += a->velocity().magnitude() > 0.1f;
+    for (NavMeshAgent* a : agents)
+        moving += a->velocity().magnitude() > 0.1f;
     state.counters["agents"] = count;
     state.counters["moving_at_end"] = moving;
     state.counters["per_agent"] =

@@ -25,7 +25,7 @@ namespace {
 constexpr int kSteps = 500;
 constexpr int kBlastStep = 50;
 constexpr float kDt = 0.02f;
-constexpr int kSleepTargetSteps = 125;  // 2.5 s after the blast
+constexpr int kSleepTargetSteps = 125; // 2.5 s after the blast
 
 void StaticBox(const std::string& name, const Vector3& pos, const Vector3& size) {
     GameObject* go = GameObject::Create(name);

@@ -17,20 +17,20 @@
 
 namespace {
 
-bool FramesLeft(const CommandLine &cl) {
+bool FramesLeft(const CommandLine& cl) {
     return cl.frames < 0 || Time::frameCount < cl.frames;
 }
 
-int RunHeadless(const CommandLine &cl) {
-    Engine &engine = Engine::Get();
+int RunHeadless(const CommandLine& cl) {
+    Engine& engine = Engine::Get();
     while (!engine.quitRequested() && FramesLeft(cl))
         engine.Frame();
     return engine.exitCode();
 }
 
 // Frames paced to Application::targetFrameRate; each frame is told how long the last one took.
-int RunWindow(const CommandLine &cl) {
-    Engine &engine = Engine::Get();
+int RunWindow(const CommandLine& cl) {
+    Engine& engine = Engine::Get();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine.quitRequested() && FramesLeft(cl)) {
@@ -43,7 +43,7 @@ int RunWindow(const CommandLine &cl) {
         last = now;
     }
     if (!cl.screenshot.empty()) {
-        auto *renderer = RenderModule::Get();
+        auto* renderer = RenderModule::Get();
         if (!renderer || !renderer->SaveScreenshot(cl.screenshot))
             return engine.exitCode() ? engine.exitCode() : 1;
     }
@@ -52,7 +52,7 @@ int RunWindow(const CommandLine &cl) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     std::string error;
     auto cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!cl) {
@@ -83,7 +83,7 @@ int main(int argc, char **argv) {
         config.width = window->drawableWidth();
         config.height = window->drawableHeight();
     }
-    Engine &engine = Engine::Get();
+    Engine& engine = Engine::Get();
     engine.Init(config);
     const std::string first = cl->scene.empty()
                                   ? (SceneManager::BuildList().empty() ? "" : SceneManager::BuildList()[0])

@@ -15,7 +15,8 @@ KL_REGISTER(AudioManager, MonoBehaviour) {
 
 void AudioManager::Initialize() {
     mSoundDic.clear();
-    for (size_t i = 0; i < soundPacks.size(); ++i) mSoundDic[soundPacks[i].myType] = i;
+    for (size_t i = 0; i < soundPacks.size(); ++i)
+        mSoundDic[soundPacks[i].myType] = i;
     if (!mAudioListener) mAudioListener = gameObject()->AddComponent<AudioListener>();
     if (!mMusicPlayer) mMusicPlayer = gameObject()->AddComponent<AudioSource>();
     if (!mSoundPlayer) mSoundPlayer = gameObject()->AddComponent<AudioSource>();

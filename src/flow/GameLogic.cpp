@@ -41,7 +41,8 @@ void GameLogic::Start() {
     Map->InitMap();
     InstallCallbacks();
     if (UIManager* ui = UIManager::Instance()) ui->OpenUI<PanelMain>();
-    Debug::Log("Level run set up: level {} on '{}'", PlayerData::Instance()->CurrentLevel, Map->gameObject()->name);
+    Debug::Log("Level run set up: level {} on '{}'", PlayerData::Instance()->CurrentLevel,
+               Map->gameObject()->name);
 }
 
 // A missing template is a content error: the run stops with a clear message.
@@ -58,7 +59,8 @@ bool GameLogic::BuildLevelRun() {
     }
     auto playerPrefab = Resources::Load<Prefab>(ConstStr::PATH_PLAYER);
     Transform* spawn = Map->SpawnTrans.Get();
-    GameObject* playerGo = spawn ? Instantiate(playerPrefab, spawn->position(), spawn->rotation()) : Instantiate(playerPrefab);
+    GameObject* playerGo =
+        spawn ? Instantiate(playerPrefab, spawn->position(), spawn->rotation()) : Instantiate(playerPrefab);
     Player = playerGo ? playerGo->GetComponent<PlayerController>() : nullptr;
     if (!Player) {
         Engine::Get().ReportFatal("The player template has no PlayerController");
@@ -84,9 +86,13 @@ void GameLogic::InstallCallbacks() {
     };
 }
 
-void GameLogic::GameWin(float pDelay) { Decide(&GameLogic::DelayWin, pDelay); }
+void GameLogic::GameWin(float pDelay) {
+    Decide(&GameLogic::DelayWin, pDelay);
+}
 
-void GameLogic::GameLose(float pDelay) { Decide(&GameLogic::DelayLose, pDelay); }
+void GameLogic::GameLose(float pDelay) {
+    Decide(&GameLogic::DelayLose, pDelay);
+}
 
 // A level run is decided once: the first win or loss freezes the run and shows its panel after
 // the delay in game time; a later decision is ignored.

@@ -13,7 +13,9 @@ void GameManager::LoadLevel() {
     SceneManager::LoadScene("Game");
 }
 
-int GameManager::ResolveLevel(int pLevel) { return pLevel == -1 ? PlayerData::Instance()->CurrentLevel : pLevel; }
+int GameManager::ResolveLevel(int pLevel) {
+    return pLevel == -1 ? PlayerData::Instance()->CurrentLevel : pLevel;
+}
 
 std::string GameManager::GetLevelTemplateName() const {
     auto config = GameConfig::Instance();
@@ -47,18 +49,22 @@ int GameManager::GetEndLevelOfPeriod(int pLevel) const {
     return p < 1 ? 3 : GetLastNumOfCycle(p, 0, 5);
 }
 
-int GameManager::GetLevelPeriod(int pLevel) const { return ResolveLevel(pLevel) < 1 ? 3 : 5; }
+int GameManager::GetLevelPeriod(int pLevel) const {
+    return ResolveLevel(pLevel) < 1 ? 3 : 5;
+}
 
 bool GameManager::IsFirstMeetBossLevel(int pLevel) const {
     int p = ResolveLevel(pLevel);
     return p < 1 ? (p - (p / 3) * 3 == 1) : (p % 5 == 1);
 }
 
-bool GameManager::IsBossLevel(int) const { return false; }
+bool GameManager::IsBossLevel(int) const {
+    return false;
+}
 
 std::string GameManager::GetBossIconName(int pLevel) const {
-    static const char* kNames[9] = {"Boss_Jail", "Boss_Office", "Boss_Road",   "Boss_Hospital", "Boss_Home",
-                                    "Boss_School", "Boss_Road", "Boss_Police", "Boss_Home"};
+    static const char* kNames[9] = {"Boss_Jail",   "Boss_Office", "Boss_Road",   "Boss_Hospital", "Boss_Home",
+                                    "Boss_School", "Boss_Road",   "Boss_Police", "Boss_Home"};
     int end = GetEndLevelOfPeriod(pLevel);
     if (end <= 0) return "Boss_Office";
     return kNames[(end / 5) % 9];

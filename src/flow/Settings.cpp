@@ -3,22 +3,29 @@
 #include "platform/core/Reflect.h"
 
 KL_REGISTER(Settings, Reflected) {
-    t.Field("mBoolDic", &Settings::mBoolDic).Field("mIntDic", &Settings::mIntDic).Field("mFloatDic", &Settings::mFloatDic);
+    t.Field("mBoolDic", &Settings::mBoolDic)
+        .Field("mIntDic", &Settings::mIntDic)
+        .Field("mFloatDic", &Settings::mFloatDic);
 }
 
 namespace {
 
-template <class V>
-V Lookup(const std::map<std::string, V>& dic, SettingKey key) {
+template <class V> V Lookup(const std::map<std::string, V>& dic, SettingKey key) {
     auto it = dic.find(EnumName(key));
     return it == dic.end() ? V{} : it->second;
 }
 
-}  // namespace
+} // namespace
 
-bool Settings::GetBool(SettingKey pKey) const { return Lookup(mBoolDic, pKey); }
-int Settings::GetInt(SettingKey pKey) const { return Lookup(mIntDic, pKey); }
-float Settings::GetFloat(SettingKey pKey) const { return Lookup(mFloatDic, pKey); }
+bool Settings::GetBool(SettingKey pKey) const {
+    return Lookup(mBoolDic, pKey);
+}
+int Settings::GetInt(SettingKey pKey) const {
+    return Lookup(mIntDic, pKey);
+}
+float Settings::GetFloat(SettingKey pKey) const {
+    return Lookup(mFloatDic, pKey);
+}
 
 void Settings::SetBool(SettingKey pKey, bool pVal) {
     mBoolDic[EnumName(pKey)] = pVal;
@@ -40,4 +47,6 @@ void Settings::InitFirstDefault() {
     SetBool(SettingKey::Toggle_Vibrate, true);
 }
 
-void Settings::InitBuildDefault() { SetFloat(SettingKey::Value_MoveSpeed, 8); }
+void Settings::InitBuildDefault() {
+    SetFloat(SettingKey::Value_MoveSpeed, 8);
+}

@@ -3,14 +3,12 @@
 
 #include "platform/core/Reflected.h"
 
-template <class T>
-class FSM;
+template <class T> class FSM;
 
 // One state of an FSM over master type T. Created by its class name through the type registry
 // (register each state class), once per machine, and reused on every later entry. A state
 // names other states by class name; the empty text is "no state".
-template <class T>
-class BaseState : public Reflected {
+template <class T> class BaseState : public Reflected {
 public:
     virtual void EnterState(const std::string& pLastState) { (void)pLastState; }
     virtual void ExitState(const std::string& pNextState) { (void)pNextState; }

@@ -8,8 +8,7 @@
 // A configuration asset loaded on first access from the resources folder at its type's name
 // ("GameConfig"). Follows the resource cache: after it is unloaded, the next access loads again;
 // a missing asset is looked up again on every access. T registers its fields.
-template <class T>
-class ConfigBase : public Asset {
+template <class T> class ConfigBase : public Asset {
 public:
     static std::shared_ptr<T> Instance() {
         if (auto live = mInstance.lock()) return live;

@@ -7,8 +7,7 @@
 // survives scene loads. Initialize() runs while the component is added, before Instance() has
 // stored it, so Initialize must not read Instance(). A T placed in a scene by hand is not the
 // instance.
-template <class T>
-class D_MonoSingleton : public MonoBehaviour {
+template <class T> class D_MonoSingleton : public MonoBehaviour {
 public:
     static T* Instance() {
         if (_instance) return _instance.Get();

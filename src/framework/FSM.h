@@ -11,8 +11,7 @@
 // A generic finite-state machine over master T. States are created by class name on first use
 // and kept; the old state's exit runs before the new state's entry, and the current state
 // changes only after both. Main thread; lives as long as its master.
-template <class T>
-class FSM {
+template <class T> class FSM {
 public:
     explicit FSM(T* pMaster) : mMaster(pMaster) {}
 
@@ -31,10 +30,7 @@ public:
         mCurrentState = target;
         mCurrentName = pStateType;
     }
-    template <class S>
-    void ChangeState() {
-        ChangeState(TypeNameOf<S>());
-    }
+    template <class S> void ChangeState() { ChangeState(TypeNameOf<S>()); }
 
     void Execute(float pDeltaTime) {
         if (mActive && mCurrentState) mCurrentState->ExecuteState(pDeltaTime);
@@ -66,7 +62,6 @@ private:
     bool mActive = true;
 };
 
-template <class T>
-void BaseState<T>::ChangeState(const std::string& pType) {
+template <class T> void BaseState<T>::ChangeState(const std::string& pType) {
     if (mFSM) mFSM->ChangeState(pType);
 }

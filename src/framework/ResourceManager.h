@@ -11,10 +11,10 @@
 // when nothing is there. The cache is keyed by path only.
 class ResourceManager : public D_MonoSingleton<ResourceManager> {
 public:
-    template <class T>
-    std::shared_ptr<T> LoadRes(const std::string& pPath) {
+    template <class T> std::shared_ptr<T> LoadRes(const std::string& pPath) {
         auto it = mResDic.find(pPath);
-        if (it == mResDic.end()) it = mResDic.emplace(pPath, Resources::LoadAs(pPath, std::type_index(typeid(T)))).first;
+        if (it == mResDic.end())
+            it = mResDic.emplace(pPath, Resources::LoadAs(pPath, std::type_index(typeid(T)))).first;
         return std::dynamic_pointer_cast<T>(it->second);
     }
 

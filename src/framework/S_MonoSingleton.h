@@ -6,8 +6,7 @@
 // and runs Initialize(); a second one destroys its whole object at creation. Lives and dies with
 // its scene. Derived classes set themselves up in Initialize(); if they override Awake or
 // OnDestroy they call these first.
-template <class T>
-class S_MonoSingleton : public MonoBehaviour {
+template <class T> class S_MonoSingleton : public MonoBehaviour {
 public:
     static T* Instance() { return _instance.Get(); }
 

@@ -7,8 +7,7 @@
 
 // A found-or-created persistent singleton (the publisher services): the first active T in the
 // loaded scenes, else a new object "__<T>" that survives scene loads.
-template <class T>
-class Singleton : public MonoBehaviour {
+template <class T> class Singleton : public MonoBehaviour {
 public:
     static T* Instance() {
         if (_instance) return _instance.Get();

@@ -13,8 +13,7 @@
 // first-use defaults (once per device, and again when a damaged save file had to be moved
 // aside); the per-build defaults run once for every new build; then it is saved. Lives for the
 // application's run. T registers its persisted fields.
-template <class T>
-class StorageBase : public Reflected {
+template <class T> class StorageBase : public Reflected {
 public:
     static T* Instance() {
         if (!mInstance) Load();

@@ -5,7 +5,9 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
 
-KL_REGISTER(TimerManager, MonoBehaviour) { t.Field("_TimerCount", &TimerManager::_TimerCount); }
+KL_REGISTER(TimerManager, MonoBehaviour) {
+    t.Field("_TimerCount", &TimerManager::_TimerCount);
+}
 
 void TimerManager::Initialize() {
     mTimerList.clear();
@@ -17,7 +19,8 @@ std::shared_ptr<TimerUnit> TimerManager::CreateTimerUnit() {
     return mTimerList.back();
 }
 
-std::shared_ptr<TimerUnit> TimerManager::Schedule(std::function<void()> pDelDone, float pSeconds, int pCount, bool pIgnoreTimeScale) {
+std::shared_ptr<TimerUnit> TimerManager::Schedule(std::function<void()> pDelDone, float pSeconds, int pCount,
+                                                  bool pIgnoreTimeScale) {
     std::shared_ptr<TimerUnit> unit = CreateTimerUnit();
     unit->StartCD(std::move(pDelDone), pSeconds, pCount, pIgnoreTimeScale, true);
     return unit;
@@ -28,10 +31,13 @@ void TimerManager::DestroyTimerUnit(const std::shared_ptr<TimerUnit>& pUnit) {
 }
 
 void TimerManager::ClearAll() {
-    for (auto& t : mTimerList) t->Destroy();
+    for (auto& t : mTimerList)
+        t->Destroy();
 }
 
-void TimerManager::Update() { Tick(Time::unscaledDeltaTime * Time::timeScale, Time::unscaledDeltaTime); }
+void TimerManager::Update() {
+    Tick(Time::unscaledDeltaTime * Time::timeScale, Time::unscaledDeltaTime);
+}
 
 void TimerManager::Tick(float pDeltaTime, float pUnscaledDeltaTime) {
     _TimerCount = static_cast<int>(mTimerList.size());
@@ -47,7 +53,8 @@ void TimerManager::Tick(float pDeltaTime, float pUnscaledDeltaTime) {
     }
     if (mDestroyList.empty()) return;
     for (TimerUnit* dead : mDestroyList) {
-        auto it = std::find_if(mTimerList.begin(), mTimerList.end(), [dead](const auto& p) { return p.get() == dead; });
+        auto it = std::find_if(mTimerList.begin(), mTimerList.end(),
+                               [dead](const auto& p) { return p.get() == dead; });
         if (it != mTimerList.end()) mTimerList.erase(it);
     }
     mDestroyList.clear();

@@ -12,7 +12,8 @@
 class TimerManager : public D_MonoSingleton<TimerManager> {
 public:
     std::shared_ptr<TimerUnit> CreateTimerUnit();
-    std::shared_ptr<TimerUnit> Schedule(std::function<void()> pDelDone, float pSeconds, int pCount, bool pIgnoreTimeScale);
+    std::shared_ptr<TimerUnit> Schedule(std::function<void()> pDelDone, float pSeconds, int pCount,
+                                        bool pIgnoreTimeScale);
     void DestroyTimerUnit(const std::shared_ptr<TimerUnit>& pUnit);
     void ClearAll();
     void Update() override;

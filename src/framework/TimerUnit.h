@@ -5,7 +5,8 @@
 // restarts it. Once destroyed it leaves the list and is never ticked again.
 class TimerUnit {
 public:
-    void StartCD(std::function<void()> pDelDone, float pSeconds, int pCount, bool pIgnoreTimeScale, bool pAutoDestroy);
+    void StartCD(std::function<void()> pDelDone, float pSeconds, int pCount, bool pIgnoreTimeScale,
+                 bool pAutoDestroy);
     void CancelCD();
     void Destroy() { mDestroyed = true; }
     void Tick(float pDeltaTime, float pUnscaledDeltaTime);

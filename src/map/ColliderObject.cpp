@@ -3,4 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
-GameObject* ColliderObject(Collider* pCollider) { return pCollider ? pCollider->gameObject() : nullptr; }
+GameObject* ColliderObject(Collider* pCollider) {
+    return pCollider ? pCollider->gameObject() : nullptr;
+}

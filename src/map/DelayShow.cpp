@@ -2,9 +2,13 @@
 
 #include "platform/core/Reflect.h"
 
-KL_REGISTER(DelayShow, MonoBehaviour) { t.Field("mGoShow", &DelayShow::mGoShow); }
+KL_REGISTER(DelayShow, MonoBehaviour) {
+    t.Field("mGoShow", &DelayShow::mGoShow);
+}
 
-void DelayShow::Awake() { SetShown(false); }
+void DelayShow::Awake() {
+    SetShown(false);
+}
 
 void DelayShow::SetDelay(float pDelay) {
     CancelInvoke(&DelayShow::Show);
@@ -20,7 +24,9 @@ void DelayShow::Hide() {
     SetShown(false);
 }
 
-void DelayShow::Show() { SetShown(true); }
+void DelayShow::Show() {
+    SetShown(true);
+}
 
 void DelayShow::SetShown(bool pShown) {
     if (GameObject* go = mGoShow.Get()) go->SetActive(pShown);

@@ -12,7 +12,9 @@ KL_REGISTER(MapManager, MonoBehaviour) {
         .Min(0);
 }
 
-Room* MapManager::CurrentRoom() const { return mCurrentRoom.Get(); }
+Room* MapManager::CurrentRoom() const {
+    return mCurrentRoom.Get();
+}
 
 void MapManager::InitMap() {
     mAllRooms.clear();
@@ -78,4 +80,6 @@ void MapManager::LockNextRoom() {
     mCurrentRoom->EnableEntrance(true);
 }
 
-void MapManager::OnHostageDie() { DelHostageDead(); }
+void MapManager::OnHostageDie() {
+    DelHostageDead();
+}

@@ -6,7 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 
-KL_REGISTER(Room, MonoBehaviour) { t.Field("mEnemyCount", &Room::mEnemyCount).Min(0); }
+KL_REGISTER(Room, MonoBehaviour) {
+    t.Field("mEnemyCount", &Room::mEnemyCount).Min(0);
+}
 
 void Room::InitRoom() {
     mIsActive = false;

@@ -8,9 +8,13 @@
 #include "platform/core/Reflect.h"
 #include "player/PlayerController.h"
 
-KL_REGISTER(TriggerHide, MonoBehaviour) { t.Field("mTriggerTags", &TriggerHide::mTriggerTags); }
+KL_REGISTER(TriggerHide, MonoBehaviour) {
+    t.Field("mTriggerTags", &TriggerHide::mTriggerTags);
+}
 
-void TriggerHide::OnTriggerEnter(Collider* other) { OnObjectEnter(ColliderObject(other)); }
+void TriggerHide::OnTriggerEnter(Collider* other) {
+    OnObjectEnter(ColliderObject(other));
+}
 
 void TriggerHide::OnObjectEnter(GameObject* pOther) {
     // Contacts of the same step may still arrive after the first one switched it off.

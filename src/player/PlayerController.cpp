@@ -22,7 +22,9 @@ KL_REGISTER(PlayerController, MonoBehaviour) {
         .Field("mArrowSign", &PlayerController::mArrowSign);
 }
 
-void PlayerController::Awake() { RecountHOffset(); }
+void PlayerController::Awake() {
+    RecountHOffset();
+}
 
 void PlayerController::ShowArrow(bool pShow) {
     if (GameObject* arrow = mArrowSign.Get()) arrow->SetActive(pShow);
@@ -42,7 +44,9 @@ void PlayerController::FreezePlayer() {
     mIsAiming = false;
 }
 
-void PlayerController::WakeUpPlayer() { mIsActive = true; }
+void PlayerController::WakeUpPlayer() {
+    mIsActive = true;
+}
 
 void PlayerController::Hit() {
     PlayerHP--;
@@ -54,7 +58,9 @@ void PlayerController::Die() {
     DelDie(0.0f);
 }
 
-void PlayerController::SetAliveStatus(bool pAlive) { mIsActive = pAlive; }
+void PlayerController::SetAliveStatus(bool pAlive) {
+    mIsActive = pAlive;
+}
 
 void PlayerController::Reborn() {
     auto config = GameConfig::Instance();
@@ -94,15 +100,17 @@ void PlayerController::OnPress() {
 // The turn is absolute from the press: dragging right turns right, dragging up looks up.
 void PlayerController::OnDrag() {
     Vector3 p = Input::mousePosition();
-    float pitch = std::clamp(mInitialRotation.x + mCamMoveFactor * CamVSpeed * (mInitalTouchPos.y - p.y), VRange.x,
-                             VRange.y);
+    float pitch = std::clamp(mInitialRotation.x + mCamMoveFactor * CamVSpeed * (mInitalTouchPos.y - p.y),
+                             VRange.x, VRange.y);
     float yaw = std::clamp(mInitialRotation.y + (p.x - mInitalTouchPos.x) * CamHSpeed * mCamMoveFactor,
                            mRotateYOffset + HRange.x, mRotateYOffset + HRange.y);
     transform()->SetLocalEulerAngles({0, yaw, 0});
     if (CamTrans) CamTrans->SetLocalEulerAngles({pitch, 0, 0});
 }
 
-void PlayerController::OnRelease() { mIsAiming = false; }
+void PlayerController::OnRelease() {
+    mIsAiming = false;
+}
 
 float PlayerController::Normalised(float angle) {
     if (angle > 180) angle -= 360;
@@ -110,7 +118,9 @@ float PlayerController::Normalised(float angle) {
     return angle;
 }
 
-void PlayerController::RecountHOffset() { mRotateYOffset = Normalised(transform()->localEulerAngles().y); }
+void PlayerController::RecountHOffset() {
+    mRotateYOffset = Normalised(transform()->localEulerAngles().y);
+}
 
 float PlayerController::CheckAngle(float pAngle, float pOffset) {
     if (pAngle > pOffset + 180) pAngle -= 360;

@@ -9,7 +9,7 @@ KL_REGISTER(GameAnalytics, MonoBehaviour) {
 }
 KL_REGISTER(GA_SpecialEvents, MonoBehaviour) {}
 
-void GameAnalytics::Initialize(const std::string &gameKey, const std::string &secretKey) {
+void GameAnalytics::Initialize(const std::string& gameKey, const std::string& secretKey) {
     mGameKey = gameKey;
     mSecretKey = secretKey;
     mInitialized = true;

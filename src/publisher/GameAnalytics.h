@@ -10,7 +10,7 @@ class GameAnalytics : public MonoBehaviour {
 public:
     std::string SettingsBuild;
 
-    void Initialize(const std::string &gameKey, const std::string &secretKey);
+    void Initialize(const std::string& gameKey, const std::string& secretKey);
     bool IsInitialized() const { return mInitialized; }
     bool HasKeys() const { return !mGameKey.empty() && !mSecretKey.empty(); }
 

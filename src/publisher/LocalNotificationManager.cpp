@@ -25,7 +25,7 @@ void LocalNotificationManager::LocalAddCommonLocalNotifications() {
         AddLocalNotification(getRandomString(2), today.AddHours(20).AddMinutes(40).AddDays(d));
 }
 
-std::vector<std::string> LocalNotificationManager::SplitTexts(const std::string &joined) {
+std::vector<std::string> LocalNotificationManager::SplitTexts(const std::string& joined) {
     std::vector<std::string> out;
     size_t start = 0;
     for (;;) {
@@ -56,7 +56,7 @@ bool LocalNotificationManager::isChinese() const {
            l == SystemLanguage::ChineseTraditional;
 }
 
-void LocalNotificationManager::AddLocalNotification(const std::string &_pushInfo, const DateTime &_time) {
+void LocalNotificationManager::AddLocalNotification(const std::string& _pushInfo, const DateTime& _time) {
     LastSchedule.push_back({_pushInfo, _time.Format("yyyy-MM-dd HH:mm:ss")});
 }
 

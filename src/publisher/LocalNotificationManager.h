@@ -40,7 +40,7 @@ public:
     void LocalAddCommonLocalNotifications();
     std::string getRandomString(int _indexFlg);
     bool isChinese() const;
-    void AddLocalNotification(const std::string &_pushInfo, const DateTime &_time);
+    void AddLocalNotification(const std::string& _pushInfo, const DateTime& _time);
     void Init() {}
     void RegisterLocalNotification() {}
     void ClearAllLocalNotifications() {}
@@ -48,7 +48,7 @@ public:
     void SetRandomSeed(uint32_t seed);
 
     // The pieces of a list joined by "|||", empty pieces kept, nothing trimmed.
-    static std::vector<std::string> SplitTexts(const std::string &joined);
+    static std::vector<std::string> SplitTexts(const std::string& joined);
 
 private:
     std::mt19937 mRandom;

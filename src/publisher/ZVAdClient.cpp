@@ -16,7 +16,7 @@ KL_REGISTER(ZVAdClient, MonoBehaviour) {}
 namespace {
 
 // A budget of three load attempts: a failure spends one; at zero or below it starts over.
-void SpendLoadBudget(std::atomic<int> &count) {
+void SpendLoadBudget(std::atomic<int>& count) {
     int current = count.load();
     while (!count.compare_exchange_weak(current, current <= 0 ? 3 : current - 1)) {
     }
@@ -24,14 +24,14 @@ void SpendLoadBudget(std::atomic<int> &count) {
 
 // The audio pause belongs to the main thread; the SDK's thread hands it over.
 void QueuePause(bool pause) {
-    Loom::QueueOnMainThread([pause](const std::string &) { ZVAdClient::Instance()->pauseGame(pause); }, "");
+    Loom::QueueOnMainThread([pause](const std::string&) { ZVAdClient::Instance()->pauseGame(pause); }, "");
 }
 
 } // namespace
 
 void ZVAdClient::Awake() {
     NativeCallbacks::Register(LISTENER,
-                              [this](const std::string &m, const std::string &a) { OnNativeCallback(m, a); });
+                              [this](const std::string& m, const std::string& a) { OnNativeCallback(m, a); });
 }
 
 void ZVAdClient::OnDestroy() {
@@ -39,27 +39,25 @@ void ZVAdClient::OnDestroy() {
 }
 
 // Runs on the SDK's thread.
-void ZVAdClient::OnNativeCallback(const std::string &method, const std::string &argument) {
-    using Handler = void (*)(ZVAdClient &, const std::string &);
+void ZVAdClient::OnNativeCallback(const std::string& method, const std::string& argument) {
+    using Handler = void (*)(ZVAdClient&, const std::string&);
     static const std::map<std::string, Handler> handlers{
-        {"FinishedPlayingMovieAd", [](ZVAdClient &c, const std::string &a) { c.FinishedPlayingMovieAd(a); }},
-        {"Android_VideoClose", [](ZVAdClient &c, const std::string &a) { c.Android_VideoClose(a); }},
+        {"FinishedPlayingMovieAd", [](ZVAdClient& c, const std::string& a) { c.FinishedPlayingMovieAd(a); }},
+        {"Android_VideoClose", [](ZVAdClient& c, const std::string& a) { c.Android_VideoClose(a); }},
         {"Android_InterstitialClose",
-         [](ZVAdClient &c, const std::string &) { c.Android_InterstitialClose(); }},
-        {"OnrewwardClose", [](ZVAdClient &c, const std::string &a) { c.OnrewwardClose(a); }},
-        {"OnInterstitialClose", [](ZVAdClient &c, const std::string &) { c.OnInterstitialClose(); }},
-        {"OnrewardFailToPlay", [](ZVAdClient &c, const std::string &) { c.OnrewardFailToPlay(); }},
-        {"OnInterstitialFailToPlay",
-         [](ZVAdClient &c, const std::string &) { c.OnInterstitialFailToPlay(); }},
-        {"OnRewardPlay", [](ZVAdClient &c, const std::string &) { c.OnRewardPlay(); }},
-        {"OnInterstitialShow", [](ZVAdClient &c, const std::string &) { c.OnInterstitialShow(); }},
-        {"OnRewardLoaded", [](ZVAdClient &c, const std::string &) { c.OnRewardLoaded(); }},
-        {"OnRewardFailToLoad", [](ZVAdClient &c, const std::string &) { c.OnRewardFailToLoad(); }},
-        {"OnInterstitialLoaded", [](ZVAdClient &c, const std::string &) { c.OnInterstitialLoaded(); }},
-        {"OnInterstitialFailToLoad",
-         [](ZVAdClient &c, const std::string &) { c.OnInterstitialFailToLoad(); }},
-        {"OnBannerLoaded", [](ZVAdClient &c, const std::string &) { c.OnBannerLoaded(); }},
-        {"pauseGame", [](ZVAdClient &, const std::string &a) { QueuePause(a == "true"); }},
+         [](ZVAdClient& c, const std::string&) { c.Android_InterstitialClose(); }},
+        {"OnrewwardClose", [](ZVAdClient& c, const std::string& a) { c.OnrewwardClose(a); }},
+        {"OnInterstitialClose", [](ZVAdClient& c, const std::string&) { c.OnInterstitialClose(); }},
+        {"OnrewardFailToPlay", [](ZVAdClient& c, const std::string&) { c.OnrewardFailToPlay(); }},
+        {"OnInterstitialFailToPlay", [](ZVAdClient& c, const std::string&) { c.OnInterstitialFailToPlay(); }},
+        {"OnRewardPlay", [](ZVAdClient& c, const std::string&) { c.OnRewardPlay(); }},
+        {"OnInterstitialShow", [](ZVAdClient& c, const std::string&) { c.OnInterstitialShow(); }},
+        {"OnRewardLoaded", [](ZVAdClient& c, const std::string&) { c.OnRewardLoaded(); }},
+        {"OnRewardFailToLoad", [](ZVAdClient& c, const std::string&) { c.OnRewardFailToLoad(); }},
+        {"OnInterstitialLoaded", [](ZVAdClient& c, const std::string&) { c.OnInterstitialLoaded(); }},
+        {"OnInterstitialFailToLoad", [](ZVAdClient& c, const std::string&) { c.OnInterstitialFailToLoad(); }},
+        {"OnBannerLoaded", [](ZVAdClient& c, const std::string&) { c.OnBannerLoaded(); }},
+        {"pauseGame", [](ZVAdClient&, const std::string& a) { QueuePause(a == "true"); }},
     };
     auto it = handlers.find(method);
     if (it == handlers.end()) {
@@ -69,7 +67,7 @@ void ZVAdClient::OnNativeCallback(const std::string &method, const std::string &
     it->second(*this, argument);
 }
 
-void ZVAdClient::CallActivity(const std::string &method, const std::vector<std::string> &args) {
+void ZVAdClient::CallActivity(const std::string& method, const std::vector<std::string>& args) {
     std::string error;
     AndroidJavaObject activity = AndroidJavaClass::CurrentActivity(&error);
     JavaResult r = activity.IsNull() ? JavaResult::Throw(error) : activity.Call(method, args);
@@ -81,7 +79,7 @@ void ZVAdClient::InitSdk() {
     isInitSdk = true;
 }
 
-void ZVAdClient::ShowInterstitial(const std::string &eventName, const std::string &, const std::string &) {
+void ZVAdClient::ShowInterstitial(const std::string& eventName, const std::string&, const std::string&) {
     Debug::Log("Ad client: ShowInterstitial {}", eventName);
     CallActivity("U3D_ShowInterstitial");
 }
@@ -121,12 +119,12 @@ void ZVAdClient::pauseGame(bool pause) {
     AudioListener::pause = pause;
 }
 
-void ZVAdClient::FinishedPlayingMovieAd(const std::string &ret) {
+void ZVAdClient::FinishedPlayingMovieAd(const std::string& ret) {
     Debug::Log("Ad client: FinishedPlayingMovieAd {}", ret);
     RewardVideoComplete.Invoke(ret == "true");
 }
 
-void ZVAdClient::Android_VideoClose(const std::string &obj) {
+void ZVAdClient::Android_VideoClose(const std::string& obj) {
     RewardVideoComplete.Invoke(obj == "True");
 }
 void ZVAdClient::Android_InterstitialClose() {
@@ -134,9 +132,9 @@ void ZVAdClient::Android_InterstitialClose() {
 }
 
 // The interval clock reads the game clock, which belongs to the main thread.
-void ZVAdClient::OnrewwardClose(const std::string &) {
+void ZVAdClient::OnrewwardClose(const std::string&) {
     Loom::QueueOnMainThread(
-        [](const std::string &) { ZelvoInterstitialTimer::Instance()->AdsStartPlayTimer(); }, "");
+        [](const std::string&) { ZelvoInterstitialTimer::Instance()->AdsStartPlayTimer(); }, "");
 }
 
 void ZVAdClient::OnInterstitialClose() {
@@ -151,7 +149,7 @@ void ZVAdClient::OnInterstitialFailToPlay() {
 
 void ZVAdClient::OnRewardPlay() {
     Loom::QueueOnMainThread(
-        [](const std::string &) {
+        [](const std::string&) {
             AudioListener::pause = true;
             ZelvoAnalytics::Instance()->RegisterSKAdNetworkEvent();
         },

@@ -19,7 +19,7 @@ public:
     static inline ZVStaticEvent<> RewardVideoLoaded;
 
     // The native listener's receiver name.
-    static constexpr const char *LISTENER = "ZVAdClient";
+    static constexpr const char* LISTENER = "ZVAdClient";
 
     bool isRewardComplete = false;
     bool isInterstitialComplete = false;
@@ -35,7 +35,7 @@ public:
     void LoadInterstitial() {}
     void LoadVideo() {}
     bool IsReadyInterstitial() { return false; }
-    void ShowInterstitial(const std::string &eventName, const std::string &key, const std::string &value);
+    void ShowInterstitial(const std::string& eventName, const std::string& key, const std::string& value);
     bool IsReadyVideo();
     void ShowVideo();
     void OnResultShow(bool pSuccess, int pLevel);
@@ -46,14 +46,14 @@ public:
     void pauseGame(bool pause);
 
     // What the native side reports.
-    void FinishedPlayingMovieAd(const std::string &ret);
-    void Android_VideoClose(const std::string &obj);
+    void FinishedPlayingMovieAd(const std::string& ret);
+    void Android_VideoClose(const std::string& obj);
     void Android_InterstitialClose();
     void OnBannerLoaded() {}
 
 private:
-    void OnNativeCallback(const std::string &method, const std::string &argument);
-    void OnrewwardClose(const std::string &obj);
+    void OnNativeCallback(const std::string& method, const std::string& argument);
+    void OnrewwardClose(const std::string& obj);
     void OnInterstitialClose();
     void OnrewardFailToPlay();
     void OnInterstitialFailToPlay();
@@ -64,5 +64,5 @@ private:
     void OnInterstitialLoaded();
     void OnInterstitialFailToLoad();
     void LoadBanner() {}
-    static void CallActivity(const std::string &method, const std::vector<std::string> &args = {});
+    static void CallActivity(const std::string& method, const std::vector<std::string>& args = {});
 };

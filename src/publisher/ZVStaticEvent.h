@@ -19,12 +19,12 @@ public:
     using Handle = uint64_t;
 
     ZVStaticEvent() = default;
-    ZVStaticEvent(const ZVStaticEvent &) = delete;
-    ZVStaticEvent &operator=(const ZVStaticEvent &) = delete;
+    ZVStaticEvent(const ZVStaticEvent&) = delete;
+    ZVStaticEvent& operator=(const ZVStaticEvent&) = delete;
     ~ZVStaticEvent() {
         delete mList.load();
-        for (Retired *r = mRetired.load(); r;) {
-            Retired *next = r->next;
+        for (Retired* r = mRetired.load(); r;) {
+            Retired* next = r->next;
             delete r->list;
             delete r;
             r = next;
@@ -35,9 +35,9 @@ public:
         auto entry = std::make_shared<Entry>();
         entry->id = mNext.fetch_add(1);
         entry->fn = std::move(fn);
-        const List *old = mList.load();
+        const List* old = mList.load();
         for (;;) {
-            auto *next = new List(*old);
+            auto* next = new List(*old);
             next->push_back(entry);
             if (Publish(old, next)) return entry->id;
         }
@@ -45,10 +45,10 @@ public:
 
     // Does nothing for a handle that is not subscribed.
     void Unsubscribe(Handle handle) {
-        const List *old = mList.load();
+        const List* old = mList.load();
         for (;;) {
-            auto *next = new List();
-            for (const auto &e : *old) {
+            auto* next = new List();
+            for (const auto& e : *old) {
                 if (e->id == handle) {
                     e->live.store(false);
                 } else {
@@ -64,8 +64,8 @@ public:
     }
 
     void Invoke(A... args) const {
-        const List *snapshot = mList.load();
-        for (const auto &e : *snapshot) {
+        const List* snapshot = mList.load();
+        for (const auto& e : *snapshot) {
             if (e->live.load()) e->fn(args...);
         }
     }
@@ -73,10 +73,10 @@ public:
     size_t Count() const { return mList.load()->size(); }
 
     void Clear() {
-        const List *old = mList.load();
+        const List* old = mList.load();
         while (!Publish(old, new List())) {
         }
-        for (const auto &e : *old)
+        for (const auto& e : *old)
             e->live.store(false);
     }
 
@@ -88,23 +88,23 @@ private:
     };
     using List = std::vector<std::shared_ptr<Entry>>;
     struct Retired {
-        const List *list;
-        Retired *next;
+        const List* list;
+        Retired* next;
     };
 
     // Swaps `next` in if the list is still `expected`; else frees `next` and reloads `expected`.
-    bool Publish(const List *&expected, List *next) {
+    bool Publish(const List*& expected, List* next) {
         if (!mList.compare_exchange_weak(expected, next)) {
             delete next;
             return false;
         }
-        auto *r = new Retired{expected, mRetired.load()};
+        auto* r = new Retired{expected, mRetired.load()};
         while (!mRetired.compare_exchange_weak(r->next, r)) {
         }
         return true;
     }
 
-    std::atomic<const List *> mList{new List()};
-    std::atomic<Retired *> mRetired{nullptr};
+    std::atomic<const List*> mList{new List()};
+    std::atomic<Retired*> mRetired{nullptr};
     std::atomic<Handle> mNext{1};
 };

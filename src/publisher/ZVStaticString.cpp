@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr const char *kSettingsFile = "PublisherSettings.json";
+constexpr const char* kSettingsFile = "PublisherSettings.json";
 
-std::map<std::string, std::string> ReadSettings(const std::string &path) {
+std::map<std::string, std::string> ReadSettings(const std::string& path) {
     std::map<std::string, std::string> out;
     std::ifstream in(path);
     if (!in) {
@@ -25,7 +25,7 @@ std::map<std::string, std::string> ReadSettings(const std::string &path) {
             "Publisher settings '{}' are not a JSON object; SDK keys and page addresses are unset", path);
         return out;
     }
-    for (const auto &[key, value] : j.items()) {
+    for (const auto& [key, value] : j.items()) {
         if (value.is_string()) {
             out[key] = value.get<std::string>();
         } else {
@@ -38,7 +38,7 @@ std::map<std::string, std::string> ReadSettings(const std::string &path) {
 } // namespace
 
 // Read once per resources folder (tests switch folders between runs).
-std::string ZVStaticString::Setting(const std::string &name) {
+std::string ZVStaticString::Setting(const std::string& name) {
     static std::mutex mutex;
     static std::string loadedFrom;
     static std::map<std::string, std::string> values;

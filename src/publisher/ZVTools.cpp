@@ -7,11 +7,11 @@
 
 KL_REGISTER(ZVTools, MonoBehaviour) {}
 
-std::string ZVTools::ConfigValueForKey(const std::string &_key) {
+std::string ZVTools::ConfigValueForKey(const std::string& _key) {
     return configValueForKeyAndroid(_key).value_or("");
 }
 
-std::optional<std::string> ZVTools::configValueForKeyAndroid(const std::string &_key) {
+std::optional<std::string> ZVTools::configValueForKeyAndroid(const std::string& _key) {
     JavaResult r = AndroidJavaClass(REMOTE_CONFIG_CLASS).CallStaticString("getValueByKey", {_key});
     if (r.threw()) {
         Debug::LogWarning("Remote configuration call failed: {}", r.exception);
@@ -24,17 +24,17 @@ std::optional<std::string> ZVTools::configValueForKeyAndroid(const std::string &
 // The notice comes on the SDK's thread; the singleton and the handler belong to the main thread.
 void ZVTools::remoteConfigActivatedHandle() {
     Loom::QueueOnMainThread(
-        [](const std::string &) {
-            ZVTools *tools = Instance();
+        [](const std::string&) {
+            ZVTools* tools = Instance();
             if (tools->onRemoteConfigHandler) tools->onRemoteConfigHandler();
         },
         "");
 }
 
-void ZVTools::InitSdk(const std::string &, const std::string &) {}
-void ZVTools::SetDefaults(const std::string &) {}
-void ZVTools::SetDefaultWithFileName(const std::string &) {}
+void ZVTools::InitSdk(const std::string&, const std::string&) {}
+void ZVTools::SetDefaults(const std::string&) {}
+void ZVTools::SetDefaultWithFileName(const std::string&) {}
 void ZVTools::RegisterAPNS() {}
-void ZVTools::RegisterNotification(const std::string &, const std::string &, const std::string &) {}
-void ZVTools::RemoveNotification(const std::string &) {}
+void ZVTools::RegisterNotification(const std::string&, const std::string&, const std::string&) {}
+void ZVTools::RemoveNotification(const std::string&) {}
 void ZVTools::RemoveAllNotification() {}

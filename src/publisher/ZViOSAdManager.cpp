@@ -37,9 +37,9 @@ KL_REGISTER(ZViOSAdManager, MonoBehaviour) {
 }
 KL_REGISTER(ZVUniversalFunc, MonoBehaviour) {}
 
-ZViOSAdManager *ZViOSAdManager::Instance() {
+ZViOSAdManager* ZViOSAdManager::Instance() {
     if (s_instance) return s_instance.Get();
-    GameObject *go = GameObject::Create(OBJECT_NAME);
+    GameObject* go = GameObject::Create(OBJECT_NAME);
     s_instance = go->AddComponent<ZViOSAdManager>();
     Object::DontDestroyOnLoad(go);
     return s_instance.Get();
@@ -48,19 +48,19 @@ ZViOSAdManager *ZViOSAdManager::Instance() {
 void ZViOSAdManager::SetLogEnable(bool enable) {
     IOSBridge::SetLogEnable(enable);
 }
-void ZViOSAdManager::InitSDK(const std::string &appID, const std::string &appKey) {
+void ZViOSAdManager::InitSDK(const std::string& appID, const std::string& appKey) {
     IOSBridge::InitSDK(appID, appKey);
 }
-void ZViOSAdManager::LoadNativeBannerWithUnitId(const std::string &unitId) {
+void ZViOSAdManager::LoadNativeBannerWithUnitId(const std::string& unitId) {
     IOSBridge::LoadNativeBanner(unitId);
 }
-void ZViOSAdManager::ShowNativeBannerWithUnitId(const std::string &unitId) {
+void ZViOSAdManager::ShowNativeBannerWithUnitId(const std::string& unitId) {
     IOSBridge::ShowNativeBanner(unitId);
 }
-bool ZViOSAdManager::IsReadyNativeBannerWithUnitId(const std::string &unitId) {
+bool ZViOSAdManager::IsReadyNativeBannerWithUnitId(const std::string& unitId) {
     return IOSBridge::IsReadyNativeBanner(unitId);
 }
-void ZViOSAdManager::SetNativeBannerAlign(const std::string &align) {
+void ZViOSAdManager::SetNativeBannerAlign(const std::string& align) {
     IOSBridge::SetNativeBannerAlign(align);
 }
 void ZViOSAdManager::HideNativeBanner() {
@@ -69,16 +69,16 @@ void ZViOSAdManager::HideNativeBanner() {
 void ZViOSAdManager::RemoveNativeBanner() {
     IOSBridge::RemoveNativeBanner();
 }
-void ZViOSAdManager::LoadBannerWithUnitId(const std::string &unitId) {
+void ZViOSAdManager::LoadBannerWithUnitId(const std::string& unitId) {
     IOSBridge::LoadBanner(unitId);
 }
-void ZViOSAdManager::ShowBannerWithUnitId(const std::string &unitId) {
+void ZViOSAdManager::ShowBannerWithUnitId(const std::string& unitId) {
     IOSBridge::ShowBanner(unitId);
 }
-bool ZViOSAdManager::IsReadyBannerWithUnitId(const std::string &unitId) {
+bool ZViOSAdManager::IsReadyBannerWithUnitId(const std::string& unitId) {
     return IOSBridge::IsReadyBanner(unitId);
 }
-void ZViOSAdManager::SetBannerAlign(const std::string &align) {
+void ZViOSAdManager::SetBannerAlign(const std::string& align) {
     IOSBridge::SetBannerAlign(align);
 }
 void ZViOSAdManager::HideBanner() {
@@ -87,124 +87,124 @@ void ZViOSAdManager::HideBanner() {
 void ZViOSAdManager::RemoveBanner() {
     IOSBridge::RemoveBanner();
 }
-void ZViOSAdManager::Loadinterstitial(const std::string &unitId) {
+void ZViOSAdManager::Loadinterstitial(const std::string& unitId) {
     IOSBridge::LoadInterstitial(unitId);
 }
-void ZViOSAdManager::Showinterstitial(const std::string &unitId) {
+void ZViOSAdManager::Showinterstitial(const std::string& unitId) {
     IOSBridge::ShowInterstitial(unitId);
 }
-bool ZViOSAdManager::IsReadyinterstitial(const std::string &unitId) {
+bool ZViOSAdManager::IsReadyinterstitial(const std::string& unitId) {
     return IOSBridge::IsReadyInterstitial(unitId);
 }
-void ZViOSAdManager::LoadNative(const std::string &unitId, float width, float height) {
+void ZViOSAdManager::LoadNative(const std::string& unitId, float width, float height) {
     IOSBridge::LoadNative(unitId, width, height);
 }
-bool ZViOSAdManager::IsReadNative(const std::string &unitId) {
+bool ZViOSAdManager::IsReadNative(const std::string& unitId) {
     return IOSBridge::IsReadyNative(unitId);
 }
-void ZViOSAdManager::ShowNative(float x, float y, float width, float height, const std::string &unitId) {
+void ZViOSAdManager::ShowNative(float x, float y, float width, float height, const std::string& unitId) {
     IOSBridge::ShowNative(x, y, width, height, unitId);
 }
 void ZViOSAdManager::RemoveNative() {
     IOSBridge::RemoveNative();
 }
-void ZViOSAdManager::LoadVideo(const std::string &unitId) {
+void ZViOSAdManager::LoadVideo(const std::string& unitId) {
     IOSBridge::LoadVideo(unitId);
 }
-void ZViOSAdManager::ShowVideo(const std::string &unitId) {
+void ZViOSAdManager::ShowVideo(const std::string& unitId) {
     IOSBridge::ShowVideo(unitId);
 }
-bool ZViOSAdManager::IsReadyVideo(const std::string &unitId) {
+bool ZViOSAdManager::IsReadyVideo(const std::string& unitId) {
     return IOSBridge::IsReadyVideo(unitId);
 }
-void ZViOSAdManager::UpdateConversionValue(const std::string &value) {
+void ZViOSAdManager::UpdateConversionValue(const std::string& value) {
     IOSBridge::UpdateConversionValue(value);
 }
 void ZViOSAdManager::ShowReview() {
     IOSBridge::RequestReview();
 }
 
-void ZViOSAdManager::ZVInterstitialAdLoad(const std::string &) {
+void ZViOSAdManager::ZVInterstitialAdLoad(const std::string&) {
     ZVUniversalFunc::onSetInterstitialListener_onAdLoaded();
 }
-void ZViOSAdManager::ZVInterstitialAdLoadFail(const std::string &) {
+void ZViOSAdManager::ZVInterstitialAdLoadFail(const std::string&) {
     ZVUniversalFunc::onSetInterstitialListener_onAdFailedToLoad();
 }
-void ZViOSAdManager::ZVInterstitialAdShow(const std::string &) {
+void ZViOSAdManager::ZVInterstitialAdShow(const std::string&) {
     ZVUniversalFunc::onSetInterstitialListener_onShowSuccess();
 }
-void ZViOSAdManager::ZVInterstitialAdsShowFail(const std::string &) {
+void ZViOSAdManager::ZVInterstitialAdsShowFail(const std::string&) {
     ZVUniversalFunc::onSetInterstitialListener_onShowFailed();
 }
-void ZViOSAdManager::ZVInterstitialAdClose(const std::string &) {
+void ZViOSAdManager::ZVInterstitialAdClose(const std::string&) {
     ZVUniversalFunc::onSetInterstitialListener_onAdClosed();
 }
-void ZViOSAdManager::ZVInterstitialAdClick(const std::string &) {
+void ZViOSAdManager::ZVInterstitialAdClick(const std::string&) {
     ZVUniversalFunc::onSetInterstitialListener_onClick();
 }
-void ZViOSAdManager::ZVInterstitialAdsEndPlaying(const std::string &) {
+void ZViOSAdManager::ZVInterstitialAdsEndPlaying(const std::string&) {
     ZVUniversalFunc::onSetInterstitialListener_onEndPlaying();
 }
-void ZViOSAdManager::ZVInterstitialAdFailedToPlay(const std::string &) {
+void ZViOSAdManager::ZVInterstitialAdFailedToPlay(const std::string&) {
     ZVUniversalFunc::onSetInterstitialListener_onFailedToPlay();
 }
-void ZViOSAdManager::ZVInterstitialAdsStartPlayVideo(const std::string &) {
+void ZViOSAdManager::ZVInterstitialAdsStartPlayVideo(const std::string&) {
     ZVUniversalFunc::onSetInterstitialListener_onStartPlayVideo();
 }
-void ZViOSAdManager::ZVVideoAdLoaded(const std::string &) {
+void ZViOSAdManager::ZVVideoAdLoaded(const std::string&) {
     ZVUniversalFunc::onSetRewardListener_onRewardedVideoAdLoaded();
 }
-void ZViOSAdManager::ZVVideoAdLoadFail(const std::string &) {
+void ZViOSAdManager::ZVVideoAdLoadFail(const std::string&) {
     ZVUniversalFunc::onSetRewardListener_onRewardedVideoAdFailedToLoad();
 }
-void ZViOSAdManager::ZVVideoAdPlayStart(const std::string &) {
+void ZViOSAdManager::ZVVideoAdPlayStart(const std::string&) {
     ZVUniversalFunc::onSetRewardListener_onRewardedVideoStarted();
 }
-void ZViOSAdManager::ZVVideoAdPlayEnd(const std::string &) {
+void ZViOSAdManager::ZVVideoAdPlayEnd(const std::string&) {
     ZVUniversalFunc::onSetRewardListener_onRewardedVideoAdEnd();
 }
-void ZViOSAdManager::ZVVideoAdPlayFail(const std::string &) {
+void ZViOSAdManager::ZVVideoAdPlayFail(const std::string&) {
     ZVUniversalFunc::onSetRewardListener_onRewardedVideoAdPlayFail();
 }
-void ZViOSAdManager::ZVVideoAdPlayClicked(const std::string &) {
+void ZViOSAdManager::ZVVideoAdPlayClicked(const std::string&) {
     ZVUniversalFunc::onSetRewardListener_onRewardedVideoClickAd();
 }
-void ZViOSAdManager::ZVVideoAdDidRewardedSuccess(const std::string &) {
+void ZViOSAdManager::ZVVideoAdDidRewardedSuccess(const std::string&) {
     ZVUniversalFunc::onSetRewardListener_onRewarded();
 }
-void ZViOSAdManager::ZVBannerAdLoad(const std::string &) {
+void ZViOSAdManager::ZVBannerAdLoad(const std::string&) {
     ZVUniversalFunc::onSetBannerListener_onAdLoaded();
 }
-void ZViOSAdManager::ZVBannerAdLoadFail(const std::string &) {
+void ZViOSAdManager::ZVBannerAdLoadFail(const std::string&) {
     ZVUniversalFunc::onSetBannerListener_onAdFailedToLoad();
 }
-void ZViOSAdManager::ZVBannerAdDidShow(const std::string &) {
+void ZViOSAdManager::ZVBannerAdDidShow(const std::string&) {
     ZVUniversalFunc::onSetBannerListener_onShowSuccess();
 }
-void ZViOSAdManager::ZVBannerAdDidClick(const std::string &) {
+void ZViOSAdManager::ZVBannerAdDidClick(const std::string&) {
     ZVUniversalFunc::onSetBannerListener_onClick();
 }
-void ZViOSAdManager::ZVBannerAdDidClickCloseButton(const std::string &) {
+void ZViOSAdManager::ZVBannerAdDidClickCloseButton(const std::string&) {
     ZVUniversalFunc::onSetBannerListener_onAdClosed();
 }
-void ZViOSAdManager::ZVNativeAdLoadFail(const std::string &) {
+void ZViOSAdManager::ZVNativeAdLoadFail(const std::string&) {
     ZVUniversalFunc::onSetNativeListener_onAdFailedToLoad();
 }
-void ZViOSAdManager::ZVNativeAdLoaded(const std::string &) {
+void ZViOSAdManager::ZVNativeAdLoaded(const std::string&) {
     ZVUniversalFunc::onSetNativeListener_onAdLoaded();
 }
-void ZViOSAdManager::ZVNativeAdDidShow(const std::string &) {
+void ZViOSAdManager::ZVNativeAdDidShow(const std::string&) {
     ZVUniversalFunc::onSetNativeListener_onShowSuccess();
 }
-void ZViOSAdManager::ZVNativeAdDidClick(const std::string &) {
+void ZViOSAdManager::ZVNativeAdDidClick(const std::string&) {
     ZVUniversalFunc::onSetNativeListener_onClick();
 }
-void ZViOSAdManager::ZVNativeBannerAdLoad(const std::string &) {
+void ZViOSAdManager::ZVNativeBannerAdLoad(const std::string&) {
     ZVUniversalFunc::onSetNativeBannerListener_onAdLoaded();
 }
-void ZViOSAdManager::ZVNativeBannerAdLoadFail(const std::string &) {
+void ZViOSAdManager::ZVNativeBannerAdLoadFail(const std::string&) {
     ZVUniversalFunc::onSetNativeBannerListener_onAdLoadFail();
 }
-void ZViOSAdManager::ZVVideoAdPlayClosed(const std::string &isRewardStr) {
+void ZViOSAdManager::ZVVideoAdPlayClosed(const std::string& isRewardStr) {
     ZVUniversalFunc::onSetRewardListener_onRewardedVideoAdClosed(isRewardStr);
 }

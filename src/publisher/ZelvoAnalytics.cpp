@@ -15,11 +15,11 @@ KL_REGISTER(ZelvoAnalytics, MonoBehaviour) {}
 
 namespace {
 
-GameAnalytics *FindGameAnalytics() {
-    Engine &e = Engine::Get();
-    for (Scene *s : {&e.ActiveScene(), &e.PersistentScene()}) {
-        for (GameObject *root : s->GetRootGameObjects()) {
-            if (GameAnalytics *ga = root->GetComponentInChildren<GameAnalytics>(true)) return ga;
+GameAnalytics* FindGameAnalytics() {
+    Engine& e = Engine::Get();
+    for (Scene* s : {&e.ActiveScene(), &e.PersistentScene()}) {
+        for (GameObject* root : s->GetRootGameObjects()) {
+            if (GameAnalytics* ga = root->GetComponentInChildren<GameAnalytics>(true)) return ga;
         }
     }
     return nullptr;
@@ -34,9 +34,9 @@ void ZelvoAnalytics::Init() {
 }
 
 void ZelvoAnalytics::InitGA() {
-    GameAnalytics *ga = FindGameAnalytics();
+    GameAnalytics* ga = FindGameAnalytics();
     if (!ga) {
-        GameObject *go = GameObject::Create("GameAnalytics");
+        GameObject* go = GameObject::Create("GameAnalytics");
         Object::DontDestroyOnLoad(go);
         go->AddComponent<GA_SpecialEvents>();
         ga = go->AddComponent<GameAnalytics>();
@@ -45,22 +45,22 @@ void ZelvoAnalytics::InitGA() {
     ga->Initialize(ZVStaticString::GA_KEY(), ZVStaticString::GA_SECERT());
 }
 
-void ZelvoAnalytics::EventWithEventName(const std::string &eventName) {
+void ZelvoAnalytics::EventWithEventName(const std::string& eventName) {
     EventSink(eventName, {});
 }
 
-void ZelvoAnalytics::EventWithEventNameAndEventAttributes(const std::string &eventName,
-                                                          const std::string &key, const std::string &value) {
+void ZelvoAnalytics::EventWithEventNameAndEventAttributes(const std::string& eventName,
+                                                          const std::string& key, const std::string& value) {
     Attributes attributes{{key, value}};
     EventSink(eventName, attributes);
 }
 
-void ZelvoAnalytics::EventWithEventNameAndEventDic(const std::string &eventName, const Attributes &dict) {
+void ZelvoAnalytics::EventWithEventNameAndEventDic(const std::string& eventName, const Attributes& dict) {
     EventSink(eventName, dict);
 }
 
 bool ZelvoAnalytics::IncreateVideoAndIntersitialShowCount(bool _video) {
-    const char *key = _video ? ZVStaticString::VIDEO_SHOW_COUNT : ZVStaticString::INTERSITIAL_SHOW_COUNT;
+    const char* key = _video ? ZVStaticString::VIDEO_SHOW_COUNT : ZVStaticString::INTERSITIAL_SHOW_COUNT;
     ZelvoUtils::SavePrefsIntByKeyValue(key, ZelvoUtils::GetPrefsIntByKey(key, 0) + 1);
     int shown = ZelvoUtils::GetPrefsIntByKey(ZVStaticString::VIDEO_SHOW_COUNT, 0) +
                 ZelvoUtils::GetPrefsIntByKey(ZVStaticString::INTERSITIAL_SHOW_COUNT, 0);
@@ -68,7 +68,7 @@ bool ZelvoAnalytics::IncreateVideoAndIntersitialShowCount(bool _video) {
 }
 
 void ZelvoAnalytics::Check2DaysLogin() {
-    constexpr const char *kLoginDays = "Zelvo_Login_Count";
+    constexpr const char* kLoginDays = "Zelvo_Login_Count";
     int n = ZelvoUtils::GetPrefsIntByKey(kLoginDays, 0);
     if (n == 2) return;
     int dayOfYear = LocalClock::Today().DayOfYear();

@@ -12,7 +12,7 @@ class ZelvoAnalytics : public Singleton<ZelvoAnalytics> {
 public:
     using Attributes = std::map<std::string, std::string>;
     // Sees every event with its attributes, in the order reported (tests, a delivering build).
-    static inline Del<const std::string &, const Attributes &> EventSink;
+    static inline Del<const std::string&, const Attributes&> EventSink;
 
     void Init();
     void InitGA();
@@ -20,13 +20,13 @@ public:
     void InitTenjin() {}
     void InitAdjust() {}
 
-    void EventWithEventName(const std::string &eventName);
-    void EventWithEventNameAndEventAttributes(const std::string &eventName, const std::string &key,
-                                              const std::string &value);
-    void EventWithEventNameAndEventDic(const std::string &eventName, const Attributes &dict);
-    void LogLevelStartedEvent(const std::string &) {}
-    void LogLevelFailedEvent(const std::string &) {}
-    void LogLevelCompleteEvent(const std::string &) {}
+    void EventWithEventName(const std::string& eventName);
+    void EventWithEventNameAndEventAttributes(const std::string& eventName, const std::string& key,
+                                              const std::string& value);
+    void EventWithEventNameAndEventDic(const std::string& eventName, const Attributes& dict);
+    void LogLevelStartedEvent(const std::string&) {}
+    void LogLevelFailedEvent(const std::string&) {}
+    void LogLevelCompleteEvent(const std::string&) {}
     void CheckLevel(int) {}
     void RegisterSKAdNetworkEvent() {}
     void CheckIVAndRVShowCount(bool) {}

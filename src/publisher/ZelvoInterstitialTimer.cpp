@@ -19,7 +19,7 @@ float Now() {
 }
 
 // A decimal 32-bit integer, optionally signed, with surrounding white space allowed.
-std::optional<int> ParseInt(const std::string &text) {
+std::optional<int> ParseInt(const std::string& text) {
     size_t b = 0, e = text.size();
     while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
         ++b;
@@ -34,7 +34,7 @@ std::optional<int> ParseInt(const std::string &text) {
 
 } // namespace
 
-int ZelvoInterstitialTimer::RemoteInt(const char *key, int defaultValue) {
+int ZelvoInterstitialTimer::RemoteInt(const char* key, int defaultValue) {
     std::string text = ZVTools::Instance()->ConfigValueForKey(key);
     if (text.empty()) return defaultValue;
     std::optional<int> value = ParseInt(text);

@@ -37,7 +37,7 @@ public:
     int GetIVRVShowCount() const { return IVRVShowCount(); }
 
     // A remote threshold: the parsed remote value (reported to analytics), else the default.
-    static int RemoteInt(const char *key, int defaultValue);
+    static int RemoteInt(const char* key, int defaultValue);
 
 private:
     bool CountPosition1();

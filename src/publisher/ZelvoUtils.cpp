@@ -16,33 +16,33 @@ namespace {
 constexpr int kNoValue = -10000;
 }
 
-std::string ZelvoUtils::Key(const std::string &key) {
+std::string ZelvoUtils::Key(const std::string& key) {
     return fmt::format("{}{}", ZVStaticString::ZELVO_PREFIX, key);
 }
 
-int ZelvoUtils::GetPrefsIntByKey(const std::string &_key, int _defaultValue) {
+int ZelvoUtils::GetPrefsIntByKey(const std::string& _key, int _defaultValue) {
     return Preferences::GetInt(Key(_key), _defaultValue);
 }
 
-void ZelvoUtils::SavePrefsIntByKeyValue(const std::string &_key, int _newValue) {
+void ZelvoUtils::SavePrefsIntByKeyValue(const std::string& _key, int _newValue) {
     Preferences::SetInt(Key(_key), _newValue);
     Preferences::Save();
 }
 
-std::string ZelvoUtils::GetPrefsStringByKey(const std::string &_key, const std::string &_defaultValue) {
+std::string ZelvoUtils::GetPrefsStringByKey(const std::string& _key, const std::string& _defaultValue) {
     return Preferences::GetString(Key(_key), _defaultValue);
 }
 
-void ZelvoUtils::SavePrefsStringByKeyValue(const std::string &_key, const std::string &_newValue) {
+void ZelvoUtils::SavePrefsStringByKeyValue(const std::string& _key, const std::string& _newValue) {
     Preferences::SetString(Key(_key), _newValue);
     Preferences::Save();
 }
 
-void ZelvoUtils::RemovePrefsDataByKey(const std::string &key) {
+void ZelvoUtils::RemovePrefsDataByKey(const std::string& key) {
     Preferences::DeleteKey(Key(key));
 }
 
-bool ZelvoUtils::IfFirstCheckPrefs(const std::string &_key) {
+bool ZelvoUtils::IfFirstCheckPrefs(const std::string& _key) {
     int value = GetPrefsIntByKey(_key, kNoValue);
     SavePrefsIntByKeyValue(_key, 1);
     return value == kNoValue || value == 0;
@@ -52,15 +52,15 @@ void ZelvoUtils::SaveFirstLoginTime() {
     if (IfFirstCheckPrefs(ZVStaticString::FirstRunFlag)) SaveCurrTime2Prefs(ZVStaticString::FirstTimeString);
 }
 
-void ZelvoUtils::SaveCurrTime2Prefs(const std::string &_key) {
+void ZelvoUtils::SaveCurrTime2Prefs(const std::string& _key) {
     SavePrefsStringByKeyValue(_key, CultureInfo::CurrentCulture().FormatGeneral(LocalClock::Now()));
 }
 
-void ZelvoUtils::SaveCurrTime2PrefsWithStringDate(const std::string &_key, const std::string &_dateStr) {
+void ZelvoUtils::SaveCurrTime2PrefsWithStringDate(const std::string& _key, const std::string& _dateStr) {
     SavePrefsStringByKeyValue(_key, _dateStr);
 }
 
-DateTime ZelvoUtils::GetDateTimeFromPrefs(const std::string &_key) {
+DateTime ZelvoUtils::GetDateTimeFromPrefs(const std::string& _key) {
     std::string text = GetPrefsStringByKey(_key, "");
     if (text.empty()) return DefaultDate();
     CultureInfo culture = CultureInfo::CurrentCulture();
@@ -108,7 +108,7 @@ bool ZelvoUtils::canShowGamesNoti() {
 
 bool ZelvoUtils::IsIphoneX() {
     std::string model = Application::deviceModel();
-    for (const char *m :
+    for (const char* m :
          {"iPhone10,3", "iPhone10,6", "iPhone11,8", "iPhone11,2", "iPhone11,6", "iPhone11,4"}) {
         if (model.find(m) != std::string::npos) return true;
     }
@@ -127,7 +127,7 @@ bool ZelvoUtils::isIpad() {
     return trimmed.rfind("ipad", 0) == 0;
 }
 
-void ZelvoUtils::OpenSetting(const char *what, const std::string &url) {
+void ZelvoUtils::OpenSetting(const char* what, const std::string& url) {
     if (url.empty()) {
         Debug::LogWarning("The {} address is not set in the publisher settings", what);
         return;
@@ -144,6 +144,6 @@ void ZelvoUtils::OpenMoreGames() {
 void ZelvoUtils::OpenReview() {
     OpenSetting("review page", ZVStaticString::REVIEW_URL());
 }
-void ZelvoUtils::OpenUrl(const std::string &_url) {
+void ZelvoUtils::OpenUrl(const std::string& _url) {
     Application::OpenURL(_url);
 }

@@ -15,4 +15,6 @@ void BasePanel::Close() {
     OnClose();
 }
 
-bool BasePanel::IsOpened() const { return gameObject()->activeSelf(); }
+bool BasePanel::IsOpened() const {
+    return gameObject()->activeSelf();
+}

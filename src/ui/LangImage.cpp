@@ -13,7 +13,7 @@ KL_REGISTER(LangImage, MonoBehaviour) {
 }
 
 void LangImage::Start() {
-    Image *image = GetComponent<Image>();
+    Image* image = GetComponent<Image>();
     if (!image || mSpriteLang.empty()) return;
     auto config = LanguageConfig::Instance();
     int lang = config ? config->LangIndex() : LanguageConfig::IndexFor(Application::systemLanguage());

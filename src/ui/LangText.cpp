@@ -10,5 +10,5 @@ KL_REGISTER(LangText, MonoBehaviour) {
 }
 
 void LangText::Start() {
-    if (Text *label = GetComponent<Text>()) label->text = LanguageConfig::Lang(Key);
+    if (Text* label = GetComponent<Text>()) label->text = LanguageConfig::Lang(Key);
 }

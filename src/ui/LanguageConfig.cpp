@@ -31,8 +31,8 @@ int LanguageConfig::LangIndex() const {
     return IndexFor(Application::systemLanguage());
 }
 
-std::string LanguageConfig::GetLang(const std::string &pKey) const {
-    for (const LanguageItem &item : Items) {
+std::string LanguageConfig::GetLang(const std::string& pKey) const {
+    for (const LanguageItem& item : Items) {
         if (item.Key != pKey) continue;
         auto index = static_cast<size_t>(LangIndex());
         return index < item.LangStr.size() ? item.LangStr[index] : pKey;
@@ -40,7 +40,7 @@ std::string LanguageConfig::GetLang(const std::string &pKey) const {
     return pKey;
 }
 
-std::string LanguageConfig::Lang(const std::string &pKey) {
+std::string LanguageConfig::Lang(const std::string& pKey) {
     auto config = Instance();
     return config ? config->GetLang(pKey) : pKey;
 }

@@ -18,9 +18,9 @@ public:
     int LangIndex() const;
     // The text of the first item with exactly this key in the current language; the key
     // itself when there is none, or when the item has no text for the language.
-    std::string GetLang(const std::string &pKey) const;
+    std::string GetLang(const std::string& pKey) const;
 
     static int IndexFor(SystemLanguage language);
     // GetLang on the loaded table; the key itself when the table is missing.
-    static std::string Lang(const std::string &pKey);
+    static std::string Lang(const std::string& pKey);
 };

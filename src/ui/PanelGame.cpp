@@ -5,4 +5,3 @@
 KL_REGISTER(PanelGame, BasePanel) {}
 
 void PanelGame::StartGame() {}
-

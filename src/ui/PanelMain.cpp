@@ -3,4 +3,3 @@
 #include "platform/core/Reflect.h"
 
 KL_REGISTER(PanelMain, BasePanel) {}
-

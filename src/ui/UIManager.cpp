@@ -8,7 +8,7 @@
 KL_REGISTER(UIManager, MonoBehaviour) {}
 
 bool UIManager::IsTouchUI() const {
-    EventSystem *es = EventSystem::current();
+    EventSystem* es = EventSystem::current();
     if (!es) return false;
     Vector3 m = Input::mousePosition();
     std::vector<RaycastResult> hits = es->RaycastAll({m.x, m.y});

@@ -14,24 +14,24 @@ class UIManager : public S_MonoSingleton<UIManager> {
 public:
     // The panel of class T under the canvas, or null. Looked up once per scene load, then
     // served from the dictionary (a miss is remembered too).
-    template <class T> T *GetUI() {
+    template <class T> T* GetUI() {
         auto key = std::type_index(typeid(T));
         auto it = mUIDic.find(key);
         if (it == mUIDic.end())
             it = mUIDic.emplace(key, Ref<BasePanel>(gameObject()->GetComponentInChildren<T>(true))).first;
-        return static_cast<T *>(it->second.Get());
+        return static_cast<T*>(it->second.Get());
     }
     // GetUI, then Open on it, then one more layer. Null (and no count) without such a panel.
-    template <class T> T *OpenUI() {
-        T *panel = GetUI<T>();
+    template <class T> T* OpenUI() {
+        T* panel = GetUI<T>();
         if (!panel) return nullptr;
         panel->Open();
         mUILayerCount++;
         return panel;
     }
     // GetUI, then Close on it, then one layer less.
-    template <class T> T *CloseUI() {
-        T *panel = GetUI<T>();
+    template <class T> T* CloseUI() {
+        T* panel = GetUI<T>();
         if (!panel) return nullptr;
         panel->Close();
         mUILayerCount--;

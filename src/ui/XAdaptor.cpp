@@ -48,7 +48,7 @@ std::optional<bool> NotchedByModel(std::string model) {
 
 } // namespace
 
-bool XAdaptor::IsNotchedPhone(const std::string &deviceModel, int screenWidth, int screenHeight) {
+bool XAdaptor::IsNotchedPhone(const std::string& deviceModel, int screenWidth, int screenHeight) {
     if (std::optional<bool> byModel = NotchedByModel(deviceModel)) return *byModel;
     if (screenWidth <= 0) return false;
     // 2436 / 1125: the portrait aspect of the first notched phones.

@@ -15,5 +15,5 @@ public:
     void Awake() override;
 
     // The notch rules: the phone model numbers first ("iPhone10,3"), then the screen's aspect.
-    static bool IsNotchedPhone(const std::string &deviceModel, int screenWidth, int screenHeight);
+    static bool IsNotchedPhone(const std::string& deviceModel, int screenWidth, int screenHeight);
 };

@@ -25,17 +25,19 @@ std::shared_ptr<AudioClip> Clip(const std::string& path, float seconds = 0.3f) {
 SoundPack Pack(SoundType type, std::vector<std::string> paths) {
     SoundPack p;
     p.myType = type;
-    for (const auto& path : paths) p.myClips.push_back(Clip(path));
+    for (const auto& path : paths)
+        p.myClips.push_back(Clip(path));
     return p;
 }
 
 std::multiset<std::string> PlayedClips() {
     std::multiset<std::string> out;
-    for (const auto& p : AudioDevice::Played()) out.insert(p.clip);
+    for (const auto& p : AudioDevice::Played())
+        out.insert(p.clip);
     return out;
 }
 
-}  // namespace
+} // namespace
 
 class AudioManagerTest : public EngineTest {
 protected:
@@ -61,11 +63,12 @@ TEST_F(AudioManagerTest, InitializeAddsMissingListenerAndSources) {
 }
 
 TEST_F(AudioManagerTest, LaterPackOfAKindReplacesTheEarlierOne) {
-    AudioManager* m = MakeManager({Pack(SoundType::Kick_Normal, {"Old_1", "Old_2"}),
-                                   Pack(SoundType::Enemy_Die, {"Die"}),
-                                   Pack(SoundType::Kick_Normal, {"New_1"})});
-    EXPECT_EQ(m->ClipsOf(SoundType::Kick_Normal), &m->soundPacks[2].myClips);  // the pack's own list
-    for (int i = 0; i < 30; ++i) m->PlaySound(SoundType::Kick_Normal);
+    AudioManager* m =
+        MakeManager({Pack(SoundType::Kick_Normal, {"Old_1", "Old_2"}), Pack(SoundType::Enemy_Die, {"Die"}),
+                     Pack(SoundType::Kick_Normal, {"New_1"})});
+    EXPECT_EQ(m->ClipsOf(SoundType::Kick_Normal), &m->soundPacks[2].myClips); // the pack's own list
+    for (int i = 0; i < 30; ++i)
+        m->PlaySound(SoundType::Kick_Normal);
     EXPECT_EQ(PlayedClips().count("New_1"), 30u);
     m->PlaySound(SoundType::Enemy_Die);
     EXPECT_EQ(PlayedClips().count("Die"), 1u);
@@ -73,10 +76,11 @@ TEST_F(AudioManagerTest, LaterPackOfAKindReplacesTheEarlierOne) {
 
 TEST_F(AudioManagerTest, EveryClipOfAKindIsReachable) {
     AudioManager* m = MakeManager({Pack(SoundType::Crumble_Pot, {"A", "B", "C"})});
-    for (int i = 0; i < 90; ++i) m->PlaySound(SoundType::Crumble_Pot);
+    for (int i = 0; i < 90; ++i)
+        m->PlaySound(SoundType::Crumble_Pot);
     auto played = PlayedClips();
     for (const char* c : {"A", "B", "C"}) {
-        EXPECT_GT(played.count(c), 10u) << c;  // roughly a third each
+        EXPECT_GT(played.count(c), 10u) << c; // roughly a third each
     }
 }
 
@@ -92,7 +96,8 @@ TEST_F(AudioManagerTest, KindsWithoutClipsAreSilentAndQuiet) {
 }
 
 TEST_F(AudioManagerTest, SoundOffPausesWhatPlaysSilencesNewPlaysAndOnResumes) {
-    AudioManager* m = MakeManager({Pack(SoundType::Bomb_Explode, {"Boom"}), Pack(SoundType::Kick_Normal, {"Kick"})});
+    AudioManager* m =
+        MakeManager({Pack(SoundType::Bomb_Explode, {"Boom"}), Pack(SoundType::Kick_Normal, {"Kick"})});
     m->PlayBGMusic(SoundType::Bomb_Explode);
     AudioSource* music = m->mMusicPlayer.Get();
     Engine::Get().RunFrames(3);
@@ -131,7 +136,7 @@ TEST_F(AudioManagerTest, LoopsAndMusic) {
     EXPECT_EQ(loop->gameObject(), m->gameObject());
     EXPECT_TRUE(loop->loop);
     EXPECT_FLOAT_EQ(loop->volume, 0.5f);
-    Engine::Get().RunFrames(30);  // longer than the clip
+    Engine::Get().RunFrames(30); // longer than the clip
     EXPECT_TRUE(loop->isPlaying());
     Ref<AudioSource> kept(loop);
     m->StopSoundLoop(loop);
@@ -193,9 +198,9 @@ TEST_F(AudioManagerTest, SceneDataGivesEveryKindItsClips) {
     ASSERT_TRUE(go);
     AudioManager* m = go->GetComponent<AudioManager>();
     ASSERT_EQ(AudioManager::Instance(), m);
-    for (SoundType t : {SoundType::Kick_Normal, SoundType::Kick_Door, SoundType::Enemy_Die, SoundType::Crumble_Wood,
-                        SoundType::Crumble_Pot, SoundType::Crumble_Wall, SoundType::Fall_Water,
-                        SoundType::Bomb_Explode}) {
+    for (SoundType t :
+         {SoundType::Kick_Normal, SoundType::Kick_Door, SoundType::Enemy_Die, SoundType::Crumble_Wood,
+          SoundType::Crumble_Pot, SoundType::Crumble_Wall, SoundType::Fall_Water, SoundType::Bomb_Explode}) {
         const auto* clips = m->ClipsOf(t);
         ASSERT_NE(clips, nullptr) << EnumName(t);
         ASSERT_EQ(clips->size(), 3u) << EnumName(t);

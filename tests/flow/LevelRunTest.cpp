@@ -31,14 +31,12 @@ protected:
     GameLogic* Game() { return GameManager::Instance()->CurGame.Get(); }
     PlayerController* Player() { return GameManager::Instance()->CurPlayer.Get(); }
     MapManager* Map() { return GameManager::Instance()->CurMap.Get(); }
-    template <class T>
-    bool IsOpen() {
+    template <class T> bool IsOpen() {
         T* panel = UIManager::Instance()->GetUI<T>();
         return panel && panel->IsOpened();
     }
     // Frames until a panel opens, or -1 after `cap` frames.
-    template <class T>
-    int FramesUntilOpen(int cap = 300) {
+    template <class T> int FramesUntilOpen(int cap = 300) {
         for (int i = 0; i < cap; ++i) {
             if (IsOpen<T>()) return i;
             Engine::Get().Frame();
@@ -65,12 +63,12 @@ TEST_F(LevelRunTest, FirstTapStartsPlayAndAnEmptyRoomWinsAfterTheClearDelay) {
     Engine::Get().Frame();
     EXPECT_FALSE(IsOpen<PanelMain>());
     EXPECT_TRUE(IsOpen<PanelGame>());
-    EXPECT_TRUE(Game()->IsGameOver());  // the one room had no enemy: cleared at once
+    EXPECT_TRUE(Game()->IsGameOver()); // the one room had no enemy: cleared at once
     EXPECT_FALSE(IsOpen<PanelWin>());
     EXPECT_EQ(PlayerData::Instance()->CurrentLevel, 1);
     int frames = FramesUntilOpen<PanelWin>();
-    EXPECT_NEAR(frames, 30, 1);  // the map's win delay of 1 s
-    EXPECT_EQ(PlayerData::Instance()->CurrentLevel, 2);  // advanced and saved before the panel
+    EXPECT_NEAR(frames, 30, 1);                         // the map's win delay of 1 s
+    EXPECT_EQ(PlayerData::Instance()->CurrentLevel, 2); // advanced and saved before the panel
     RelaunchWithRecords();
     EXPECT_EQ(PlayerData::Instance()->CurrentLevel, 2);
 }
@@ -111,7 +109,7 @@ TEST_F(LevelRunTest, TinyDelayDecidesWithinTheCall) {
 }
 
 TEST_F(LevelRunTest, ReviveResumesThePlayerAtOnce) {
-    Map()->CurrentRoom()->mEnemyCount = 1;  // an empty room would be cleared by the revive's check
+    Map()->CurrentRoom()->mEnemyCount = 1; // an empty room would be cleared by the revive's check
     Player()->Die();
     ASSERT_TRUE(IsOpen<PanelLose>());
     Player()->Reborn();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "flow/ConstFunc.h"
-#include "flow/GameManager.h"
 #include "flow/FlowTest.h"
+#include "flow/GameManager.h"
 
 class LevelSequenceTest : public FlowTest {
 protected:
@@ -18,10 +18,11 @@ protected:
 
 TEST_F(LevelSequenceTest, GuidesOnceThenTheRegularCycle) {
     const std::pair<int, const char*> cases[] = {
-        {1, "Guide_A"},   {3, "Guide_C"},   {4, "Level_01"}, {23, "Level_20"},
-        {24, "Level_01"}, {43, "Level_20"}, {44, "Level_01"}, {0, ""}, {-1, ""},
+        {1, "Guide_A"},   {3, "Guide_C"},   {4, "Level_01"}, {23, "Level_20"}, {24, "Level_01"},
+        {43, "Level_20"}, {44, "Level_01"}, {0, ""},         {-1, ""},
     };
-    for (const auto& [level, name] : cases) EXPECT_EQ(TemplateFor(level), name) << level;
+    for (const auto& [level, name] : cases)
+        EXPECT_EQ(TemplateFor(level), name) << level;
 }
 
 TEST_F(LevelSequenceTest, PeriodsAndBossIcons) {
@@ -31,10 +32,12 @@ TEST_F(LevelSequenceTest, PeriodsAndBossIcons) {
         const char* boss;
     };
     const Row rows[] = {
-        {0, 1, 3, 3, false, "Boss_Jail"},     {1, 1, 5, 5, true, "Boss_Office"},   {5, 1, 5, 5, false, "Boss_Office"},
-        {6, 6, 10, 5, true, "Boss_Road"},     {10, 6, 10, 5, false, "Boss_Road"},  {11, 11, 15, 5, true, "Boss_Hospital"},
-        {16, 16, 20, 5, true, "Boss_Home"},   {21, 21, 25, 5, true, "Boss_School"}, {26, 26, 30, 5, true, "Boss_Road"},
-        {31, 31, 35, 5, true, "Boss_Police"}, {36, 36, 40, 5, true, "Boss_Home"},  {45, 41, 45, 5, false, "Boss_Jail"},
+        {0, 1, 3, 3, false, "Boss_Jail"},     {1, 1, 5, 5, true, "Boss_Office"},
+        {5, 1, 5, 5, false, "Boss_Office"},   {6, 6, 10, 5, true, "Boss_Road"},
+        {10, 6, 10, 5, false, "Boss_Road"},   {11, 11, 15, 5, true, "Boss_Hospital"},
+        {16, 16, 20, 5, true, "Boss_Home"},   {21, 21, 25, 5, true, "Boss_School"},
+        {26, 26, 30, 5, true, "Boss_Road"},   {31, 31, 35, 5, true, "Boss_Police"},
+        {36, 36, 40, 5, true, "Boss_Home"},   {45, 41, 45, 5, false, "Boss_Jail"},
         {46, 46, 50, 5, true, "Boss_Office"},
     };
     GameManager* gm = GameManager::Instance();

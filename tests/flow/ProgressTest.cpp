@@ -64,7 +64,7 @@ TEST_F(ProgressTest, ANewBuildRestoresTheOfferOrderButKeepsProgress) {
     p->AddLevel();
     std::string build = Application::buildGUID();
     RelaunchWithRecords();
-    EXPECT_EQ(PlayerData::Instance()->SkinIDList, (std::vector<int>{9, 9}));  // same build: as saved
+    EXPECT_EQ(PlayerData::Instance()->SkinIDList, (std::vector<int>{9, 9})); // same build: as saved
     Application::SetBuildGUID(build + "-next");
     RelaunchWithRecords();
     p = PlayerData::Instance();

@@ -21,7 +21,7 @@ protected:
 
 class Dyn : public D_MonoSingleton<Dyn> {};
 
-}  // namespace
+} // namespace
 
 KL_REGISTER(SceneOne, MonoBehaviour) {}
 KL_REGISTER(Dyn, MonoBehaviour) {}
@@ -64,5 +64,5 @@ TEST_F(SingletonTest, LoadResCachesByPathAndChecksTheType) {
     EXPECT_EQ(Resources::LoadCount(), before + 1);
     EXPECT_FALSE(rm->LoadRes<Asset>("Prefabs/Missing"));
     EXPECT_FALSE(rm->LoadRes<Asset>("Prefabs/Missing"));
-    EXPECT_EQ(TakeWarnings().size(), 1u);  // a missing path is looked up once
+    EXPECT_EQ(TakeWarnings().size(), 1u); // a missing path is looked up once
 }

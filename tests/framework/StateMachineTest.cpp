@@ -23,14 +23,16 @@ public:
 
 class StateB : public BaseState<Master> {
 public:
-    void EnterState(const std::string& last) override { mMaster->log.push_back("enter B from '" + last + "'"); }
+    void EnterState(const std::string& last) override {
+        mMaster->log.push_back("enter B from '" + last + "'");
+    }
     void ExitState(const std::string& next) override { mMaster->log.push_back("exit B to '" + next + "'"); }
     void ExecuteState(float) override { mMaster->log.push_back("tick B"); }
 };
 
 class NotAState : public Reflected {};
 
-}  // namespace
+} // namespace
 
 KL_REGISTER(StateA, Reflected) {}
 KL_REGISTER(StateB, Reflected) {}
@@ -42,12 +44,12 @@ TEST_F(StateMachineTest, ExitRunsBeforeEnterAndCurrentChangesAfterBoth) {
     Master m;
     FSM<Master> fsm(&m);
     fsm.ChangeState("StateA");
-    fsm.Execute(0.02f);  // A moves the machine on from its tick
-    fsm.ChangeState("StateB");  // same state: nothing
+    fsm.Execute(0.02f);        // A moves the machine on from its tick
+    fsm.ChangeState("StateB"); // same state: nothing
     fsm.ChangeState("");
-    fsm.Execute(0.02f);  // no state: nothing
-    std::vector<std::string> expected = {"enter A from '' (current '')", "exit A to 'StateB'", "enter B from 'StateA'",
-                                         "exit B to ''"};
+    fsm.Execute(0.02f); // no state: nothing
+    std::vector<std::string> expected = {"enter A from '' (current '')", "exit A to 'StateB'",
+                                         "enter B from 'StateA'", "exit B to ''"};
     EXPECT_EQ(m.log, expected);
     EXPECT_EQ(fsm.CurrentState(), "");
 }
@@ -63,7 +65,8 @@ TEST_F(StateMachineTest, SuspendedMachineStillChangesAndReusesStates) {
     fsm.ChangeState("StateA");
     EXPECT_EQ(std::count(m.log.begin(), m.log.end(), "tick B"), 0);
     EXPECT_EQ(fsm.CurrentState(), "StateA");
-    EXPECT_EQ(std::count_if(m.log.begin(), m.log.end(), [](auto& l) { return l.rfind("enter A", 0) == 0; }), 2);
+    EXPECT_EQ(std::count_if(m.log.begin(), m.log.end(), [](auto& l) { return l.rfind("enter A", 0) == 0; }),
+              2);
 }
 
 TEST_F(StateMachineTest, ClassThatIsNotAStateIsLoggedAndIgnored) {

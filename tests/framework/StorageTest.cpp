@@ -25,9 +25,11 @@ public:
     void InitBuildDefault() override { buildRuns++; }
 };
 
-}  // namespace
+} // namespace
 
-KL_REGISTER(ProbeRecord, Reflected) { t.Field("value", &ProbeRecord::value); }
+KL_REGISTER(ProbeRecord, Reflected) {
+    t.Field("value", &ProbeRecord::value);
+}
 
 class StorageTest : public EngineTest {
 public:
@@ -58,9 +60,10 @@ TEST_F(StorageTest, LaunchMatrixRunsEachDefaultHookWhenItShould) {
     const Step steps[] = {
         {"first launch ever", [](StorageTest&) {}, false, 1, 1},
         {"second launch, same build", [](StorageTest&) {}, true, 0, 0},
-        {"new build over an old save", [](StorageTest&) { Application::SetBuildGUID("next-build"); }, true, 0, 1},
-        {"save file deleted, preferences kept",
-         [](StorageTest& t) { std::filesystem::remove(t.SavePath()); }, false, 0, 0},
+        {"new build over an old save", [](StorageTest&) { Application::SetBuildGUID("next-build"); }, true, 0,
+         1},
+        {"save file deleted, preferences kept", [](StorageTest& t) { std::filesystem::remove(t.SavePath()); },
+         false, 0, 0},
         {"preferences deleted, save file kept",
          [](StorageTest& t) { std::filesystem::remove(t.PrefsPath()); }, true, 0, 1},
     };
@@ -130,7 +133,7 @@ TEST_F(StorageTest, PreferencesKeepIntsAndTextsUntilDeleted) {
     Relaunch();
     EXPECT_EQ(Preferences::GetInt("n"), 3);
     EXPECT_EQ(Preferences::GetString("s"), "text");
-    EXPECT_EQ(Preferences::GetString("n", "dflt"), "dflt");  // an int is not a text
+    EXPECT_EQ(Preferences::GetString("n", "dflt"), "dflt"); // an int is not a text
     Preferences::DeleteKey("n");
     EXPECT_FALSE(Preferences::HasKey("n"));
     Preferences::DeleteAll();

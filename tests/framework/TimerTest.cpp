@@ -28,7 +28,7 @@ TEST_F(TimerTest, GameTimeFollowsTheTimeScaleRealTimeDoesNot) {
     EXPECT_NEAR(FramesUntil(real, 1), 15, 1);
     EXPECT_EQ(game, 0);
     FramesUntil(game, 1);
-    EXPECT_NEAR(static_cast<double>(Time::frameCount), 150, 1);  // 5 s of real time in all
+    EXPECT_NEAR(static_cast<double>(Time::frameCount), 150, 1); // 5 s of real time in all
 }
 
 TEST_F(TimerTest, ZeroSecondsFiresInsideTheStartingCall) {
@@ -42,14 +42,15 @@ TEST_F(TimerTest, RepeatsFireOncePerFrameHowLongTheFrame) {
     Timers()->Schedule([&] { fired++; }, 0.1f, 5, false);
     Timers()->Tick(1.0f, 1.0f);
     EXPECT_EQ(fired, 1);
-    for (int i = 0; i < 10; ++i) Timers()->Tick(0.1f, 0.1f);
+    for (int i = 0; i < 10; ++i)
+        Timers()->Tick(0.1f, 0.1f);
     EXPECT_EQ(fired, 5);
 }
 
 TEST_F(TimerTest, TimerMadeByACallbackIsTickedInTheSameWalk) {
     int inner = 0;
     Timers()->Schedule([&] { Timers()->Schedule([&] { inner++; }, 0.15f, 1, false); }, 0.1f, 1, false);
-    Timers()->Tick(0.1f, 0.1f);  // outer fires; inner loses this step already (0.05 left)
+    Timers()->Tick(0.1f, 0.1f); // outer fires; inner loses this step already (0.05 left)
     EXPECT_EQ(inner, 0);
     Timers()->Tick(0.06f, 0.06f);
     EXPECT_EQ(inner, 1);
@@ -62,7 +63,7 @@ TEST_F(TimerTest, ClearAllStopsEveryTimerEvenOneDueThisFrame) {
     Timers()->Schedule([&] { fired++; }, 0.1f, 1, false);
     Timers()->ClearAll();
     Timers()->Tick(1, 1);
-    EXPECT_EQ(Timers()->_TimerCount, 2);  // counted at the start of the tick that drops them
+    EXPECT_EQ(Timers()->_TimerCount, 2); // counted at the start of the tick that drops them
     Timers()->Tick(1, 1);
     EXPECT_EQ(Timers()->_TimerCount, 0);
     EXPECT_EQ(fired, 0);
@@ -83,5 +84,5 @@ TEST_F(TimerTest, CancelledTimerNeverFiresAndCanStartAgain) {
     t->StartCD([&] { fired++; }, 0.2f, 1, false, false);
     Timers()->Tick(0.25f, 0.25f);
     EXPECT_EQ(fired, 1);
-    EXPECT_TRUE(t->IsAvailable());  // a kept timer is not destroyed by its last run
+    EXPECT_TRUE(t->IsAvailable()); // a kept timer is not destroyed by its last run
 }

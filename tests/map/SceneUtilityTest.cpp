@@ -46,7 +46,7 @@ TEST_F(SceneUtilityTest, DelayShowSecondDelayReplacesTheFirst) {
     d->SetDelay(0.5f);
     Seconds(0.2f);
     d->SetDelay(1.0f);
-    Seconds(0.5f);  // past the first delay
+    Seconds(0.5f); // past the first delay
     EXPECT_FALSE(mTarget->activeSelf());
     Seconds(0.6f);
     EXPECT_TRUE(mTarget->activeSelf());
@@ -86,7 +86,7 @@ TEST_F(SceneUtilityTest, DelayDestroyRemovesTheObjectAfterItsDelayInGameTime) {
     go->AddComponent<DelayDestroy>()->DelayTime = 1.0f;
     go->SetActive(true);
     Ref<GameObject> debris(go);
-    Seconds(1.9f);  // 0.95 s of game time
+    Seconds(1.9f); // 0.95 s of game time
     EXPECT_TRUE(debris);
     Seconds(0.2f);
     EXPECT_FALSE(debris);
@@ -94,7 +94,7 @@ TEST_F(SceneUtilityTest, DelayDestroyRemovesTheObjectAfterItsDelayInGameTime) {
 
 TEST_F(SceneUtilityTest, TriggerPassesContactsOnlyWhileEnabled) {
     auto* t = GameObject::Create("Entrance")->AddComponent<Trigger>();
-    t->OnTriggerEnter(nullptr);  // no listeners: nothing happens
+    t->OnTriggerEnter(nullptr); // no listeners: nothing happens
     std::vector<const char*> seen;
     GameObject* other = t->gameObject();
     t->onTriggerEnter = [&](GameObject* g) {
@@ -107,7 +107,7 @@ TEST_F(SceneUtilityTest, TriggerPassesContactsOnlyWhileEnabled) {
     t->OnTriggerStay(nullptr);
     t->OnTriggerExit(nullptr);
     EXPECT_EQ(seen, (std::vector<const char*>{"enter", "stay", "exit"}));
-    EXPECT_EQ(other, nullptr);  // a contact without a collider has no object
+    EXPECT_EQ(other, nullptr); // a contact without a collider has no object
     t->IsEnabled = false;
     t->OnTriggerEnter(nullptr);
     t->OnTriggerStay(nullptr);
@@ -126,7 +126,7 @@ TEST_F(SceneUtilityTest, TriggerHideFiresOnceForItsTags) {
     auto* hide = marker->AddComponent<TriggerHide>();
     hide->mTriggerTags = {"Player", "Kickable"};
     GameObject* prop = GameObject::Create("Crate");
-    hide->OnObjectEnter(prop);  // "Untagged"
+    hide->OnObjectEnter(prop); // "Untagged"
     hide->OnObjectEnter(nullptr);
     hide->OnTriggerEnter(nullptr);
     EXPECT_TRUE(marker->activeSelf());

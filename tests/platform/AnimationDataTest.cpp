@@ -19,7 +19,8 @@ protected:
             size_t start = 0;
             while (start <= p.size() && !p.empty()) {
                 size_t slash = p.find('/', start);
-                std::string part = p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+                std::string part =
+                    p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
                 Transform* child = parent->Find(part);
                 parent = child ? child : GameObject::Create(part, parent)->transform();
                 if (slash == std::string::npos) break;
@@ -34,7 +35,7 @@ namespace {
 
 struct ShippedController {
     const char* path;
-    std::vector<const char*> triggers;  // the game's trigger enumeration for this controller
+    std::vector<const char*> triggers; // the game's trigger enumeration for this controller
     std::vector<const char*> bones;
 };
 
@@ -43,8 +44,8 @@ const std::vector<ShippedController>& Shipped() {
     static const std::vector<ShippedController> list = {
         {"Animations/Role",
          {"TriggerIdle", "TriggerMove", "TriggerAttack", "TriggerHit", "TriggerWin"},
-         {kPelvis, kSpine, kHead, kUpperArmL, kLowerArmL, kUpperArmR, kLowerArmR, kUpperLegL, kLowerLegL, kUpperLegR,
-          kLowerLegR}},
+         {kPelvis, kSpine, kHead, kUpperArmL, kLowerArmL, kUpperArmR, kLowerArmR, kUpperLegL, kLowerLegL,
+          kUpperLegR, kLowerLegR}},
         {"Animations/PlayerBody",
          {"TriggerIdle", "TriggerFight", "TriggerWalk", "TriggerKick"},
          {kBodySpine, kBodyArmL, kBodyHandL, kBodyArmR, kBodyHandR}},
@@ -55,7 +56,7 @@ const std::vector<ShippedController>& Shipped() {
     return list;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(AnimationDataTest, EveryTriggerHasItsStateAndEveryStatePlaysOnTheRig) {
     for (const ShippedController& c : Shipped()) {
@@ -65,14 +66,17 @@ TEST_F(AnimationDataTest, EveryTriggerHasItsStateAndEveryStatePlaysOnTheRig) {
         ASSERT_TRUE(a->Controller) << c.path;
         for (const char* trigger : c.triggers) {
             // The reset-then-set rule of the game only works when the state is named like its trigger.
-            EXPECT_TRUE(a->HasState(0, Animator::StringToHash(std::string("Base Layer.") + trigger))) << c.path << " " << trigger;
-            for (const char* other : c.triggers) a->ResetTrigger(other);  // as the game's SetACTrigger does
+            EXPECT_TRUE(a->HasState(0, Animator::StringToHash(std::string("Base Layer.") + trigger)))
+                << c.path << " " << trigger;
+            for (const char* other : c.triggers)
+                a->ResetTrigger(other); // as the game's SetACTrigger does
             a->SetTrigger(trigger);
             Engine::Get().RunFrames(2);
             EXPECT_EQ(a->CurrentStateName(), trigger) << c.path;
             Engine::Get().RunFrames(30);
         }
-        for (const auto& s : a->Controller->States) a->Play(s.Name);
+        for (const auto& s : a->Controller->States)
+            a->Play(s.Name);
         Engine::Get().Frame();
     }
     EXPECT_FALSE(Engine::Get().hasFatalError());
@@ -82,18 +86,20 @@ TEST_F(AnimationDataTest, EveryTriggerHasItsStateAndEveryStatePlaysOnTheRig) {
 TEST_F(AnimationDataTest, RoleStrikeLandsAtTheAttackStatesHitMoment) {
     auto controller = Resources::Load<AnimatorController>("Animations/Role");
     ASSERT_TRUE(controller);
-    const AnimationClip* clip = controller->States[static_cast<size_t>(controller->StateIndex("TriggerAttack"))].Clip.get();
+    const AnimationClip* clip =
+        controller->States[static_cast<size_t>(controller->StateIndex("TriggerAttack"))].Clip.get();
     ASSERT_TRUE(clip);
     EXPECT_FLOAT_EQ(clip->Length, 0.5f);
     EXPECT_FALSE(clip->Loop);
     size_t arm = 0;
-    while (arm < clip->Curves.size() && clip->Curves[arm].Path != RigBones::kUpperArmR) ++arm;
+    while (arm < clip->Curves.size() && clip->Curves[arm].Path != RigBones::kUpperArmR)
+        ++arm;
     ASSERT_LT(arm, clip->Curves.size());
     float bestTime = 0, bestReach = -1;
     for (int i = 0; i <= 50; ++i) {
         BonePose p;
         clip->Sample(arm, i * 0.01f, p);
-        float reach = (p.rotation * Vector3::down()).z;  // a hanging arm swung forward points at +z
+        float reach = (p.rotation * Vector3::down()).z; // a hanging arm swung forward points at +z
         if (reach > bestReach) {
             bestReach = reach;
             bestTime = i * 0.01f;
@@ -105,24 +111,24 @@ TEST_F(AnimationDataTest, RoleStrikeLandsAtTheAttackStatesHitMoment) {
 TEST_F(AnimationDataTest, BadgeEntranceAndTakeDownDriveTheTakenMark) {
     GameObject* badge = MakeRig({RigBones::kBadgeTakenSign});
     GameObject* sign = badge->transform()->Find(RigBones::kBadgeTakenSign)->gameObject();
-    sign->SetActive(false);  // authored hidden
+    sign->SetActive(false); // authored hidden
     Animator* a = badge->AddComponent<Animator>();
     a->Controller = Resources::Load<AnimatorController>("Animations/BossBadge");
     a->Play("in");
     Engine::Get().RunFrames(3);
-    EXPECT_LT(badge->transform()->localScale().x, 1.0f);  // growing in
+    EXPECT_LT(badge->transform()->localScale().x, 1.0f); // growing in
     Engine::Get().RunFrames(15);
     EXPECT_NEAR(badge->transform()->localScale().x, 1.0f, 1e-4f);
     EXPECT_FALSE(sign->activeSelf());
 
     a->Play("finish");
     Engine::Get().RunFrames(3);
-    EXPECT_FALSE(sign->activeSelf());  // the mark stamps down a moment into the take-down
+    EXPECT_FALSE(sign->activeSelf()); // the mark stamps down a moment into the take-down
     Engine::Get().RunFrames(20);
     EXPECT_TRUE(sign->activeSelf());
     EXPECT_NEAR(sign->transform()->localScale().x, 1.0f, 1e-4f);
 
-    a->Play("in");  // the next period's first level: the mark goes again
+    a->Play("in"); // the next period's first level: the mark goes again
     Engine::Get().Frame();
     EXPECT_FALSE(sign->activeSelf());
 }

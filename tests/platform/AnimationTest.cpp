@@ -11,9 +11,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-float AngleTo(const Quaternion& q, const Vector3& euler) { return Quaternion::Angle(q, Quaternion::Euler(euler)); }
+float AngleTo(const Quaternion& q, const Vector3& euler) {
+    return Quaternion::Angle(q, Quaternion::Euler(euler));
+}
 
-}  // namespace
+} // namespace
 
 class AnimationTest : public EngineTest {
 protected:
@@ -45,7 +47,7 @@ TEST_F(AnimationTest, StatesByFullPathAndTriggersSetAndReset) {
     EXPECT_TRUE(a->HasState(0, "Base Layer.Wave"));
     EXPECT_TRUE(a->HasState(0, Animator::StringToHash("Base Layer.Idle")));
     EXPECT_FALSE(a->HasState(0, Animator::StringToHash("Base Layer.Run")));
-    EXPECT_FALSE(a->HasState(0, Animator::StringToHash("Wave")));  // a hash is of the full path
+    EXPECT_FALSE(a->HasState(0, Animator::StringToHash("Wave"))); // a hash is of the full path
     EXPECT_FALSE(a->HasState(1, "Base Layer.Wave"));
 
     Engine::Get().Frame();
@@ -55,7 +57,7 @@ TEST_F(AnimationTest, StatesByFullPathAndTriggersSetAndReset) {
     a->ResetTrigger("Wave");
     EXPECT_FALSE(a->GetTrigger("Wave"));
     Engine::Get().RunFrames(3);
-    EXPECT_EQ(a->CurrentStateName(), "Idle");  // a reset trigger fires nothing
+    EXPECT_EQ(a->CurrentStateName(), "Idle"); // a reset trigger fires nothing
 
     // The idle state cannot go to itself: its trigger waits, set, until another state allows it.
     a->SetTrigger("Idle");
@@ -64,16 +66,16 @@ TEST_F(AnimationTest, StatesByFullPathAndTriggersSetAndReset) {
     a->SetTrigger("Wave");
     Engine::Get().Frame();
     EXPECT_EQ(a->CurrentStateName(), "Wave");
-    EXPECT_FALSE(a->GetTrigger("Wave"));  // used up by the transition
+    EXPECT_FALSE(a->GetTrigger("Wave")); // used up by the transition
     Engine::Get().Frame();
-    EXPECT_EQ(a->CurrentStateName(), "Idle");  // the stale trigger fires at once: why callers reset first
+    EXPECT_EQ(a->CurrentStateName(), "Idle"); // the stale trigger fires at once: why callers reset first
 }
 
 TEST_F(AnimationTest, TriggeredTransitionBlendsIntoTheTargetPose) {
     Animator* a = MakeRig();
     Engine::Get().Frame();
     a->SetTrigger("Wave");
-    Engine::Get().RunFrames(3);  // 0.1 s of a 0.2 s blend
+    Engine::Get().RunFrames(3); // 0.1 s of a 0.2 s blend
     EXPECT_EQ(a->CurrentStateName(), "Wave");
     EXPECT_TRUE(a->IsInTransition());
     float midway = AngleTo(mSpine->localRotation(), {0, 0, 90});
@@ -97,7 +99,7 @@ TEST_F(AnimationTest, NonLoopingClipLeavesByExitTime) {
     Animator* a = MakeRig();
     Engine::Get().Frame();
     a->SetTrigger("Swing");
-    Engine::Get().RunFrames(8);  // 0.27 s of a 0.5 s clip
+    Engine::Get().RunFrames(8); // 0.27 s of a 0.5 s clip
     EXPECT_EQ(a->CurrentStateName(), "Swing");
     EXPECT_GT(mHips->localPosition().z, 0.4f);
     Engine::Get().RunFrames(8);
@@ -122,12 +124,12 @@ TEST_F(AnimationTest, DisabledAnimatorLeavesBonesToOthers) {
     Animator* a = MakeRig();
     a->Play("Wave");
     Engine::Get().Frame();
-    a->SetEnabled(false);  // the rig went limp: physics owns the bones now
+    a->SetEnabled(false); // the rig went limp: physics owns the bones now
     mSpine->SetLocalRotation(Quaternion::Euler(45, 0, 0));
     Engine::Get().RunFrames(5);
     EXPECT_LT(AngleTo(mSpine->localRotation(), {45, 0, 0}), 0.01f);
 
-    a->SetEnabled(true);  // back on: the default state from the start
+    a->SetEnabled(true); // back on: the default state from the start
     Engine::Get().Frame();
     EXPECT_EQ(a->CurrentStateName(), "Idle");
     EXPECT_LT(AngleTo(mSpine->localRotation(), {0, 0, 0}), 0.01f);
@@ -141,7 +143,7 @@ TEST_F(AnimationTest, MissingBoneIsSkippedWithOneWarning) {
     std::vector<std::string> warnings = TakeWarnings();
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("Hips/Tail"), std::string::npos);
-    EXPECT_LT(AngleTo(mSpine->localRotation(), {0, 0, 90}), 0.01f);  // the bones that exist still move
+    EXPECT_LT(AngleTo(mSpine->localRotation(), {0, 0, 90}), 0.01f); // the bones that exist still move
 }
 
 TEST_F(AnimationTest, UnknownNamesWarnAndChangeNothing) {
@@ -152,7 +154,7 @@ TEST_F(AnimationTest, UnknownNamesWarnAndChangeNothing) {
     a->Play("Dance");
     Engine::Get().Frame();
     EXPECT_EQ(a->CurrentStateName(), "Idle");
-    EXPECT_EQ(TakeWarnings().size(), 2u);  // one for the trigger, one for the state
+    EXPECT_EQ(TakeWarnings().size(), 2u); // one for the trigger, one for the state
 }
 
 TEST_F(AnimationTest, ControllerNamingAMissingStateIsAFatalDataError) {

@@ -13,9 +13,12 @@
 namespace {
 
 void Put(std::vector<uint8_t>& b, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
-void Tag(std::vector<uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+void Tag(std::vector<uint8_t>& b, const char* t) {
+    b.insert(b.end(), t, t + 4);
+}
 
 // A WAV image with the given format fields and `dataBytes` of samples.
 std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, uint32_t dataBytes,
@@ -31,7 +34,8 @@ std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint
     Put(fmt, bits, 2);
     Tag(data, "data");
     Put(data, dataBytes, 4);
-    for (uint32_t i = 0; i < dataBytes; ++i) data.push_back(static_cast<uint8_t>(i));
+    for (uint32_t i = 0; i < dataBytes; ++i)
+        data.push_back(static_cast<uint8_t>(i));
     Tag(out, "RIFF");
     Put(out, static_cast<uint32_t>(4 + fmt.size() + data.size()), 4);
     Tag(out, "WAVE");
@@ -42,7 +46,7 @@ std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(AudioClipWav, ReadsMonoAndStereoPcmWithPaddedChunks) {
     auto mono = Wav(1, 1, 22050, 16, 22050 * 2);
@@ -52,7 +56,7 @@ TEST(AudioClipWav, ReadsMonoAndStereoPcmWithPaddedChunks) {
     EXPECT_EQ(clip->frequency, 22050);
     EXPECT_EQ(clip->channels, 1);
     EXPECT_FLOAT_EQ(clip->length(), 1.0f);
-    EXPECT_EQ(clip->samples[1], static_cast<int16_t>(0x0302));  // little-endian
+    EXPECT_EQ(clip->samples[1], static_cast<int16_t>(0x0302)); // little-endian
 
     // An odd-sized chunk before the format is skipped with its pad byte.
     auto stereo = Wav(1, 2, 44100, 16, 44100);

@@ -18,12 +18,13 @@ namespace {
 constexpr float kFrame = 1.0f / 30.0f;
 
 std::shared_ptr<AudioClip> Clip(float seconds, const char* path = "Sounds/Test") {
-    auto clip = AudioClip::FromSamples(std::vector<int16_t>(static_cast<size_t>(seconds * 22050), 100), 1, 22050);
+    auto clip =
+        AudioClip::FromSamples(std::vector<int16_t>(static_cast<size_t>(seconds * 22050), 100), 1, 22050);
     clip->path = path;
     return clip;
 }
 
-}  // namespace
+} // namespace
 
 class AudioDeviceTest : public EngineTest {
 protected:
@@ -40,10 +41,12 @@ protected:
     AudioDevice& Device() { return *AudioDevice::Current(); }
 };
 
-TEST_F(AudioDeviceTest, HeadlessRunOpensNoOutput) { EXPECT_FALSE(Device().hasOutput()); }
+TEST_F(AudioDeviceTest, HeadlessRunOpensNoOutput) {
+    EXPECT_FALSE(Device().hasOutput());
+}
 
 TEST_F(AudioDeviceTest, ClipEndsAfterItsLengthInRealTimeAndLoopsWrap) {
-    Time::timeScale = 0.1f;  // bullet time slows the game, not the sound
+    Time::timeScale = 0.1f; // bullet time slows the game, not the sound
     AudioSource* once = NewSource(Clip(0.5f));
     AudioSource* looped = NewSource(Clip(0.5f), true);
     once->Play();
@@ -78,7 +81,7 @@ TEST_F(AudioDeviceTest, OneShotsMixOverTheMainClipAndAreLogged) {
     EXPECT_FLOAT_EQ(played[2].volume, 0.5f);
     EXPECT_EQ(played[2].source, "Speaker");
 
-    Engine::Get().RunFrames(7);  // the one-shots run out, the music goes on
+    Engine::Get().RunFrames(7); // the one-shots run out, the music goes on
     EXPECT_EQ(Device().VoiceCount(), 1u);
     EXPECT_TRUE(s->isPlaying());
     s->Stop();
@@ -93,7 +96,7 @@ TEST_F(AudioDeviceTest, ListenerPauseHoldsEverythingAndNewSoundsWait) {
     s->PlayOneShot(Clip(0.1f));
     Engine::Get().RunFrames(60);
     EXPECT_NEAR(s->time(), 3 * kFrame, 1e-4);
-    EXPECT_EQ(Device().VoiceCount(), 2u);  // the short one-shot has not run out either
+    EXPECT_EQ(Device().VoiceCount(), 2u); // the short one-shot has not run out either
     EXPECT_TRUE(s->isPlaying());
     AudioListener::pause = false;
     Engine::Get().RunFrames(3);
@@ -135,7 +138,7 @@ TEST_F(AudioDeviceTest, SourceFallsSilentWhenDisabledOrDestroyedAndPlaysOnAwake)
     go->SetActive(false);
     auto* s = go->AddComponent<AudioSource>();
     s->clip = Clip(1.0f);
-    go->SetActive(true);  // playOnAwake
+    go->SetActive(true); // playOnAwake
     EXPECT_TRUE(s->isPlaying());
     s->PlayOneShot(Clip(0.5f));
     go->SetActive(false);
@@ -161,8 +164,10 @@ TEST(AudioMixerOutput, ChannelsAreHandedOutUntilFreed) {
     ASSERT_TRUE(out);
     auto clip = Clip(0.5f);
     std::vector<int> channels;
-    for (int i = 0; i < MixerOutput::kChannels; ++i) channels.push_back(out->Start(clip, true, 0.5f, 0.0f, false));
-    for (int i = 0; i < MixerOutput::kChannels; ++i) EXPECT_EQ(channels[static_cast<size_t>(i)], i);
+    for (int i = 0; i < MixerOutput::kChannels; ++i)
+        channels.push_back(out->Start(clip, true, 0.5f, 0.0f, false));
+    for (int i = 0; i < MixerOutput::kChannels; ++i)
+        EXPECT_EQ(channels[static_cast<size_t>(i)], i);
     EXPECT_EQ(out->Start(clip, false, 1, 0, false), -1);
     out->Halt(7);
     EXPECT_EQ(out->Start(clip, false, 1, -1, true), 7);

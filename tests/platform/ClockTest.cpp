@@ -18,9 +18,9 @@ TEST(ClockDateTime, CalendarFacts) {
 TEST(ClockCulture, GeneralFormRoundTripsInEveryCulture) {
     const DateTime samples[] = {DateTime(2024, 1, 5, 0, 7, 9), DateTime(2024, 11, 25, 12, 0, 0),
                                 DateTime(1999, 12, 31, 23, 59, 59)};
-    for (const char *name : {"en-US", "en-GB", "zh-CN", "zh-TW", "ja-JP", "de-DE", "fr-FR", ""}) {
+    for (const char* name : {"en-US", "en-GB", "zh-CN", "zh-TW", "ja-JP", "de-DE", "fr-FR", ""}) {
         CultureInfo c = CultureInfo::Get(name);
-        for (const DateTime &t : samples) {
+        for (const DateTime& t : samples) {
             std::string text = c.FormatGeneral(t);
             EXPECT_EQ(c.ParseGeneral(text), t) << name << " " << text;
         }
@@ -32,7 +32,7 @@ TEST(ClockCulture, GeneralFormRoundTripsInEveryCulture) {
 
 TEST(ClockCulture, ParseRefusesWhatIsNotARealDateOfTheCulture) {
     CultureInfo us = CultureInfo::Get("en-US");
-    for (const char *bad :
+    for (const char* bad :
          {"", "garbage", "2/30/2024 1:00:00 PM", "13/1/2024 1:00:00 PM", "1/5/2024 13:07:09 PM",
           "1/5/2024 1:07:09", "1/5/2024 1:07:09 PM extra", "05.01.2024 13:07:09"}) {
         EXPECT_FALSE(us.ParseGeneral(bad).has_value()) << bad;

@@ -37,9 +37,11 @@ public:
 
 class Quiet : public MonoBehaviour {};
 
-}  // namespace
+} // namespace
 
-KL_REGISTER(Probe, MonoBehaviour) { t.Field("label", &Probe::label); }
+KL_REGISTER(Probe, MonoBehaviour) {
+    t.Field("label", &Probe::label);
+}
 
 class CoreObjectTest : public EngineTest {
 protected:
@@ -58,7 +60,8 @@ TEST_F(CoreObjectTest, EntryPointsRunInLoopOrder) {
     GameObject* go = GameObject::Create("a");
     go->AddComponent<Probe>();
     Engine::Get().Frame();
-    std::vector<std::string> expected = {"p:Awake", "p:OnEnable", "p:Start", "p:FixedUpdate", "p:Update", "p:LateUpdate"};
+    std::vector<std::string> expected = {"p:Awake",       "p:OnEnable", "p:Start",
+                                         "p:FixedUpdate", "p:Update",   "p:LateUpdate"};
     EXPECT_EQ(mCalls, expected);
 }
 
@@ -72,7 +75,7 @@ TEST_F(CoreObjectTest, HandleIsNullAfterDestroyAtEndOfFrame) {
     Ref<Probe> p(go->AddComponent<Probe>());
     Ref<GameObject> g(go);
     Object::Destroy(go);
-    EXPECT_TRUE(g);  // still there until the frame ends
+    EXPECT_TRUE(g); // still there until the frame ends
     Engine::Get().Frame();
     EXPECT_FALSE(g);
     EXPECT_FALSE(p);
@@ -91,7 +94,7 @@ TEST_F(CoreObjectTest, DelayedDestroyFollowsGameTime) {
     Ref<GameObject> g(GameObject::Create("a"));
     Object::Destroy(g.Get(), 1.0f);
     Time::timeScale = 0.5f;
-    Engine::Get().RunFrames(45);  // 0.75 s of game time
+    Engine::Get().RunFrames(45); // 0.75 s of game time
     EXPECT_TRUE(g);
     Engine::Get().RunFrames(20);
     EXPECT_FALSE(g);

@@ -26,7 +26,7 @@ namespace {
 // A receiver of native messages, as the level run's logic is.
 class NativeReceiver : public MonoBehaviour {
 public:
-    void onRewardedComplete(const std::string &ret) {
+    void onRewardedComplete(const std::string& ret) {
         results.push_back(ret);
         mainThread = std::this_thread::get_id();
     }
@@ -53,7 +53,7 @@ TEST_F(NativeBridgeTest, LoomRunsWorkFromManyThreadsOnTheMainThreadInALaterFrame
         threads.emplace_back([&] {
             for (int i = 0; i < 250; ++i) {
                 Loom::QueueOnMainThread(
-                    [&](const std::string &p) {
+                    [&](const std::string& p) {
                         if (std::this_thread::get_id() != main || p != "x") ++offMain;
                         ++ran;
                     },
@@ -61,7 +61,7 @@ TEST_F(NativeBridgeTest, LoomRunsWorkFromManyThreadsOnTheMainThreadInALaterFrame
             }
         });
     }
-    for (auto &th : threads)
+    for (auto& th : threads)
         th.join();
     EXPECT_EQ(ran.load(), 0); // nothing runs on the queuing threads
     Engine::Get().Frame();
@@ -71,8 +71,7 @@ TEST_F(NativeBridgeTest, LoomRunsWorkFromManyThreadsOnTheMainThreadInALaterFrame
     // A step queued by a running step waits for the next frame.
     int second = 0;
     Loom::QueueOnMainThread(
-        [&](const std::string &) { Loom::QueueOnMainThread([&](const std::string &) { ++second; }, ""); },
-        "");
+        [&](const std::string&) { Loom::QueueOnMainThread([&](const std::string&) { ++second; }, ""); }, "");
     Engine::Get().Frame();
     EXPECT_EQ(second, 0);
     Engine::Get().Frame();
@@ -80,8 +79,8 @@ TEST_F(NativeBridgeTest, LoomRunsWorkFromManyThreadsOnTheMainThreadInALaterFrame
 }
 
 TEST_F(NativeBridgeTest, MessagesReachAMethodByNameOnTheMainThreadOrAreDroppedWithAWarning) {
-    GameObject *go = GameObject::Create("Receiver");
-    auto *r = go->AddComponent<NativeReceiver>();
+    GameObject* go = GameObject::Create("Receiver");
+    auto* r = go->AddComponent<NativeReceiver>();
     std::thread([] {
         NativeMessages::Send("Receiver", "onRewardedComplete", "true");
         NativeMessages::Send("Nobody", "onRewardedComplete", "true");
@@ -106,17 +105,17 @@ TEST_F(NativeBridgeTest, AndroidCallsReportMissingClassesFieldsAndMethodsAsExcep
 }
 
 TEST_F(NativeBridgeTest, StandInVideoLoadsPlaysAndReportsFromItsOwnThread) {
-    DesktopSdk *sdk = DesktopSdk::Get();
+    DesktopSdk* sdk = DesktopSdk::Get();
     ASSERT_NE(sdk, nullptr);
     DesktopSdk::Settings s = sdk->GetSettings();
     s.videoLoadSeconds = 1;
     s.videoSeconds = 2;
     s.rewardReceiverObject = "Receiver";
     sdk->SetSettings(s);
-    auto *r = GameObject::Create("Receiver")->AddComponent<NativeReceiver>();
+    auto* r = GameObject::Create("Receiver")->AddComponent<NativeReceiver>();
     std::vector<std::pair<std::string, std::thread::id>> callbacks;
     std::mutex m;
-    NativeCallbacks::Register(DesktopSdk::AD_LISTENER, [&](const std::string &method, const std::string &) {
+    NativeCallbacks::Register(DesktopSdk::AD_LISTENER, [&](const std::string& method, const std::string&) {
         std::lock_guard lock(m);
         callbacks.emplace_back(method, std::this_thread::get_id());
     });
@@ -143,7 +142,7 @@ TEST_F(NativeBridgeTest, StandInVideoLoadsPlaysAndReportsFromItsOwnThread) {
     NativeCallbacks::Unregister(DesktopSdk::AD_LISTENER);
 
     std::vector<std::string> methods;
-    for (const auto &[method, thread] : callbacks) {
+    for (const auto& [method, thread] : callbacks) {
         methods.push_back(method);
         EXPECT_NE(thread, std::this_thread::get_id()) << method;
     }
@@ -154,7 +153,7 @@ TEST_F(NativeBridgeTest, StandInVideoLoadsPlaysAndReportsFromItsOwnThread) {
 }
 
 TEST_F(NativeBridgeTest, StandInShowsInterstitialsByItsOwnRule) {
-    DesktopSdk *sdk = DesktopSdk::Get();
+    DesktopSdk* sdk = DesktopSdk::Get();
     DesktopSdk::Settings s = sdk->GetSettings();
     s.interstitialFromLevel = 3;
     s.interstitialIntervalSeconds = 1;
@@ -191,17 +190,17 @@ TEST_F(NativeBridgeTest, StandInRemoteConfigurationReadsTheResourceFileWithDataF
 }
 
 TEST_F(NativeBridgeTest, StandInAdOverlayCoversTheGameAndItsButtonSkipsTheVideo) {
-    DesktopSdk *sdk = DesktopSdk::Get();
+    DesktopSdk* sdk = DesktopSdk::Get();
     DesktopSdk::Settings s = sdk->GetSettings();
     s.videoLoadSeconds = 0;
     s.videoSeconds = 10;
     s.rewardReceiverObject = "Receiver";
     sdk->SetSettings(s);
-    auto *r = GameObject::Create("Receiver")->AddComponent<NativeReceiver>();
+    auto* r = GameObject::Create("Receiver")->AddComponent<NativeReceiver>();
     Engine::Get().Frame();
     AndroidJavaClass::CurrentActivity().Call("U3D_ShowVideo");
     Engine::Get().RunFrames(2);
-    DesktopAdOverlay *overlay = DesktopAdOverlay::Current();
+    DesktopAdOverlay* overlay = DesktopAdOverlay::Current();
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->gameObject()->activeSelf());
     EXPECT_EQ(overlay->countdown->text, "10 s");

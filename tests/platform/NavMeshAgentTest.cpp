@@ -164,7 +164,8 @@ TEST_F(NavMeshAgentTest, CrowdGrowsPastItsFirstSize) {
         ASSERT_TRUE(a->SetDestination(a->transform()->position() + Vector3{10, 0, 10}));
     }
     Engine::Get().RunFrames(30);
-    for (NavMeshAgent* a : agents) EXPECT_GT(a->velocity().magnitude(), 1.0f);
+    for (NavMeshAgent* a : agents)
+        EXPECT_GT(a->velocity().magnitude(), 1.0f);
 }
 
 TEST_F(NavMeshAgentTest, ChasesATargetThatMovesEveryStep) {

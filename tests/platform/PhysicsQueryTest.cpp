@@ -100,7 +100,7 @@ TEST_F(PhysicsQueryTest, OverlapSphereFindsWhatItTouches) {
 // The navigation mesh reads walkable boxes through the type registry by these field names.
 TEST_F(PhysicsQueryTest, NavigationReadsBoxCollidersByTheirFields) {
     NavGeometry all = NavGeometry::Collect(Engine::Get().ActiveScene());
-    EXPECT_EQ(all.triangleCount(), 12);  // the wall only: the crate and the zone are not map layers
+    EXPECT_EQ(all.triangleCount(), 12); // the wall only: the crate and the zone are not map layers
     mWall->GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_TRUE(NavGeometry::Collect(Engine::Get().ActiveScene()).empty());
 }

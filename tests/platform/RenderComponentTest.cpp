@@ -23,7 +23,7 @@
 
 namespace {
 
-void ExpectNear(const Vector3 &a, const Vector3 &b, float eps, const std::string &what) {
+void ExpectNear(const Vector3& a, const Vector3& b, float eps, const std::string& what) {
     EXPECT_NEAR(a.x, b.x, eps) << what;
     EXPECT_NEAR(a.y, b.y, eps) << what;
     EXPECT_NEAR(a.z, b.z, eps) << what;
@@ -36,7 +36,7 @@ class RenderHeadlessTest : public EngineTest {};
 
 TEST_F(RenderHeadlessTest, SandboxRunsWithoutGlAndTheComponentsStayInert) {
     ASSERT_TRUE(Engine::Get().LoadSceneNow("Sandbox"));
-    auto *module = RenderModule::Get();
+    auto* module = RenderModule::Get();
     ASSERT_NE(module, nullptr);
     UiVertex quad[4];
     UiDrawList::Get().AddQuad(nullptr, quad);
@@ -56,17 +56,17 @@ TEST_F(RenderHeadlessTest, SandboxRunsWithoutGlAndTheComponentsStayInert) {
 }
 
 TEST_F(RenderHeadlessTest, EffectTemplatesBurstFallAndRemoveThemselves) {
-    for (const char *path : {"Prefabs/FX/KickBurst", "Prefabs/FX/BlooddeadEnemy", "Prefabs/FX/Explosion",
+    for (const char* path : {"Prefabs/FX/KickBurst", "Prefabs/FX/BlooddeadEnemy", "Prefabs/FX/Explosion",
                              "Prefabs/FX/WaterSplash"}) {
         auto prefab = Resources::Load<Prefab>(path);
         ASSERT_TRUE(prefab) << path;
-        GameObject *go = Object::Instantiate(prefab, Vector3{0, 2, 0}, Quaternion::identity());
-        auto *fx = go->GetComponent<ParticleEffect>();
+        GameObject* go = Object::Instantiate(prefab, Vector3{0, 2, 0}, Quaternion::identity());
+        auto* fx = go->GetComponent<ParticleEffect>();
         ASSERT_NE(fx, nullptr) << path;
         Ref<GameObject> ref(go);
         Engine::Get().Frame();
         ASSERT_EQ(static_cast<int>(fx->particles().size()), fx->burstCount) << path;
-        for (const auto &p : fx->particles())
+        for (const auto& p : fx->particles())
             ExpectNear(p.position, {0, 2, 0}, 0.5f, path);
         Engine::Get().RunFrames(90);
         EXPECT_FALSE(ref) << path << " is destroyed once its last particle died";
@@ -74,8 +74,8 @@ TEST_F(RenderHeadlessTest, EffectTemplatesBurstFallAndRemoveThemselves) {
 }
 
 TEST_F(RenderHeadlessTest, GravityPullsParticlesDown) {
-    GameObject *go = GameObject::Create("Sparks");
-    auto *fx = go->AddComponent<ParticleEffect>();
+    GameObject* go = GameObject::Create("Sparks");
+    auto* fx = go->AddComponent<ParticleEffect>();
     fx->spreadAngle = 0; // straight along forward (z)
     fx->lifetime = 5;
     fx->lifetimeVariation = 0;
@@ -85,7 +85,7 @@ TEST_F(RenderHeadlessTest, GravityPullsParticlesDown) {
     Engine::Get().Frame();
     Engine::Get().RunFrames(29);
     ASSERT_FALSE(fx->particles().empty());
-    const auto &p = fx->particles()[0];
+    const auto& p = fx->particles()[0];
     // About one second of flight: 2 m forward, half of g t^2 down.
     EXPECT_NEAR(p.position.z, 2.0f * p.age, 0.1f);
     EXPECT_LT(p.position.y, -4.0f);
@@ -93,10 +93,10 @@ TEST_F(RenderHeadlessTest, GravityPullsParticlesDown) {
 }
 
 TEST_F(RenderHeadlessTest, PostProcessingAppliesOnlyWhenLayerAndVolumeAreOn) {
-    GameObject *camGo = GameObject::Create("Cam");
-    auto *cam = camGo->AddComponent<Camera>();
-    auto *layer = camGo->AddComponent<PostProcessLayer>();
-    auto *volume = GameObject::Create("Volume")->AddComponent<PostProcessVolume>();
+    GameObject* camGo = GameObject::Create("Cam");
+    auto* cam = camGo->AddComponent<Camera>();
+    auto* layer = camGo->AddComponent<PostProcessLayer>();
+    auto* volume = GameObject::Create("Volume")->AddComponent<PostProcessVolume>();
     volume->profile.lensDistortion.intensity = 30;
     struct Case {
         bool layerOn, volumeOn, expected;
@@ -106,7 +106,7 @@ TEST_F(RenderHeadlessTest, PostProcessingAppliesOnlyWhenLayerAndVolumeAreOn) {
         layer->SetEnabled(c.layerOn);
         volume->SetEnabled(c.volumeOn);
         float weight = 0;
-        const PostProcessProfile *p = RenderModule::Get()->ActivePostProcess(cam, weight);
+        const PostProcessProfile* p = RenderModule::Get()->ActivePostProcess(cam, weight);
         EXPECT_EQ(p != nullptr, c.expected) << "layer " << c.layerOn << ", volume " << c.volumeOn;
         if (p) {
             EXPECT_EQ(p->lensDistortion.intensity, 30);
@@ -117,12 +117,12 @@ TEST_F(RenderHeadlessTest, PostProcessingAppliesOnlyWhenLayerAndVolumeAreOn) {
 TEST_F(RenderHeadlessTest, ScreenCentreRayIsTheCameraForwardAndPointsRoundTrip) {
     Screen::width = 540;
     Screen::height = 960;
-    GameObject *body = GameObject::Create("Body");
+    GameObject* body = GameObject::Create("Body");
     body->transform()->SetPosition({1, 0, -3});
     body->transform()->SetEulerAngles({0, 70, 0});
-    GameObject *camGo = GameObject::Create("Cam", body->transform());
+    GameObject* camGo = GameObject::Create("Cam", body->transform());
     camGo->transform()->SetLocalPosition({0, 1.6f, 0});
-    auto *cam = camGo->AddComponent<Camera>();
+    auto* cam = camGo->AddComponent<Camera>();
     const Vector3 centre{270, 480, 0};
     for (Vector3 pitchYaw : {Vector3{0, 0, 0}, Vector3{25, 0, 0}, Vector3{-40, 30, 10}}) {
         camGo->transform()->SetLocalEulerAngles(pitchYaw);
@@ -147,10 +147,10 @@ TEST_F(RenderHeadlessTest, ScreenCentreRayIsTheCameraForwardAndPointsRoundTrip) 
 }
 
 TEST_F(RenderHeadlessTest, MainCameraPrefersTheTaggedEnabledOne) {
-    auto *first = GameObject::Create("First")->AddComponent<Camera>();
-    GameObject *taggedGo = GameObject::Create("Tagged");
+    auto* first = GameObject::Create("First")->AddComponent<Camera>();
+    GameObject* taggedGo = GameObject::Create("Tagged");
     taggedGo->tag = "MainCamera";
-    auto *tagged = taggedGo->AddComponent<Camera>();
+    auto* tagged = taggedGo->AddComponent<Camera>();
     EXPECT_EQ(Camera::main(), tagged);
     tagged->SetEnabled(false);
     EXPECT_EQ(Camera::main(), first);
@@ -160,7 +160,7 @@ TEST_F(RenderHeadlessTest, MainCameraPrefersTheTaggedEnabledOne) {
 
 TEST(RenderMeshTest, PrimitivesFaceOutwardsAndHaveTheirSize) {
     struct Case {
-        const char *name;
+        const char* name;
         Vector3 size;
     };
     for (Case c : {Case{"Cube", {1, 1, 1}}, Case{"Sphere", {1, 1, 1}}, Case{"Capsule", {1, 2, 1}},
@@ -169,16 +169,16 @@ TEST(RenderMeshTest, PrimitivesFaceOutwardsAndHaveTheirSize) {
         ASSERT_TRUE(mesh) << c.name;
         ASSERT_GT(mesh->triangleCount(), 0) << c.name;
         Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-        for (const auto &v : mesh->vertices) {
+        for (const auto& v : mesh->vertices) {
             lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
             hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
         }
         ExpectNear(hi - lo, c.size, 1e-3f, c.name);
         int inward = 0, degenerate = 0;
         for (size_t i = 0; i < mesh->indices.size(); i += 3) {
-            const auto &a = mesh->vertices[mesh->indices[i]];
-            const auto &b = mesh->vertices[mesh->indices[i + 1]];
-            const auto &d = mesh->vertices[mesh->indices[i + 2]];
+            const auto& a = mesh->vertices[mesh->indices[i]];
+            const auto& b = mesh->vertices[mesh->indices[i + 1]];
+            const auto& d = mesh->vertices[mesh->indices[i + 2]];
             Vector3 face = Vector3::Cross(b.position - a.position, d.position - a.position);
             if (face.magnitude() < 1e-9f) ++degenerate;
             if (Vector3::Dot(face, a.normal + b.normal + d.normal) <= 0) ++inward;
@@ -200,15 +200,15 @@ protected:
 TEST_F(RenderMaterialTest, OwnMaterialIsACopyAndTheSharedOneStaysUnchanged) {
     auto red = Resources::Load<Material>("Materials/Red");
     ASSERT_TRUE(red);
-    auto make = [&](const char *name) {
-        GameObject *go = GameObject::Create(name);
+    auto make = [&](const char* name) {
+        GameObject* go = GameObject::Create(name);
         go->AddComponent<MeshFilter>()->SetMeshName("Cube");
-        auto *r = go->AddComponent<MeshRenderer>();
+        auto* r = go->AddComponent<MeshRenderer>();
         r->SetSharedMaterial(red);
         return r;
     };
-    MeshRenderer *dead = make("Dead");
-    MeshRenderer *alive = make("Alive");
+    MeshRenderer* dead = make("Dead");
+    MeshRenderer* alive = make("Alive");
 
     auto own = dead->material();
     own->color = Color::grey();

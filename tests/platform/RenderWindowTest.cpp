@@ -101,13 +101,13 @@ protected:
     }
 
     // An unlit cube straight ahead of a camera at the origin, on a black background.
-    MeshRenderer *SimpleScene(const char *materialPath) {
-        GameObject *camGo = GameObject::Create("Cam");
+    MeshRenderer* SimpleScene(const char* materialPath) {
+        GameObject* camGo = GameObject::Create("Cam");
         camGo->AddComponent<Camera>()->backgroundColor = Color::black();
-        GameObject *cube = GameObject::Create("Cube");
+        GameObject* cube = GameObject::Create("Cube");
         cube->transform()->SetPosition({0, 0, 3});
         cube->AddComponent<MeshFilter>()->SetMeshName("Cube");
-        auto *r = cube->AddComponent<MeshRenderer>();
+        auto* r = cube->AddComponent<MeshRenderer>();
         r->SetSharedMaterial(Resources::Load<Material>(materialPath));
         return r;
     }
@@ -121,14 +121,14 @@ protected:
 TEST_F(RenderWindowTest, SandboxShowsTheRoomAndTheBoxesWithinADrawBudget) {
     ASSERT_TRUE(Engine::Get().LoadSceneNow("Sandbox"));
     Engine::Get().RunFrames(3);
-    const RenderStats &s = RenderModule::Get()->stats();
+    const RenderStats& s = RenderModule::Get()->stats();
     EXPECT_GT(s.drawCalls, 0);
     EXPECT_LE(s.drawCalls, 60);
     EXPECT_GE(s.meshInstances, 20);
 
-    Camera *cam = Camera::main();
+    Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
-    auto pixelOf = [&](const char *path) {
+    auto pixelOf = [&](const char* path) {
         Vector3 p = cam->WorldToScreenPoint(GameObject::Find(path)->transform()->position());
         return At(static_cast<int>(p.x), static_cast<int>(p.y));
     };
@@ -145,7 +145,7 @@ TEST_F(RenderWindowTest, SandboxShowsTheRoomAndTheBoxesWithinADrawBudget) {
     const std::string png = mDataDir + "/shot.png";
     ASSERT_TRUE(RenderModule::Get()->SaveScreenshot(png));
     int w = 0, h = 0, n = 0;
-    unsigned char *data = stbi_load(png.c_str(), &w, &h, &n, 4);
+    unsigned char* data = stbi_load(png.c_str(), &w, &h, &n, 4);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
@@ -166,7 +166,7 @@ TEST_F(RenderWindowTest, UnlitCubeFillsTheCentreAndTheClearColourTheCorners) {
 
 TEST_F(RenderWindowTest, ItemShaderAlphaFadesTheObject) {
     // No light: the lit item shows its ambient-lit colour at full alpha, nothing at zero.
-    MeshRenderer *r = SimpleScene("Materials/KickableTrans");
+    MeshRenderer* r = SimpleScene("Materials/KickableTrans");
     struct Case {
         float alpha;
         int minBlue, maxBlue;
@@ -182,8 +182,8 @@ TEST_F(RenderWindowTest, ItemShaderAlphaFadesTheObject) {
 
 TEST_F(RenderWindowTest, PostProcessingIsAFullScreenPassOnlyWhileEnabled) {
     SimpleScene("Materials/Box");
-    auto *layer = Camera::main()->gameObject()->AddComponent<PostProcessLayer>();
-    auto *volume = GameObject::Create("Volume")->AddComponent<PostProcessVolume>();
+    auto* layer = Camera::main()->gameObject()->AddComponent<PostProcessLayer>();
+    auto* volume = GameObject::Create("Volume")->AddComponent<PostProcessVolume>();
     volume->profile.lensDistortion.intensity = 60;
     volume->profile.chromaticAberration.intensity = 1;
     Engine::Get().Frame();
@@ -211,7 +211,7 @@ TEST_F(RenderWindowTest, InterfaceQuadsDrawOverTheSceneInsideTheirClip) {
         v[1].x = x1, v[1].y = y0;
         v[2].x = x1, v[2].y = y1;
         v[3].x = x0, v[3].y = y1;
-        for (auto &c : v)
+        for (auto& c : v)
             c.r = 0, c.g = 255, c.b = 0, c.a = 255;
         UiDrawList::Get().AddQuad(nullptr, v);
     };

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(Engine::Get().LoadSceneNow("Sandbox"));
-        Engine::Get().RunFrames(30);  // let the stack settle
+        Engine::Get().RunFrames(30); // let the stack settle
     }
     void TapAt(const Vector3& screen) {
         Input::ScriptTap(Time::frameCount, {screen.x, screen.y});

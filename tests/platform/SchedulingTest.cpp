@@ -24,7 +24,7 @@ public:
     void Pong() { log.push_back("pong"); }
 };
 
-}  // namespace
+} // namespace
 
 class SchedulingTest : public EngineTest {
 protected:
@@ -41,7 +41,7 @@ protected:
 TEST_F(SchedulingTest, RoutineWaitsGameTimeThenRealTime) {
     Waiter* w = Make();
     w->StartCoroutine(w->Run());
-    EXPECT_EQ(w->log, std::vector<std::string>{"begin"});  // runs to its first wait inside the call
+    EXPECT_EQ(w->log, std::vector<std::string>{"begin"}); // runs to its first wait inside the call
     Time::timeScale = 0.5f;
     EXPECT_NEAR(FramesUntil(w->log, "game 1s"), 60, 1);
     EXPECT_NEAR(FramesUntil(w->log, "real 0.5s"), 15, 1);
@@ -52,7 +52,7 @@ TEST_F(SchedulingTest, RoutinesEndWithTheirObjectOrItsDeactivation) {
     Waiter* a = Make();
     a->StartCoroutine(a->Run());
     Object::Destroy(a->gameObject());
-    Engine::Get().RunFrames(40);  // the routine's frame is freed with the object (checked by ASan)
+    Engine::Get().RunFrames(40); // the routine's frame is freed with the object (checked by ASan)
 
     Waiter* b = Make();
     b->StartCoroutine(b->Run());
@@ -74,7 +74,7 @@ TEST_F(SchedulingTest, DelayedCallsRunInGameTimeAndCancelByMethod) {
     EXPECT_EQ(w->log, std::vector<std::string>{"ping"});
     w->Invoke(&Waiter::Ping, 0.1f);
     Object::Destroy(w->gameObject());
-    Engine::Get().RunFrames(10);  // dies with its object
+    Engine::Get().RunFrames(10); // dies with its object
 }
 
 TEST_F(SchedulingTest, HandlerThatUnsubscribesWhileRaisedIsNotCalledAgain) {

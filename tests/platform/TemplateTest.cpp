@@ -19,7 +19,7 @@ public:
     Ref<GameObject> other;
 };
 
-}  // namespace
+} // namespace
 
 KL_REGISTER(CoreProbe, MonoBehaviour) {
     t.Field("label", &CoreProbe::label)
@@ -86,7 +86,8 @@ TEST_F(TemplateTest, MistakesAreReportedWithFileObjectAndField) {
         EXPECT_FALSE(Resources::Load<Prefab>(c.path)) << c.path;
         auto lines = TakeWarnings();
         ASSERT_EQ(lines.size(), 1u) << c.path;
-        for (const auto& f : c.fragments) EXPECT_NE(lines[0].find(f), std::string::npos) << c.path << ": " << lines[0];
+        for (const auto& f : c.fragments)
+            EXPECT_NE(lines[0].find(f), std::string::npos) << c.path << ": " << lines[0];
         EXPECT_TRUE(Engine::Get().hasFatalError());
         Relaunch();
     }

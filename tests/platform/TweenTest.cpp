@@ -22,7 +22,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, tol);
 }
 
-}  // namespace
+} // namespace
 
 class TweenTest : public EngineTest {
 protected:
@@ -43,7 +43,8 @@ TEST(TweenEase, EveryCurveRunsFromZeroToOne) {
 }
 
 TEST(TweenEase, MonotonicCurvesNeverTurnBack) {
-    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InOutSine, Ease::OutCubic}) {
+    for (Ease e :
+         {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InOutSine, Ease::OutCubic}) {
         float last = 0;
         for (int i = 1; i <= 200; ++i) {
             float v = EaseValue(e, static_cast<float>(i) / 200.0f);
@@ -51,11 +52,12 @@ TEST(TweenEase, MonotonicCurvesNeverTurnBack) {
             last = v;
         }
     }
-    EXPECT_GT(EaseValue(Ease::OutQuad, 0.5f), 0.5f);  // out: fast first
+    EXPECT_GT(EaseValue(Ease::OutQuad, 0.5f), 0.5f); // out: fast first
     EXPECT_NEAR(EaseValue(Ease::InOutSine, 0.5f), 0.5f, 1e-6f);
     float peak = 0;
-    for (int i = 0; i <= 100; ++i) peak = std::max(peak, EaseValue(Ease::OutBack, i / 100.0f));
-    EXPECT_GT(peak, 1.05f);  // out-back overshoots before settling
+    for (int i = 0; i <= 100; ++i)
+        peak = std::max(peak, EaseValue(Ease::OutBack, i / 100.0f));
+    EXPECT_GT(peak, 1.05f); // out-back overshoots before settling
 }
 
 TEST_F(TweenTest, MoveReachesTheEndAndCompletesOnce) {
@@ -77,7 +79,9 @@ TEST_F(TweenTest, RealTimeTweenIsNotSlowedByTimeScale) {
     Transform* real = MakeObject("real");
     Transform* game = MakeObject("game");
     bool realDone = false, gameDone = false;
-    Tween::LocalMove(real, {1, 0, 0}, 1).SetEase(Ease::Linear).SetUpdate(true).OnComplete([&] { realDone = true; });
+    Tween::LocalMove(real, {1, 0, 0}, 1).SetEase(Ease::Linear).SetUpdate(true).OnComplete([&] {
+        realDone = true;
+    });
     Tween::LocalMove(game, {1, 0, 0}, 1).SetEase(Ease::Linear).OnComplete([&] { gameDone = true; });
     Time::timeScale = 0.1f;
     Engine::Get().RunFrames(15);
@@ -91,7 +95,7 @@ TEST_F(TweenTest, RealTimeTweenIsNotSlowedByTimeScale) {
 TEST_F(TweenTest, KillingATargetsTweensStopsThemWhereTheyStand) {
     struct Case {
         bool complete;
-        float expectedX;  // < 0: where the tween stood
+        float expectedX; // < 0: where the tween stood
         int completions;
     };
     for (const Case& c : {Case{false, -1, 0}, Case{true, 2, 1}}) {
@@ -117,7 +121,8 @@ TEST_F(TweenTest, TweenOfADestroyedTargetStopsSilently) {
     Gauge* gauge = go->AddComponent<Gauge>();
     bool completed = false;
     // The setter writes through a raw pointer: it must never run once the gauge is gone.
-    Tween::To<float>(gauge, [gauge] { return gauge->value; }, [gauge](const float& v) { gauge->value = v; }, 1, 1)
+    Tween::To<float>(
+        gauge, [gauge] { return gauge->value; }, [gauge](const float& v) { gauge->value = v; }, 1, 1)
         .OnComplete([&] { completed = true; });
     Tween::Move(go->transform(), {5, 0, 0}, 0.5f).SetDelay(0.2f).OnComplete([&] { completed = true; });
     Engine::Get().RunFrames(5);
@@ -133,8 +138,8 @@ TEST_F(TweenTest, StartValueIsTakenWhenTheDelayEnds) {
     Tween h = Tween::LocalMove(t, {0, 0, 4}, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear);
     Engine::Get().RunFrames(10);
     EXPECT_EQ(t->localPosition().z, 0.0f);
-    t->SetLocalPosition({0, 0, 2});  // moved by someone else during the delay
-    Engine::Get().RunFrames(10);  // 0.67 s: a third of the way from 2
+    t->SetLocalPosition({0, 0, 2}); // moved by someone else during the delay
+    Engine::Get().RunFrames(10);    // 0.67 s: a third of the way from 2
     EXPECT_NEAR(t->localPosition().z, 2.0f + 2.0f * (0.1667f / 0.5f), 0.02f);
     Engine::Get().RunFrames(10);
     EXPECT_FALSE(h.IsActive());
@@ -214,7 +219,7 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     Tween::LocalMove(t, {1, 0, 0}, 0.1f).OnComplete([&] {
         doomed.Kill();
         second = Tween::LocalMove(t, {0, 1, 0}, 0.1f);
-        Tween::Kill(t);  // kills the tween just made, inside the manager's pass
+        Tween::Kill(t); // kills the tween just made, inside the manager's pass
     });
     Engine::Get().RunFrames(10);
     EXPECT_FALSE(doomed.IsActive());
@@ -253,7 +258,7 @@ TEST_F(TweenTest, TweenAnimationPlaysPausesAndRestarts) {
     anim->To = {0, 2, 0};
     anim->Duration = 1;
     anim->EaseType = Ease::Linear;
-    anim->Pause();  // paused before it ever started: autoplay no longer applies
+    anim->Pause(); // paused before it ever started: autoplay no longer applies
     Engine::Get().RunFrames(10);
     EXPECT_EQ(go->transform()->localPosition().y, 0.0f);
 
@@ -270,7 +275,7 @@ TEST_F(TweenTest, TweenAnimationPlaysPausesAndRestarts) {
 
     anim->Restart();
     EXPECT_EQ(go->transform()->localPosition().y, 0.0f);
-    Tween::Kill(go->transform());  // a role's death stops its transform's tweens
+    Tween::Kill(go->transform()); // a role's death stops its transform's tweens
     EXPECT_FALSE(anim->IsPlaying());
     anim->Play();
     EXPECT_TRUE(anim->IsPlaying());

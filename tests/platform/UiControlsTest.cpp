@@ -21,10 +21,10 @@ protected:
         canvas = MakeTestCanvas();
     }
     // A button of 100 x 50 pixels at (100, 100), counting its clicks.
-    Button *MakeButton(const char *name = "Button") {
-        GameObject *go = MakeElement(name, canvas, 100, 100, 100, 50);
+    Button* MakeButton(const char* name = "Button") {
+        GameObject* go = MakeElement(name, canvas, 100, 100, 100, 50);
         go->AddComponent<Image>();
-        auto *b = go->AddComponent<Button>();
+        auto* b = go->AddComponent<Button>();
         b->onClick.Subscribe([this] { ++clicks; });
         return b;
     }
@@ -32,13 +32,13 @@ protected:
         Input::ScriptTap(Time::frameCount, p, hold);
         Engine::Get().RunFrames(hold + 1);
     }
-    GameObject *canvas = nullptr;
+    GameObject* canvas = nullptr;
     int clicks = 0;
 };
 
 TEST_F(UiControlsTest, ButtonClicksWhenPressedAndReleasedOverIt) {
-    Button *b = MakeButton();
-    auto *image = b->GetComponent<Image>();
+    Button* b = MakeButton();
+    auto* image = b->GetComponent<Image>();
     Engine::Get().Frame();
 
     Input::ScriptTap(Time::frameCount, {150, 120}, 3);
@@ -66,10 +66,10 @@ TEST_F(UiControlsTest, ButtonClicksWhenPressedAndReleasedOverIt) {
 }
 
 TEST_F(UiControlsTest, OnlyTheFrontElementTakesThePress) {
-    Button *b = MakeButton();
-    GameObject *label = MakeElement("Label", b->gameObject(), 0, 0, 100, 50); // over the button, a child
+    Button* b = MakeButton();
+    GameObject* label = MakeElement("Label", b->gameObject(), 0, 0, 100, 50); // over the button, a child
     label->AddComponent<Image>();
-    GameObject *cover = MakeElement("Cover", canvas, 100, 100, 30, 50); // in front of its left part
+    GameObject* cover = MakeElement("Cover", canvas, 100, 100, 30, 50); // in front of its left part
     cover->AddComponent<Image>();
     Engine::Get().Frame();
 
@@ -89,7 +89,7 @@ TEST_F(UiControlsTest, OnlyTheFrontElementTakesThePress) {
 
 TEST_F(UiControlsTest, HigherSortingOrderCanvasIsInFront) {
     MakeButton();
-    GameObject *top = MakeTestCanvas(5);
+    GameObject* top = MakeTestCanvas(5);
     MakeElement("Popup", top, 0, 0, 400, 400)->AddComponent<Image>();
     Engine::Get().Frame();
     Tap({150, 120});
@@ -103,7 +103,7 @@ TEST_F(UiControlsTest, HigherSortingOrderCanvasIsInFront) {
 }
 
 TEST_F(UiControlsTest, ButtonDestroyedByItsOwnClickIsSafe) {
-    Button *b = MakeButton();
+    Button* b = MakeButton();
     b->onClick.Subscribe([b] { Object::Destroy(b->gameObject()); });
     Engine::Get().Frame();
     Tap({150, 120});
@@ -114,7 +114,7 @@ TEST_F(UiControlsTest, ButtonDestroyedByItsOwnClickIsSafe) {
 }
 
 TEST_F(UiControlsTest, SliderValueIsClampedAndSnapped) {
-    Slider *s = MakeElement("Slider", canvas, 0, 0, 200, 20)->AddComponent<Slider>();
+    Slider* s = MakeElement("Slider", canvas, 0, 0, 200, 20)->AddComponent<Slider>();
     s->minValue = 2;
     s->maxValue = 10;
     std::vector<float> raised;
@@ -125,7 +125,7 @@ TEST_F(UiControlsTest, SliderValueIsClampedAndSnapped) {
     };
     const Case cases[] = {{false, 3.6f, 3.6f}, {false, -5, 2},   {false, 12, 10}, {true, 3.6f, 4},
                           {true, 3.4f, 3},     {true, 9.5f, 10}, {true, NAN, 2},  {true, 1e9f, 10}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         s->wholeNumbers = c.whole;
         s->SetValue(c.set);
         EXPECT_EQ(s->value(), c.expect) << c.set << (c.whole ? " whole" : "");
@@ -140,12 +140,12 @@ TEST_F(UiControlsTest, SliderValueIsClampedAndSnapped) {
 }
 
 TEST_F(UiControlsTest, SliderFollowsTheDraggedPointerAndMovesItsFill) {
-    GameObject *go = MakeElement("Slider", canvas, 100, 100, 200, 20);
+    GameObject* go = MakeElement("Slider", canvas, 100, 100, 200, 20);
     go->AddComponent<Image>();
-    GameObject *area = MakeElement("FillArea", go, 0, 0, 200, 20);
-    GameObject *fill = MakeElement("Fill", area, 0, 0, 0, 0);
+    GameObject* area = MakeElement("FillArea", go, 0, 0, 200, 20);
+    GameObject* fill = MakeElement("Fill", area, 0, 0, 0, 0);
     fill->AddComponent<Image>()->raycastTarget = false;
-    auto *s = go->AddComponent<Slider>();
+    auto* s = go->AddComponent<Slider>();
     s->fillRect = fill->GetComponent<RectTransform>();
     s->maxValue = 4;
     s->wholeNumbers = true;
@@ -166,11 +166,11 @@ TEST_F(UiControlsTest, SliderFollowsTheDraggedPointerAndMovesItsFill) {
 }
 
 TEST_F(UiControlsTest, ToggleFlipsAndShowsItsCheckMarkWhileOn) {
-    GameObject *go = MakeElement("Toggle", canvas, 0, 0, 50, 50);
+    GameObject* go = MakeElement("Toggle", canvas, 0, 0, 50, 50);
     go->AddComponent<Image>();
-    GameObject *mark = MakeElement("Check", go, 10, 10, 30, 30);
-    auto *check = mark->AddComponent<Image>();
-    auto *t = go->AddComponent<Toggle>();
+    GameObject* mark = MakeElement("Check", go, 10, 10, 30, 30);
+    auto* check = mark->AddComponent<Image>();
+    auto* t = go->AddComponent<Toggle>();
     t->graphic = check;
     std::vector<bool> raised;
     t->onValueChanged.Subscribe([&](bool on) { raised.push_back(on); });
@@ -188,15 +188,15 @@ TEST_F(UiControlsTest, ToggleFlipsAndShowsItsCheckMarkWhileOn) {
 }
 
 TEST_F(UiControlsTest, InputFieldTakesTypingWhileFocused) {
-    GameObject *go = MakeElement("Input", canvas, 0, 0, 200, 40);
+    GameObject* go = MakeElement("Input", canvas, 0, 0, 200, 40);
     go->AddComponent<Image>();
-    auto *label = MakeElement("Text", go, 0, 0, 200, 40)->AddComponent<Text>();
+    auto* label = MakeElement("Text", go, 0, 0, 200, 40)->AddComponent<Text>();
     label->raycastTarget = false;
-    auto *field = go->AddComponent<InputField>();
+    auto* field = go->AddComponent<InputField>();
     field->textComponent = label;
     field->characterLimit = 4;
     std::vector<std::string> ended;
-    field->onEndEdit.Subscribe([&](const std::string &s) { ended.push_back(s); });
+    field->onEndEdit.Subscribe([&](const std::string& s) { ended.push_back(s); });
     Engine::Get().Frame();
 
     UiInput::FeedText("ignored"); // nothing has focus yet

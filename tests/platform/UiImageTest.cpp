@@ -11,15 +11,15 @@
 namespace {
 
 // The area covered by the list's triangles, and their horizontal extent.
-float Area(const UiDrawList &list, float &minX, float &maxX) {
+float Area(const UiDrawList& list, float& minX, float& maxX) {
     float area = 0;
     minX = 1e9f, maxX = -1e9f;
-    const auto &v = list.vertices();
-    const auto &idx = list.indices();
+    const auto& v = list.vertices();
+    const auto& idx = list.indices();
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
         const UiVertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-        for (const UiVertex *p : {&a, &b, &c}) {
+        for (const UiVertex* p : {&a, &b, &c}) {
             minX = std::min(minX, p->x);
             maxX = std::max(maxX, p->x);
         }
@@ -32,8 +32,8 @@ float Area(const UiDrawList &list, float &minX, float &maxX) {
 class UiImageTest : public EngineTest {};
 
 TEST_F(UiImageTest, FilledImagesCoverTheirFillAmount) {
-    GameObject *canvas = MakeTestCanvas();
-    auto *image = MakeElement("Fill", canvas, 100, 100, 100, 100)->AddComponent<Image>();
+    GameObject* canvas = MakeTestCanvas();
+    auto* image = MakeElement("Fill", canvas, 100, 100, 100, 100)->AddComponent<Image>();
     image->type = ImageType::Filled;
     struct Case {
         FillMethod method;
@@ -53,7 +53,7 @@ TEST_F(UiImageTest, FilledImagesCoverTheirFillAmount) {
         {FillMethod::Radial360, 2, 0.5f, 5000, 150, 200},
         {FillMethod::Radial360, 0, 0, 0, 1e9f, -1e9f},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         image->fillMethod = c.method;
         image->fillOrigin = c.origin;
         image->SetFillAmount(c.amount);
@@ -70,8 +70,8 @@ TEST_F(UiImageTest, FilledImagesCoverTheirFillAmount) {
 }
 
 TEST_F(UiImageTest, NativeSizeIsTheSpritePixelSize) {
-    GameObject *canvas = MakeTestCanvas();
-    auto *image = MakeElement("Icon", canvas, 0, 0, 10, 10)->AddComponent<Image>();
+    GameObject* canvas = MakeTestCanvas();
+    auto* image = MakeElement("Icon", canvas, 0, 0, 10, 10)->AddComponent<Image>();
     image->SetNativeSize(); // no sprite: unchanged
     EXPECT_EQ(image->GetComponent<RectTransform>()->sizeDelta(), Vector2(10, 10));
     image->sprite = Texture::FromPixels(64, 32, std::vector<uint8_t>(64 * 32 * 4, 255));

@@ -10,7 +10,7 @@
 
 namespace {
 
-void ExpectRect(const Rect &r, float x, float y, float w, float h, const char *what) {
+void ExpectRect(const Rect& r, float x, float y, float w, float h, const char* what) {
     EXPECT_NEAR(r.x, x, 1e-3) << what;
     EXPECT_NEAR(r.y, y, 1e-3) << what;
     EXPECT_NEAR(r.width, w, 1e-3) << what;
@@ -27,7 +27,7 @@ TEST(UiCanvasScaler, ScaleBlendsWidthAndHeightLogarithmically) {
     };
     const Case cases[] = {{1080, 1920, 0, 1}, {540, 960, 0, 0.5f},          {2160, 1920, 0, 2},
                           {2160, 1920, 1, 1}, {2160, 1920, 0.5f, 1.41421f}, {1080, 960, 1, 0.5f}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         s.matchWidthOrHeight = c.match;
         EXPECT_NEAR(s.ScaleFor(c.w, c.h), c.scale, 1e-4) << c.w << "x" << c.h << " match " << c.match;
     }
@@ -44,41 +44,41 @@ protected:
         Screen::height = 960;
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<RectTransform>();
-        auto *scaler = canvas->AddComponent<CanvasScaler>();
+        auto* scaler = canvas->AddComponent<CanvasScaler>();
         scaler->referenceResolution = {1080, 1920}; // scale 0.5 at 540 x 960
         canvas->AddComponent<Canvas>();
     }
-    RectTransform *Add(const char *name, GameObject *parent, Vector2 aMin, Vector2 aMax, Vector2 pivot) {
-        auto *rt = GameObject::Create(name, parent->transform())->AddComponent<RectTransform>();
+    RectTransform* Add(const char* name, GameObject* parent, Vector2 aMin, Vector2 aMax, Vector2 pivot) {
+        auto* rt = GameObject::Create(name, parent->transform())->AddComponent<RectTransform>();
         rt->SetAnchorMin(aMin);
         rt->SetAnchorMax(aMax);
         rt->SetPivot(pivot);
         return rt;
     }
-    GameObject *canvas = nullptr;
+    GameObject* canvas = nullptr;
 };
 
 TEST_F(UiLayoutTest, AnchorsPivotAndOffsetsUnderAScaledCanvas) {
-    RectTransform *centred = Add("Centred", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f});
+    RectTransform* centred = Add("Centred", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f});
     centred->SetAnchoredPosition({100, -50});
     centred->SetSizeDelta({200, 100});
     ExpectRect(centred->ScreenRect(), 270, 430, 100, 50, "centred");
     ExpectRect(centred->rect(), -100, -50, 200, 100, "centred local");
 
-    RectTransform *bar = Add("Bar", canvas, {0, 1}, {1, 1}, {0.5f, 1});
+    RectTransform* bar = Add("Bar", canvas, {0, 1}, {1, 1}, {0.5f, 1});
     bar->SetOffsetMin({20, -200});
     bar->SetOffsetMax({-20, 0});
     ExpectRect(bar->ScreenRect(), 10, 860, 520, 100, "top bar");
     EXPECT_EQ(bar->sizeDelta(), Vector2(-40, 200));
 
     // A child in the bar's lower-right corner, laid out in the bar's rectangle.
-    RectTransform *badge = Add("Badge", bar->gameObject(), {1, 0}, {1, 0}, {1, 0});
+    RectTransform* badge = Add("Badge", bar->gameObject(), {1, 0}, {1, 0}, {1, 0});
     badge->SetAnchoredPosition({-10, 10});
     badge->SetSizeDelta({40, 40});
     ExpectRect(badge->ScreenRect(), 505, 865, 20, 20, "badge");
 
     // A child without a rectangle of its own fills its parent's.
-    GameObject *plain = GameObject::Create("Plain", bar->transform());
+    GameObject* plain = GameObject::Create("Plain", bar->transform());
     ExpectRect(RectTransform::ScreenRectOf(plain), 10, 860, 520, 100, "plain child");
 
     // The local scale scales about the pivot; a bigger window scales everything.
@@ -90,7 +90,7 @@ TEST_F(UiLayoutTest, AnchorsPivotAndOffsetsUnderAScaledCanvas) {
 }
 
 TEST_F(UiLayoutTest, MovingOneEdgeKeepsTheOthers) {
-    RectTransform *r = Add("R", canvas, {0.2f, 0.2f}, {0.8f, 0.8f}, {0.3f, 0.7f});
+    RectTransform* r = Add("R", canvas, {0.2f, 0.2f}, {0.8f, 0.8f}, {0.3f, 0.7f});
     r->SetSizeDelta({0, 0});
     Rect before = r->ScreenRect();
     r->SetOffsetMax({r->offsetMax().x, -100});
@@ -116,9 +116,9 @@ protected:
 // depend on that order.
 TEST_F(UiLayoutDataTest, OffsetsFromDataUseTheFinalPivot) {
     ASSERT_TRUE(Engine::Get().LoadSceneNow("UiGame"));
-    GameObject *bar = GameObject::Find("Canvas");
+    GameObject* bar = GameObject::Find("Canvas");
     ASSERT_NE(bar, nullptr);
-    auto *rt = bar->transform()->Find("PanelGame/TopBar")->GetComponent<RectTransform>();
+    auto* rt = bar->transform()->Find("PanelGame/TopBar")->GetComponent<RectTransform>();
     ExpectRect(rt->ScreenRect(), 10, 860, 520, 100, "top bar from data");
     EXPECT_EQ(rt->offsetMin(), Vector2(20, -200));
     EXPECT_EQ(rt->offsetMax(), Vector2(-20, 0));

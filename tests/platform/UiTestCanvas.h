@@ -7,20 +7,20 @@
 
 // A canvas at one pixel per unit and elements placed by their pixel rectangle, for the
 // interface toolkit's tests.
-inline GameObject *MakeTestCanvas(int sortingOrder = 0) {
-    GameObject *go = GameObject::Create("Canvas");
+inline GameObject* MakeTestCanvas(int sortingOrder = 0) {
+    GameObject* go = GameObject::Create("Canvas");
     go->layer = LayerMask::NameToLayer("UI");
     go->AddComponent<RectTransform>();
-    auto *scaler = go->AddComponent<CanvasScaler>();
+    auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = UiScaleMode::ConstantPixelSize;
     go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
     return go;
 }
 
-inline GameObject *MakeElement(const char *name, GameObject *parent, float x, float y, float w, float h) {
-    GameObject *go = GameObject::Create(name, parent->transform());
+inline GameObject* MakeElement(const char* name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject* go = GameObject::Create(name, parent->transform());
     go->layer = LayerMask::NameToLayer("UI");
-    auto *rt = go->AddComponent<RectTransform>();
+    auto* rt = go->AddComponent<RectTransform>();
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({0, 0});
     rt->SetPivot({0, 0});

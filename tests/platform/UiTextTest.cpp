@@ -17,7 +17,7 @@
 TEST(UiUtf8, MalformedSequencesBecomeOneReplacementEach) {
     constexpr char32_t R = Utf8::kReplacement;
     struct Case {
-        const char *bytes;
+        const char* bytes;
         std::u32string expect;
     };
     const Case cases[] = {
@@ -34,7 +34,7 @@ TEST(UiUtf8, MalformedSequencesBecomeOneReplacementEach) {
         {"\xf4\x90\x80\x80", {R}}, // above U+10FFFF
         {"\x80\x80", {R, R}},      // stray continuation bytes
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(Utf8::Decode(c.bytes), c.expect) << c.bytes;
 
     std::string s = "a中";
@@ -62,12 +62,12 @@ TEST(UiTextMarkup, TagsStyleWhatTheyEncloseAndBadTagsStayLiteral) {
     EXPECT_EQ(chars[3].color, white);
 
     struct Case {
-        const char *text;
+        const char* text;
         size_t visible;
     };
     const Case literal[] = {{"<color=zz>x", 11}, {"</b>x", 5},    {"<size=-3>x", 10},
                             {"a<b", 3},          {"<i>x</i>", 8}, {"<b>unclosed", 8}};
-    for (const Case &c : literal)
+    for (const Case& c : literal)
         EXPECT_EQ(TextMarkup::Parse(c.text, true, white, 20, false).size(), c.visible) << c.text;
     EXPECT_EQ(TextMarkup::Parse("<b>x</b>", false, white, 20, false).size(), 8u); // plain labels show tags
 }
@@ -79,36 +79,36 @@ protected:
         if (!Font::Default()) GTEST_SKIP() << "the interface font is not installed";
         canvas = MakeTestCanvas();
     }
-    Text *MakeLabel(const std::string &s, float w, float h, int size = 20) {
-        auto *t = MakeElement("Label", canvas, 0, 0, w, h)->AddComponent<Text>();
+    Text* MakeLabel(const std::string& s, float w, float h, int size = 20) {
+        auto* t = MakeElement("Label", canvas, 0, 0, w, h)->AddComponent<Text>();
         t->text = s;
         t->fontSize = size;
         return t;
     }
-    GameObject *canvas = nullptr;
+    GameObject* canvas = nullptr;
 };
 
 TEST_F(UiTextTest, InvalidUtf8DrawsReplacementGlyphs) {
-    Text *t = MakeLabel("A\xff\xfe"
+    Text* t = MakeLabel("A\xff\xfe"
                         "B\xe4",
                         400, 40);
     auto glyphs = t->Layout(t->ScreenRect(), 1);
     std::u32string drawn;
-    for (const auto &g : glyphs)
+    for (const auto& g : glyphs)
         drawn.push_back(g.codepoint);
     EXPECT_EQ(drawn,
               (std::u32string{U'A', Utf8::kReplacement, Utf8::kReplacement, U'B', Utf8::kReplacement}));
-    for (const auto &g : glyphs)
+    for (const auto& g : glyphs)
         EXPECT_GT(g.quad.width, 0) << static_cast<uint32_t>(g.codepoint);
 }
 
 TEST_F(UiTextTest, LabelsDrawFromTheGlyphAtlas) {
     MakeLabel("Kick 踢 キック", 400, 40);
-    auto *image = MakeElement("Back", canvas, 0, 0, 10, 10)->AddComponent<Image>();
+    auto* image = MakeElement("Back", canvas, 0, 0, 10, 10)->AddComponent<Image>();
     Engine::Get().Frame();
     uint32_t version = Font::Default()->atlas()->version;
     EventSystem::current()->Render();
-    const UiDrawList &list = UiDrawList::Get();
+    const UiDrawList& list = UiDrawList::Get();
     ASSERT_EQ(list.batches().size(), 2u); // the label's glyphs, then the image
     EXPECT_EQ(list.batches()[0].texture, Font::Default()->atlas());
     EXPECT_EQ(list.batches()[0].indexCount, 8u * 6u); // eight visible characters
@@ -123,20 +123,20 @@ TEST_F(UiTextTest, LabelsDrawFromTheGlyphAtlas) {
 
 TEST_F(UiTextTest, LongTextWrapsInsideItsRectangle) {
     struct Case {
-        const char *text;
+        const char* text;
         size_t minLines;
     };
     const Case cases[] = {{"kick the door open then swing across", 3},
                           {"踢开大门然后荡过去打倒所有的敌人", 3},
                           {"ドアを蹴り開けて敵を全部倒せ", 2},
                           {"Averyveryverylongwordwithoutspaces", 3}};
-    for (const Case &c : cases) {
-        Text *t = MakeLabel(c.text, 120, 400);
+    for (const Case& c : cases) {
+        Text* t = MakeLabel(c.text, 120, 400);
         Rect r = t->ScreenRect();
         auto glyphs = t->Layout(r, 1);
         ASSERT_FALSE(glyphs.empty()) << c.text;
         std::vector<float> rows;
-        for (const auto &g : glyphs) {
+        for (const auto& g : glyphs) {
             EXPECT_GE(g.quad.x, r.x - 2) << c.text;
             EXPECT_LE(g.quad.xMax(), r.xMax() + 2) << c.text;
             float top = std::round(g.quad.yMax() / 10);
@@ -149,7 +149,7 @@ TEST_F(UiTextTest, LongTextWrapsInsideItsRectangle) {
 }
 
 TEST_F(UiTextTest, AlignmentPlacesTheTextInTheRectangle) {
-    Text *t = MakeLabel("Revive", 300, 100, 30);
+    Text* t = MakeLabel("Revive", 300, 100, 30);
     Rect r = t->ScreenRect();
     t->alignment = TextAnchor::MiddleCenter;
     auto glyphs = t->Layout(r, 1);

@@ -9,12 +9,12 @@
 using LocalNotificationManagerTest = PublisherTest;
 
 TEST_F(LocalNotificationManagerTest, NextDayNotificationAvoidsTheNight) {
-    LocalNotificationManager *n = LocalNotificationManager::Instance();
+    LocalNotificationManager* n = LocalNotificationManager::Instance();
     struct Case {
         DateTime now;
-        const char *morrow;
+        const char* morrow;
     };
-    for (const Case &c : {Case{DateTime(2024, 7, 1, 23, 10), "2024-07-02 19:40:00"},
+    for (const Case& c : {Case{DateTime(2024, 7, 1, 23, 10), "2024-07-02 19:40:00"},
                           Case{DateTime(2024, 7, 1, 5, 59, 30), "2024-07-02 19:40:00"},
                           Case{DateTime(2024, 7, 1, 6, 0), "2024-07-02 06:00:00"},
                           Case{DateTime(2024, 7, 1, 22, 59, 59), "2024-07-02 22:59:59"},
@@ -28,12 +28,12 @@ TEST_F(LocalNotificationManagerTest, NextDayNotificationAvoidsTheNight) {
 }
 
 TEST_F(LocalNotificationManagerTest, AWeekSpreadFromAMonday) {
-    LocalNotificationManager *n = LocalNotificationManager::Instance();
+    LocalNotificationManager* n = LocalNotificationManager::Instance();
     LocalClock::Set(DateTime(2024, 7, 1, 12, 0)); // a Monday
     ASSERT_EQ(DateTime(2024, 7, 1).WeekDay(), DayOfWeek::Monday);
     n->LocalAddCommonLocalNotifications();
     std::vector<std::string> times;
-    for (const auto &s : n->LastSchedule)
+    for (const auto& s : n->LastSchedule)
         times.push_back(s.fireDate);
     EXPECT_EQ(times, (std::vector<std::string>{"2024-07-02 12:00:00",                        // Tuesday
                                                "2024-07-03 19:40:00", "2024-07-05 19:40:00", // Wed, Fri
@@ -43,10 +43,10 @@ TEST_F(LocalNotificationManagerTest, AWeekSpreadFromAMonday) {
 }
 
 TEST_F(LocalNotificationManagerTest, TextsComeFromTheListOfTheDeviceLanguage) {
-    LocalNotificationManager *n = LocalNotificationManager::Instance();
+    LocalNotificationManager* n = LocalNotificationManager::Instance();
     n->SetRandomSeed(7);
-    auto pieces = [](const std::string &list) { return LocalNotificationManager::SplitTexts(list); };
-    auto contains = [](const std::vector<std::string> &v, const std::string &s) {
+    auto pieces = [](const std::string& list) { return LocalNotificationManager::SplitTexts(list); };
+    auto contains = [](const std::vector<std::string>& v, const std::string& s) {
         return std::find(v.begin(), v.end(), s) != v.end();
     };
     for (SystemLanguage lang : {SystemLanguage::Japanese, SystemLanguage::English, SystemLanguage::Korean}) {

@@ -32,7 +32,7 @@ protected:
         ZelvoAnalytics::EventSink = nullptr;
     }
     // Remote values of the data folder's override file.
-    void WriteRemoteConfig(const std::string &json) {
+    void WriteRemoteConfig(const std::string& json) {
         std::ofstream(Application::persistentDataPath() + "/RemoteConfig.json") << json;
     }
     // No remote-configuration class: every threshold reads as its default.

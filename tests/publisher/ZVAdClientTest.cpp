@@ -20,16 +20,15 @@ class ScriptedActivity : public NativeBridge {
 public:
     std::optional<std::string> answer;
     std::vector<std::string> calls;
-    JavaResult GetStaticObject(const std::string &, const std::string &) override {
+    JavaResult GetStaticObject(const std::string&, const std::string&) override {
         return JavaResult::Text("a");
     }
-    JavaResult CallMethod(const std::string &, const std::string &method,
-                          const std::vector<std::string> &args) override {
+    JavaResult CallMethod(const std::string&, const std::string& method,
+                          const std::vector<std::string>& args) override {
         calls.push_back(method + (args.empty() ? "" : ":" + args[0]));
         return {answer, {}};
     }
-    JavaResult CallStatic(const std::string &, const std::string &,
-                          const std::vector<std::string> &) override {
+    JavaResult CallStatic(const std::string&, const std::string&, const std::vector<std::string>&) override {
         return JavaResult::Null();
     }
 };
@@ -56,7 +55,7 @@ TEST_F(ZVAdClientTest, SubscriptionsFromManyThreadsAtOnceLoseNoHandler) {
             }
         });
     }
-    for (auto &th : threads)
+    for (auto& th : threads)
         th.join();
     EXPECT_EQ(ZVAdClient::InterAdClose.Count(), size_t(kThreads * kEach / 2));
     calls = 0;
@@ -83,13 +82,13 @@ TEST_F(ZVAdClientTest, OneShotHandlerThatUnsubscribesItselfIsNotCalledAgain) {
 TEST_F(ZVAdClientTest, OnlyTheExactSuccessWordOfEachCallbackGrantsTheReward) {
     struct Case {
         bool finished; // FinishedPlayingMovieAd, else Android_VideoClose
-        const char *word;
+        const char* word;
         bool reward;
     };
     const Case cases[] = {{true, "true", true},  {true, "True", false},  {true, "", false},
                           {false, "True", true}, {false, "true", false}, {false, "TRUE", false}};
-    ZVAdClient *ads = ZVAdClient::Instance();
-    for (const Case &c : cases) {
+    ZVAdClient* ads = ZVAdClient::Instance();
+    for (const Case& c : cases) {
         std::vector<bool> got;
         auto h = ZVAdClient::RewardVideoComplete.Subscribe([&](bool ok) { got.push_back(ok); });
         c.finished ? ads->FinishedPlayingMovieAd(c.word) : ads->Android_VideoClose(c.word);
@@ -100,14 +99,14 @@ TEST_F(ZVAdClientTest, OnlyTheExactSuccessWordOfEachCallbackGrantsTheReward) {
 
 TEST_F(ZVAdClientTest, IsReadyVideoOnlyForTheExactAnswerAndCallsCarryTheirArguments) {
     ScriptedActivity native;
-    NativeBridge *standIn = NativeBridge::Current();
+    NativeBridge* standIn = NativeBridge::Current();
     NativeBridge::Install(&native);
-    ZVAdClient *ads = ZVAdClient::Instance();
+    ZVAdClient* ads = ZVAdClient::Instance();
     struct Case {
         std::optional<std::string> answer;
         bool ready;
     };
-    for (const Case &c : {Case{"true", true}, Case{"TRUE", false}, Case{"True", false}, Case{"", false},
+    for (const Case& c : {Case{"true", true}, Case{"TRUE", false}, Case{"True", false}, Case{"", false},
                           Case{std::nullopt, false}}) {
         native.answer = c.answer;
         EXPECT_EQ(ads->IsReadyVideo(), c.ready) << c.answer.value_or("null");
@@ -124,7 +123,7 @@ TEST_F(ZVAdClientTest, IsReadyVideoOnlyForTheExactAnswerAndCallsCarryTheirArgume
 }
 
 TEST_F(ZVAdClientTest, LoadBudgetsCountDownAndStartOver) {
-    ZVAdClient *ads = ZVAdClient::Instance();
+    ZVAdClient* ads = ZVAdClient::Instance();
     std::vector<int> videos, inters;
     for (int i = 0; i < 5; ++i) {
         NativeCallbacks::Deliver(ZVAdClient::LISTENER, "OnRewardFailToLoad");
@@ -144,7 +143,7 @@ TEST_F(ZVAdClientTest, LoadBudgetsCountDownAndStartOver) {
 }
 
 TEST_F(ZVAdClientTest, AdStartPausesAudioOnTheMainThreadAndAdCloseRestartsTheIntervalClock) {
-    ZVAdClient *ads = ZVAdClient::Instance();
+    ZVAdClient* ads = ZVAdClient::Instance();
     Loom::Current();
     AudioListener::pause = false;
     std::thread([] {
@@ -168,14 +167,14 @@ TEST_F(ZVAdClientTest, AdStartPausesAudioOnTheMainThreadAndAdCloseRestartsTheInt
 // The whole road of a rewarded video: asked through the ad client, played by the stand-in,
 // the result delivered from the stand-in's thread to the level run, the event on the main thread.
 TEST_F(ZVAdClientTest, RewardedVideoThroughTheStandInRaisesTheEventOnTheMainThread) {
-    DesktopSdk *sdk = DesktopSdk::Get();
+    DesktopSdk* sdk = DesktopSdk::Get();
     DesktopSdk::Settings s = sdk->GetSettings();
     s.videoLoadSeconds = 0.5f;
     s.videoSeconds = 3;
     sdk->SetSettings(s);
     Loom::Current();
     GameObject::Create("Game")->AddComponent<GameLogic>();
-    ZVAdClient *ads = ZVAdClient::Instance();
+    ZVAdClient* ads = ZVAdClient::Instance();
     ads->InitSdk();
     Engine::Get().RunFrames(20);
     sdk->WaitIdle();

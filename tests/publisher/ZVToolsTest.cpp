@@ -13,7 +13,7 @@
 using ZVToolsTest = PublisherTest;
 
 TEST_F(ZVToolsTest, ConfigValueForKeyAnswersTheRemoteValueOrEmpty) {
-    ZVTools *tools = ZVTools::Instance();
+    ZVTools* tools = ZVTools::Instance();
     EXPECT_EQ(tools->ConfigValueForKey("SkinIDList"), "0,1,2,3,4,5");
     EXPECT_EQ(tools->configValueForKeyAndroid("nothing"), std::nullopt);
     EXPECT_TRUE(Logged("Umeng_cc result=null"));
@@ -44,7 +44,7 @@ TEST_F(ZVToolsTest, ActivationNoticeFromAnotherThreadRunsTheHandlerOnTheMainThre
 }
 
 TEST_F(ZVToolsTest, PrivacyPolicyHidesItselfWhenItStarts) {
-    GameObject *go = GameObject::Create("Privacy");
+    GameObject* go = GameObject::Create("Privacy");
     go->AddComponent<PrivacyPolicy>();
     Engine::Get().Frame();
     EXPECT_FALSE(go->activeSelf());

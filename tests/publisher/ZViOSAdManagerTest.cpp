@@ -12,11 +12,11 @@
 using ZViOSAdManagerTest = PublisherTest;
 
 TEST_F(ZViOSAdManagerTest, OneBridgeObjectSurvivesSceneLoads) {
-    ZViOSAdManager *a = ZViOSAdManager::Instance();
+    ZViOSAdManager* a = ZViOSAdManager::Instance();
     EXPECT_EQ(ZViOSAdManager::Instance(), a);
     EXPECT_EQ(a->gameObject()->name, "AdObject");
     int count = 0;
-    for (GameObject *root : Engine::Get().PersistentScene().GetRootGameObjects())
+    for (GameObject* root : Engine::Get().PersistentScene().GetRootGameObjects())
         count += root->name == "AdObject";
     EXPECT_EQ(count, 1);
     EXPECT_FALSE(a->IsReadyVideo("u"));

@@ -13,8 +13,8 @@ using ZelvoAnalyticsTest = PublisherTest;
 namespace {
 int CountGameAnalytics() {
     int n = 0;
-    for (Scene *s : {&Engine::Get().ActiveScene(), &Engine::Get().PersistentScene()}) {
-        for (GameObject *root : s->GetRootGameObjects())
+    for (Scene* s : {&Engine::Get().ActiveScene(), &Engine::Get().PersistentScene()}) {
+        for (GameObject* root : s->GetRootGameObjects())
             n += static_cast<int>(root->GetComponentsInChildren<GameAnalytics>(true).size());
     }
     return n;
@@ -35,7 +35,7 @@ TEST_F(ZelvoAnalyticsTest, InitRecordsTheLaunchAndSetsUpTheServiceOnce) {
 }
 
 TEST_F(ZelvoAnalyticsTest, AnExistingServiceObjectIsReused) {
-    auto *ga = GameObject::Create("GA")->AddComponent<GameAnalytics>();
+    auto* ga = GameObject::Create("GA")->AddComponent<GameAnalytics>();
     ZelvoAnalytics::Instance()->InitGA();
     EXPECT_EQ(CountGameAnalytics(), 1);
     EXPECT_TRUE(ga->IsInitialized());
@@ -44,7 +44,7 @@ TEST_F(ZelvoAnalyticsTest, AnExistingServiceObjectIsReused) {
 
 TEST_F(ZelvoAnalyticsTest, TheTenthShownAdReachesTheDefaultThreshold) {
     WithoutRemoteConfig();
-    ZelvoAnalytics *a = ZelvoAnalytics::Instance();
+    ZelvoAnalytics* a = ZelvoAnalytics::Instance();
     std::vector<bool> answers;
     for (int i = 0; i < 11; ++i)
         answers.push_back(a->IncreateVideoAndIntersitialShowCount(i % 3 == 0));
@@ -55,7 +55,7 @@ TEST_F(ZelvoAnalyticsTest, TheTenthShownAdReachesTheDefaultThreshold) {
 }
 
 TEST_F(ZelvoAnalyticsTest, LaunchDaysAreCountedOncePerDayUpToTwo) {
-    ZelvoAnalytics *a = ZelvoAnalytics::Instance();
+    ZelvoAnalytics* a = ZelvoAnalytics::Instance();
     LocalClock::Set(DateTime(2025, 1, 1, 10, 0));
     a->Check2DaysLogin();
     a->Check2DaysLogin();
@@ -71,10 +71,10 @@ TEST_F(ZelvoAnalyticsTest, LaunchDaysAreCountedOncePerDayUpToTwo) {
 
 TEST_F(ZelvoAnalyticsTest, EventsKeepTheirNamesAndAttributes) {
     std::vector<std::pair<std::string, ZelvoAnalytics::Attributes>> events;
-    ZelvoAnalytics::EventSink = [&](const std::string &n, const ZelvoAnalytics::Attributes &at) {
+    ZelvoAnalytics::EventSink = [&](const std::string& n, const ZelvoAnalytics::Attributes& at) {
         events.emplace_back(n, at);
     };
-    ZelvoAnalytics *a = ZelvoAnalytics::Instance();
+    ZelvoAnalytics* a = ZelvoAnalytics::Instance();
     a->EventWithEventName("click_recommendation");
     a->EventWithEventNameAndEventAttributes("stage_start", "stage_level", "4");
     a->EventWithEventNameAndEventDic("stage_time", {{"stage_level", "4"}, {"time_long", "31"}});

@@ -19,7 +19,7 @@ using ZelvoInterstitialTimerTest = PublisherTest;
 
 TEST_F(ZelvoInterstitialTimerTest, PositionRulesWithDefaults) {
     WithoutRemoteConfig();
-    ZelvoInterstitialTimer *t = ZelvoInterstitialTimer::Instance();
+    ZelvoInterstitialTimer* t = ZelvoInterstitialTimer::Instance();
     EXPECT_EQ(Sequence(4, [&] { return t->CanShowInterstitialPosition1(1); }), std::vector<bool>(4, false));
     EXPECT_EQ(t->interstitialCount1, 0); // below the level gate nothing counts
     EXPECT_EQ(Sequence(4, [&] { return t->CanShowInterstitialPosition1(2); }),
@@ -36,10 +36,10 @@ TEST_F(ZelvoInterstitialTimerTest, PositionRulesWithDefaults) {
 
 TEST_F(ZelvoInterstitialTimerTest, RemoteValuesDriveTheRulesAndAreReported) {
     std::vector<std::pair<std::string, ZelvoAnalytics::Attributes>> events;
-    ZelvoAnalytics::EventSink = [&](const std::string &n, const ZelvoAnalytics::Attributes &a) {
+    ZelvoAnalytics::EventSink = [&](const std::string& n, const ZelvoAnalytics::Attributes& a) {
         events.emplace_back(n, a);
     };
-    ZelvoInterstitialTimer *t = ZelvoInterstitialTimer::Instance();
+    ZelvoInterstitialTimer* t = ZelvoInterstitialTimer::Instance();
     WriteRemoteConfig(R"({"position1_count": "3", "level_m": "0"})");
     EXPECT_EQ(Sequence(6, [&] { return t->CanShowInterstitialPosition1(0); }),
               (std::vector<bool>{false, false, true, false, false, true}));
@@ -51,11 +51,11 @@ TEST_F(ZelvoInterstitialTimerTest, RemoteValuesDriveTheRulesAndAreReported) {
     EXPECT_EQ(events.back().second, (ZelvoAnalytics::Attributes{{"position1_count", "3"}}));
 
     struct Case {
-        const char *value;
+        const char* value;
         int expected;
         bool reported;
     };
-    for (const Case &c :
+    for (const Case& c :
          {Case{"x", 2, false}, Case{"", 2, false}, Case{"3.5", 2, false}, Case{"99999999999", 2, false},
           Case{" 4 ", 4, true}, Case{"-1", -1, true}, Case{"0", 0, true}}) {
         WriteRemoteConfig(std::string(R"({"position2_count": ")") + c.value + "\"}");
@@ -67,7 +67,7 @@ TEST_F(ZelvoInterstitialTimerTest, RemoteValuesDriveTheRulesAndAreReported) {
 
 TEST_F(ZelvoInterstitialTimerTest, PlayClockRoundsToWholeSecondsAndTheTimeLimitIsStrict) {
     WithoutRemoteConfig();
-    ZelvoInterstitialTimer *t = ZelvoInterstitialTimer::Instance();
+    ZelvoInterstitialTimer* t = ZelvoInterstitialTimer::Instance();
     Time::time = 100;
     t->StartGame();
     for (auto [after, text] : {std::pair{12.4, "12"}, {12.6, "13"}, {0.0, "0"}, {12.5, "13"}}) {

@@ -50,7 +50,7 @@ TEST_F(ZelvoUtilsTest, NewUserForLessThanADayAfterTheFirstLaunch) {
 // language) reads as the default date with a warning; the launch goes on.
 TEST_F(ZelvoUtilsTest, UnparsableStoredDateReadsAsTheDefaultWithAWarning) {
     EXPECT_EQ(ZelvoUtils::GetDateTimeFromPrefs("missing"), DateTime(1990, 1, 1));
-    for (const char *text : {"not a date", "2024/3/10 22:30:00"}) {
+    for (const char* text : {"not a date", "2024/3/10 22:30:00"}) {
         ZelvoUtils::SaveCurrTime2PrefsWithStringDate(ZVStaticString::FirstTimeString, text);
         TakeWarnings();
         EXPECT_EQ(ZelvoUtils::GetDateTimeFromPrefs(ZVStaticString::FirstTimeString), DateTime(1990, 1, 1))
@@ -78,11 +78,11 @@ TEST_F(ZelvoUtilsTest, GamesDotShowsOnlyDuringTheSecondLaunchUntilClicked) {
 
 TEST_F(ZelvoUtilsTest, DeviceTests) {
     struct Case {
-        const char *model;
+        const char* model;
         bool iphoneX;
         bool ipad;
     };
-    for (const Case &c :
+    for (const Case& c :
          {Case{"iPhone11,2", true, false}, Case{"Apple iPhone10,6 (GSM)", true, false},
           Case{"iPhone12,1", false, false}, Case{" iPad8,1 ", false, true}, Case{"\tIPAD mini", false, true},
           Case{"My iPad", false, false}, Case{"", false, false}}) {

@@ -6,13 +6,17 @@
 
 #include "platform/core/Engine.h"
 
-std::string FixtureDir() { return KL_FIXTURE_DIR; }
-std::string GameResourceDir() { return KL_RESOURCE_DIR_FOR_TESTS; }
+std::string FixtureDir() {
+    return KL_FIXTURE_DIR;
+}
+std::string GameResourceDir() {
+    return KL_RESOURCE_DIR_FOR_TESTS;
+}
 
 void EngineTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    mDataDir = (std::filesystem::temp_directory_path() /
-                ("kl-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid())))
+    mDataDir = (std::filesystem::temp_directory_path() / ("kl-" + std::string(info->test_suite_name()) + "-" +
+                                                          info->name() + "-" + std::to_string(::getpid())))
                    .string();
     for (char& c : mDataDir) {
         if (c == '<' || c == '>' || c == '*') c = '_';

@@ -38,13 +38,13 @@ TEST_F(LanguageTest, IndexFollowsTheDeviceLanguageUnlessDebugForcesOne) {
                           {SystemLanguage::Korean, 1},
                           {SystemLanguage::Unknown, 1}};
     LanguageConfig config;
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         Application::SetSystemLanguage(c.device);
         EXPECT_EQ(config.LangIndex(), c.index) << EnumName(c.device);
     }
     config.IsDebug = true;
     config.DebugLang = LanguageType::Japanese;
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         Application::SetSystemLanguage(c.device);
         EXPECT_EQ(config.LangIndex(), 2) << EnumName(c.device);
     }
@@ -71,28 +71,28 @@ TEST_F(LanguageTest, GameTableHasAllThreeLanguagesForEveryKey) {
     auto config = LanguageConfig::Instance();
     ASSERT_NE(config, nullptr);
     EXPECT_FALSE(config->IsDebug);
-    for (const char *key : {"NewSkin", "ToBeContinued", "TapToStart", "NextLevel", "Revive", "NoThanks"}) {
+    for (const char* key : {"NewSkin", "ToBeContinued", "TapToStart", "NextLevel", "Revive", "NoThanks"}) {
         EXPECT_NE(config->GetLang(key), key) << key;
     }
-    for (const LanguageItem &item : config->Items) {
+    for (const LanguageItem& item : config->Items) {
         EXPECT_EQ(item.LangStr.size(), 3u) << item.Key;
-        for (const std::string &s : item.LangStr)
+        for (const std::string& s : item.LangStr)
             EXPECT_FALSE(s.empty()) << item.Key;
     }
 }
 
 TEST_F(LanguageTest, LocalizedLabelAndImageApplyWhenTheyStart) {
     Application::SetSystemLanguage(SystemLanguage::Japanese);
-    GameObject *label = GameObject::Create("Label");
+    GameObject* label = GameObject::Create("Label");
     label->AddComponent<RectTransform>();
-    auto *text = label->AddComponent<Text>();
+    auto* text = label->AddComponent<Text>();
     text->text = "placeholder";
     label->AddComponent<LangText>()->Key = "TapToStart";
 
-    GameObject *picture = GameObject::Create("Picture");
-    auto *rt = picture->AddComponent<RectTransform>();
-    auto *image = picture->AddComponent<Image>();
-    auto *lang = picture->AddComponent<LangImage>();
+    GameObject* picture = GameObject::Create("Picture");
+    auto* rt = picture->AddComponent<RectTransform>();
+    auto* image = picture->AddComponent<Image>();
+    auto* lang = picture->AddComponent<LangImage>();
     lang->mSpriteLang = {Resources::Load<Texture>("Textures/LabelCn"),
                          Resources::Load<Texture>("Textures/LabelEn")};
     ASSERT_NE(lang->mSpriteLang[1], nullptr);

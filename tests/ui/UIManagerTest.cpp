@@ -39,13 +39,13 @@ protected:
         ASSERT_TRUE(Engine::Get().LoadSceneNow("UiGame"));
         Engine::Get().Frame();
     }
-    UIManager *Manager() { return UIManager::Instance(); }
-    GameObject *Canvas() { return GameObject::Find("Canvas"); }
+    UIManager* Manager() { return UIManager::Instance(); }
+    GameObject* Canvas() { return GameObject::Find("Canvas"); }
     // An image of 100 x 100 pixels with its lower-left corner at `at`, on `layer`.
-    GameObject *AddBlock(const char *name, Vector2 at, int layer) {
-        GameObject *go = GameObject::Create(name, Canvas()->transform());
+    GameObject* AddBlock(const char* name, Vector2 at, int layer) {
+        GameObject* go = GameObject::Create(name, Canvas()->transform());
         go->layer = layer;
-        auto *rt = go->AddComponent<RectTransform>();
+        auto* rt = go->AddComponent<RectTransform>();
         rt->SetAnchorMin({0, 0});
         rt->SetAnchorMax({0, 0});
         rt->SetPivot({0, 0});
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(UIManagerTest, PanelIsFoundOncePerSceneLoad) {
     ASSERT_NE(Manager(), nullptr);
-    PanelMain *main = Manager()->GetUI<PanelMain>();
+    PanelMain* main = Manager()->GetUI<PanelMain>();
     ASSERT_NE(main, nullptr);
     EXPECT_FALSE(main->IsOpened()); // found although its object is inactive
     EXPECT_EQ(Manager()->GetUI<PanelMain>(), main);
@@ -79,15 +79,15 @@ TEST_F(UIManagerTest, PanelIsFoundOncePerSceneLoad) {
     Engine::Get().Frame();
     EXPECT_FALSE(before);
     ASSERT_NE(Manager(), nullptr);
-    PanelMain *after = Manager()->GetUI<PanelMain>();
+    PanelMain* after = Manager()->GetUI<PanelMain>();
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(Manager()->mUILayerCount, 0);
 }
 
 TEST_F(UIManagerTest, LayerCountFollowsOpenAndCloseCalls) {
-    GameObject *go = GameObject::Create("Counting", Canvas()->transform());
+    GameObject* go = GameObject::Create("Counting", Canvas()->transform());
     go->SetActive(false);
-    auto *panel = go->AddComponent<CountingPanel>();
+    auto* panel = go->AddComponent<CountingPanel>();
 
     EXPECT_EQ(Manager()->OpenUI<CountingPanel>(), panel);
     EXPECT_EQ(Manager()->OpenUI<CountingPanel>(), panel); // already open: OnOpen again, one more layer

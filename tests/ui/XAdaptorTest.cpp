@@ -10,7 +10,7 @@
 
 TEST(XAdaptorRules, ModelNumbersThenScreenAspect) {
     struct Case {
-        const char *model;
+        const char* model;
         int width, height;
         bool notched;
     };
@@ -25,7 +25,7 @@ TEST(XAdaptorRules, ModelNumbersThenScreenAspect) {
         {"Pixel 7", 1125, 2436, true},     {"Pixel 7", 1080, 1920, false},
         {"Pixel 7", 1130, 2436, true},     {"Pixel 7", 0, 0, false}, // within 0.01 of the ratio; no screen
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(XAdaptor::IsNotchedPhone(c.model, c.width, c.height), c.notched)
             << c.model << " " << c.width << "x" << c.height;
     }
@@ -38,10 +38,10 @@ protected:
         EngineTest::TearDown();
     }
     // A full-width top bar 100 units high, adapted when it is created.
-    RectTransform *MakeBar() {
-        GameObject *go = GameObject::Create("Bar");
+    RectTransform* MakeBar() {
+        GameObject* go = GameObject::Create("Bar");
         go->SetActive(false);
-        auto *rt = go->AddComponent<RectTransform>();
+        auto* rt = go->AddComponent<RectTransform>();
         rt->SetAnchorMin({0, 1});
         rt->SetAnchorMax({1, 1});
         rt->SetOffsetMin({10, -100});
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(XAdaptorTest, NotchedPhoneLowersOnlyTheTopEdge) {
     Application::SetDeviceModel("iPhone11,2");
-    RectTransform *rt = MakeBar();
+    RectTransform* rt = MakeBar();
     EXPECT_EQ(rt->offsetMax(), Vector2(-10, -65));
     EXPECT_EQ(rt->offsetMin(), Vector2(10, -100));
     EXPECT_EQ(rt->GetComponent<XAdaptor>()->mRect.Get(), rt);

@@ -37,15 +37,13 @@ KL_REGISTER(AnimationClip, Asset) {
 namespace {
 
 // Index of the key at or before `t` in time-ordered keys (0 before the first).
-template <class K>
-size_t KeyBefore(const std::vector<K>& keys, float t) {
+template <class K> size_t KeyBefore(const std::vector<K>& keys, float t) {
     auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const K& k) { return v < k.t; });
     return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
 }
 
 // Fraction of the way from key i to key i + 1 at time t; 0 past the last key.
-template <class K>
-float Between(const std::vector<K>& keys, size_t i, float t) {
+template <class K> float Between(const std::vector<K>& keys, size_t i, float t) {
     if (i + 1 >= keys.size()) return 0;
     float span = keys[i + 1].t - keys[i].t;
     return span > 0 ? std::clamp((t - keys[i].t) / span, 0.0f, 1.0f) : 1.0f;
@@ -100,7 +98,7 @@ std::shared_ptr<Asset> LoadClip(const std::string& file, std::string& error) {
     return true;
 }();
 
-}  // namespace
+} // namespace
 
 bool AnimationClip::Prepare(LoadContext& ctx) {
     float last = 0;
@@ -108,11 +106,13 @@ bool AnimationClip::Prepare(LoadContext& ctx) {
         for (char& ch : c.Path) {
             if (ch == '\\') ch = '/';
         }
-        if (!CheckOrder(c.Position, c, "Position", last, ctx) || !CheckOrder(c.Rotation, c, "Rotation", last, ctx) ||
+        if (!CheckOrder(c.Position, c, "Position", last, ctx) ||
+            !CheckOrder(c.Rotation, c, "Rotation", last, ctx) ||
             !CheckOrder(c.Scale, c, "Scale", last, ctx) || !CheckOrder(c.Active, c, "Active", last, ctx)) {
             return false;
         }
-        for (auto& k : c.Rotation) k.v = k.v.normalized();
+        for (auto& k : c.Rotation)
+            k.v = k.v.normalized();
     }
     Length = std::max(Length, last);
     return true;

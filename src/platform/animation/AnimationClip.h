@@ -47,7 +47,8 @@ struct BonePose {
 // Keyframed bone motion: positions and scales blend linearly between keys, rotations by slerp,
 // active flags step. Loaded from "Animations/Clips/<name>.json":
 //   { "Length": 1.2, "Loop": true,
-//     "Curves": [ { "Path": "Pelvis/Spine", "Rotation": [ {"t": 0, "v": [0, 0, 0]}, {"t": 0.6, "v": [8, 0, 0]} ] } ] }
+//     "Curves": [ { "Path": "Pelvis/Spine", "Rotation": [ {"t": 0, "v": [0, 0, 0]}, {"t": 0.6, "v": [8, 0,
+//     0]} ] } ] }
 // Length defaults to the last key's time. A Relative clip keys offsets from each bone's rest
 // pose (position added, rotation applied after the rest rotation, scale multiplied), so one clip
 // fits rigs of different proportions; otherwise keys are the local values themselves.
@@ -56,7 +57,7 @@ class AnimationClip : public Asset {
 public:
     enum Channel : unsigned { kPosition = 1, kRotation = 2, kScale = 4, kActive = 8 };
 
-    float Length = 0;  // seconds; a clip of length 0 is a still pose
+    float Length = 0; // seconds; a clip of length 0 is a still pose
     bool Loop = false;
     bool Relative = false;
     std::vector<BoneCurve> Curves;

@@ -12,10 +12,11 @@ namespace {
     return true;
 }();
 
-}  // namespace
+} // namespace
 
 void AnimationModule::Add(Animator* animator) {
-    if (std::find(mAnimators.begin(), mAnimators.end(), animator) == mAnimators.end()) mAnimators.emplace_back(animator);
+    if (std::find(mAnimators.begin(), mAnimators.end(), animator) == mAnimators.end())
+        mAnimators.emplace_back(animator);
 }
 
 void AnimationModule::Remove(Animator* animator) {

@@ -29,7 +29,7 @@ BonePose Blend(const BonePose& a, const BonePose& b, float w) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void Animator::OnEnable() {
     if (auto* m = Engine::Get().GetModule<AnimationModule>()) m->Add(this);
@@ -82,7 +82,8 @@ void Animator::Bind() {
                     index = static_cast<int>(mBones.size());
                     Bone b;
                     b.transform = Ref<Transform>(t);
-                    b.rest = {t->localPosition(), t->localRotation(), t->localScale(), t->gameObject()->activeSelf()};
+                    b.rest = {t->localPosition(), t->localRotation(), t->localScale(),
+                              t->gameObject()->activeSelf()};
                     mBones.push_back(b);
                 } else {
                     missing.push_back(path);
@@ -95,12 +96,14 @@ void Animator::Bind() {
     }
     if (!missing.empty()) {
         std::string list;
-        for (const auto& m : missing) list += (list.empty() ? "" : ", ") + m;
+        for (const auto& m : missing)
+            list += (list.empty() ? "" : ", ") + m;
         Debug::LogWarning("Animator on '{}' ({}): no bone at {}; those curves are skipped", name(),
                           Controller->path, list);
     }
     mPose.resize(mBones.size());
-    for (size_t i = 0; i < mBones.size(); ++i) mPose[i] = mBones[i].rest;
+    for (size_t i = 0; i < mBones.size(); ++i)
+        mPose[i] = mBones[i].rest;
 }
 
 // Parameters and states ---------------------------------------------------------------------------
@@ -141,7 +144,9 @@ bool Animator::HasState(int layer, const std::string& fullPathOrName) const {
     return Controller->StateIndex(fullPathOrName) >= 0;
 }
 
-void Animator::Play(const std::string& stateName) { CrossFade(stateName, 0); }
+void Animator::Play(const std::string& stateName) {
+    CrossFade(stateName, 0);
+}
 
 void Animator::CrossFade(const std::string& stateName, float seconds) {
     if (!Ready()) return;
@@ -216,7 +221,8 @@ void Animator::Advance(float dt) {
     SamplePose(mState, mTime, mScratch);
     if (mBlendDuration > 0) {
         float w = mBlendElapsed / mBlendDuration;
-        for (size_t i = 0; i < mPose.size(); ++i) mPose[i] = Blend(mFromPose[i], mScratch[i], w);
+        for (size_t i = 0; i < mPose.size(); ++i)
+            mPose[i] = Blend(mFromPose[i], mScratch[i], w);
     } else {
         mPose.swap(mScratch);
     }
@@ -225,7 +231,8 @@ void Animator::Advance(float dt) {
 
 void Animator::SamplePose(int state, float time, std::vector<BonePose>& out) const {
     out.resize(mBones.size());
-    for (size_t i = 0; i < mBones.size(); ++i) out[i] = mBones[i].rest;
+    for (size_t i = 0; i < mBones.size(); ++i)
+        out[i] = mBones[i].rest;
     const AnimationClip* clip = Controller->States[static_cast<size_t>(state)].Clip.get();
     if (!clip) return;
     float t = clip->ClipTime(time);
@@ -244,6 +251,7 @@ void Animator::WritePose() {
         if (ch & AnimationClip::kPosition) t->SetLocalPosition(p.position);
         if (ch & AnimationClip::kRotation) t->SetLocalRotation(p.rotation);
         if (ch & AnimationClip::kScale) t->SetLocalScale(p.scale);
-        if ((ch & AnimationClip::kActive) && t->gameObject()->activeSelf() != p.active) t->gameObject()->SetActive(p.active);
+        if ((ch & AnimationClip::kActive) && t->gameObject()->activeSelf() != p.active)
+            t->gameObject()->SetActive(p.active);
     }
 }

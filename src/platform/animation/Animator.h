@@ -74,7 +74,7 @@ private:
     std::shared_ptr<AnimatorController> mBoundController;
     bool mBound = false;
     std::vector<Bone> mBones;
-    std::vector<std::vector<int>> mCurveBones;  // per state: bone of each curve of its clip, -1 missing
+    std::vector<std::vector<int>> mCurveBones; // per state: bone of each curve of its clip, -1 missing
     std::vector<bool> mTriggers;
     std::set<std::string> mWarnedTriggers;
 

@@ -49,7 +49,8 @@ std::shared_ptr<Asset> LoadController(const std::string& file, std::string& erro
     LoadContext ctx;
     ctx.file = file;
     ctx.object = "AnimatorController";
-    if (!TypeRegistry::Get().ReadFields(*TypeRegistry::Get().Find<AnimatorController>(), *controller, *json, ctx) ||
+    if (!TypeRegistry::Get().ReadFields(*TypeRegistry::Get().Find<AnimatorController>(), *controller, *json,
+                                        ctx) ||
         !controller->Prepare(ctx)) {
         error = ctx.error;
         return nullptr;
@@ -62,7 +63,7 @@ std::shared_ptr<Asset> LoadController(const std::string& file, std::string& erro
     return true;
 }();
 
-}  // namespace
+} // namespace
 
 bool AnimatorController::Prepare(LoadContext& ctx) {
     mStateByName.clear();
@@ -97,13 +98,15 @@ bool AnimatorController::Prepare(LoadContext& ctx) {
         link.transition = i;
         link.from = tr.From == kAnyState ? -1 : StateIndex(tr.From);
         link.to = StateIndex(tr.To);
-        if (tr.From != kAnyState && link.from < 0) return ctx.Fail(fmt::format("no state named '{}'", tr.From));
+        if (tr.From != kAnyState && link.from < 0)
+            return ctx.Fail(fmt::format("no state named '{}'", tr.From));
         if (link.to < 0) return ctx.Fail(fmt::format("no state named '{}'", tr.To));
         if (!tr.Trigger.empty()) {
             link.trigger = TriggerIndex(tr.Trigger);
             if (link.trigger < 0) return ctx.Fail(fmt::format("no trigger named '{}'", tr.Trigger));
         }
-        if (link.trigger < 0 && !tr.HasExitTime) return ctx.Fail("a transition needs a trigger or an exit time");
+        if (link.trigger < 0 && !tr.HasExitTime)
+            return ctx.Fail("a transition needs a trigger or an exit time");
         if (link.trigger < 0 && link.from < 0) return ctx.Fail("a transition from any state needs a trigger");
         (link.from < 0 ? any : rest).push_back(link);
     }

@@ -24,9 +24,9 @@ struct AnimatorTransition : Reflected {
     std::string To;
     std::string Trigger;
     bool HasExitTime = false;
-    float ExitTime = 1;  // 1 = the end of the clip
+    float ExitTime = 1; // 1 = the end of the clip
     float Duration = 0.1f;
-    bool CanTransitionToSelf = false;  // "Any" transitions only: may restart the current state
+    bool CanTransitionToSelf = false; // "Any" transitions only: may restart the current state
 };
 
 // A character's animation graph: one layer ("Base Layer") of states with clips, a default state,
@@ -50,7 +50,7 @@ public:
         int from = -1;
         int to = 0;
         int trigger = -1;
-        size_t transition = 0;  // index in Transitions
+        size_t transition = 0; // index in Transitions
     };
 
     // Checks names and builds the look-ups; false with the reason in the context. Controllers
@@ -71,7 +71,7 @@ private:
     std::map<std::string, int> mStateByName;
     std::map<std::string, int> mTriggerByName;
     std::map<int, int> mStateByHash;
-    std::vector<Link> mLinks;  // "Any" links first, then the rest, each in data order
+    std::vector<Link> mLinks; // "Any" links first, then the rest, each in data order
 };
 
 // The 32-bit hash of a state's full path, as HasState takes it (FNV-1a of the text).

@@ -53,4 +53,4 @@ inline constexpr const char* kClaw3 = "Claw_3";
 inline constexpr const char* kBadge = "";
 inline constexpr const char* kBadgeTakenSign = "TakenSign";
 
-}  // namespace RigBones
+} // namespace RigBones

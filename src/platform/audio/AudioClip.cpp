@@ -11,10 +11,12 @@ namespace {
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t U32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 struct WavFormat {
@@ -42,7 +44,7 @@ std::string ReadFormat(const uint8_t* p, uint32_t size, WavFormat& f) {
     return {};
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> samples, int channels, int frequency) {
     auto clip = std::make_shared<AudioClip>();
@@ -77,10 +79,11 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const uint8_t* data, size_t size, 
             }
             size_t count = chunkSize / 2 / fmt.channels * fmt.channels;
             std::vector<int16_t> samples(count);
-            for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(U16(body + 2 * i));
+            for (size_t i = 0; i < count; ++i)
+                samples[i] = static_cast<int16_t>(U16(body + 2 * i));
             return FromSamples(std::move(samples), fmt.channels, static_cast<int>(fmt.rate));
         }
-        at += 8 + chunkSize + (chunkSize & 1);  // chunks are padded to an even size
+        at += 8 + chunkSize + (chunkSize & 1); // chunks are padded to an even size
     }
     error = fmt.found ? "no sample data" : "no format chunk";
     return nullptr;
@@ -102,4 +105,4 @@ namespace {
     return true;
 }();
 
-}  // namespace
+} // namespace

@@ -13,7 +13,7 @@ class AudioClip : public Asset {
 public:
     int channels = 1;
     int frequency = 22050;
-    std::vector<int16_t> samples;  // interleaved frames
+    std::vector<int16_t> samples; // interleaved frames
 
     int frames() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
     // Duration in seconds.

@@ -95,7 +95,8 @@ void AudioDevice::HoldVoices(const AudioSource& source, bool held) {
 }
 
 bool AudioDevice::IsSounding(const AudioSource& source) const {
-    return std::any_of(mVoices.begin(), mVoices.end(), [&](const Voice& v) { return v.source == &source && !v.held; });
+    return std::any_of(mVoices.begin(), mVoices.end(),
+                       [&](const Voice& v) { return v.source == &source && !v.held; });
 }
 
 float AudioDevice::VoicePosition(uint64_t id) const {
@@ -105,7 +106,9 @@ float AudioDevice::VoicePosition(uint64_t id) const {
     return 0;
 }
 
-void AudioDevice::AddListener(AudioListener* listener) { mListeners.emplace_back(listener); }
+void AudioDevice::AddListener(AudioListener* listener) {
+    mListeners.emplace_back(listener);
+}
 
 void AudioDevice::RemoveListener(AudioListener* listener) {
     std::erase_if(mListeners, [listener](const Ref<AudioListener>& l) { return !l || l.Get() == listener; });
@@ -114,7 +117,8 @@ void AudioDevice::RemoveListener(AudioListener* listener) {
 void AudioDevice::ApplyListenerPause() {
     if (!mOutput || mOutputPaused == AudioListener::pause) return;
     mOutputPaused = AudioListener::pause;
-    for (const Voice& v : mVoices) mOutput->SetPaused(v.channel, v.held || mOutputPaused);
+    for (const Voice& v : mVoices)
+        mOutput->SetPaused(v.channel, v.held || mOutputPaused);
 }
 
 void AudioDevice::AfterUpdate(float, float unscaledDt) {
@@ -154,9 +158,8 @@ void AudioDevice::Hearing(const Voice& v, float& gain, float& pan) const {
     pan = 0;
     gain = s ? s->volume * v.volumeScale * AudioListener::volume : 0.0f;
     if (!s || s->spatialBlend <= 0) return;
-    auto listener = std::find_if(mListeners.begin(), mListeners.end(), [](const Ref<AudioListener>& l) {
-        return l && l->isActiveAndEnabled();
-    });
+    auto listener = std::find_if(mListeners.begin(), mListeners.end(),
+                                 [](const Ref<AudioListener>& l) { return l && l->isActiveAndEnabled(); });
     if (listener == mListeners.end()) return;
     const Transform* ears = (*listener)->transform();
     Vector3 offset = s->transform()->position() - ears->position();
@@ -174,4 +177,4 @@ namespace {
     return true;
 }();
 
-}  // namespace
+} // namespace

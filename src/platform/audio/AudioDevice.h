@@ -21,9 +21,9 @@ class AudioDevice : public EngineModule {
 public:
     // What was started, for tests and tools; oldest first, the last kPlayedKept entries.
     struct PlayedClip {
-        std::string clip;    // resource path of the clip (empty for clips made in code)
-        std::string source;  // name of the source's object
-        float volume = 1;    // source volume × volume scale when it started
+        std::string clip;   // resource path of the clip (empty for clips made in code)
+        std::string source; // name of the source's object
+        float volume = 1;   // source volume × volume scale when it started
         bool loop = false;
         bool oneShot = false;
     };
@@ -41,8 +41,8 @@ public:
     void AfterUpdate(float dt, float unscaledDt) override;
 
     // Voices belong to a source; ids are never reused within a run (0 means none).
-    uint64_t StartVoice(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool loop, float volumeScale,
-                        bool oneShot);
+    uint64_t StartVoice(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool loop,
+                        float volumeScale, bool oneShot);
     void StopVoice(uint64_t id);
     void StopVoices(const AudioSource& source);
     void HoldVoices(const AudioSource& source, bool held);
@@ -64,8 +64,8 @@ private:
         double position = 0;
         float volumeScale = 1;
         bool loop = false;
-        bool held = false;  // paused by its source
-        int channel = -1;   // mixer channel, -1 without output
+        bool held = false; // paused by its source
+        int channel = -1;  // mixer channel, -1 without output
     };
 
     void EndVoice(size_t index, bool natural);

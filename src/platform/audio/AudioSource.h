@@ -11,9 +11,9 @@
 class AudioSource : public MonoBehaviour {
 public:
     std::shared_ptr<AudioClip> clip;
-    bool loop = false;        // read when Play starts the clip
-    float volume = 1.0f;      // 0..1, applies to the main clip and the one-shots, also while playing
-    bool playOnAwake = true;  // start the clip whenever the source is enabled
+    bool loop = false;       // read when Play starts the clip
+    float volume = 1.0f;     // 0..1, applies to the main clip and the one-shots, also while playing
+    bool playOnAwake = true; // start the clip whenever the source is enabled
     // 0 plays flat; 1 is heard from where the source stands, quieter with distance from the
     // listener beyond minDistance (inverse distance, held from maxDistance on) and panned.
     float spatialBlend = 0.0f;

@@ -35,9 +35,11 @@ std::vector<uint8_t> WavImage(const AudioClip& clip) {
     uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
-    for (char c : std::string("RIFF")) out.push_back(static_cast<uint8_t>(c));
+    for (char c : std::string("RIFF"))
+        out.push_back(static_cast<uint8_t>(c));
     Put32(out, 36 + dataBytes);
-    for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<uint8_t>(c));
+    for (char c : std::string("WAVEfmt "))
+        out.push_back(static_cast<uint8_t>(c));
     Put32(out, 16);
     Put16(out, 1);
     Put16(out, static_cast<uint32_t>(clip.channels));
@@ -45,19 +47,24 @@ std::vector<uint8_t> WavImage(const AudioClip& clip) {
     Put32(out, static_cast<uint32_t>(clip.frequency * clip.channels * 2));
     Put16(out, static_cast<uint32_t>(clip.channels * 2));
     Put16(out, 16);
-    for (char c : std::string("data")) out.push_back(static_cast<uint8_t>(c));
+    for (char c : std::string("data"))
+        out.push_back(static_cast<uint8_t>(c));
     Put32(out, dataBytes);
-    for (int16_t s : clip.samples) Put16(out, static_cast<uint16_t>(s));
+    for (int16_t s : clip.samples)
+        Put16(out, static_cast<uint16_t>(s));
     return out;
 }
 
-int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<MixerOutput> MixerOutput::Open() {
     if (!OpenMixer()) {
-        Debug::LogWarning("Audio: no sound device ({}); playing silently on the dummy driver", Mix_GetError());
+        Debug::LogWarning("Audio: no sound device ({}); playing silently on the dummy driver",
+                          Mix_GetError());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!OpenMixer()) {
             Debug::LogError("Audio: the dummy driver did not open either ({})", Mix_GetError());
@@ -72,8 +79,10 @@ std::unique_ptr<MixerOutput> MixerOutput::Open() {
 
 MixerOutput::~MixerOutput() {
     Mix_HaltChannel(-1);
-    for (int i = 0; i < kChannels; ++i) Mix_SetPanning(i, 255, 255);
-    for (auto& c : mChunks) Mix_FreeChunk(c.chunk);
+    for (int i = 0; i < kChannels; ++i)
+        Mix_SetPanning(i, 255, 255);
+    for (auto& c : mChunks)
+        Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -97,7 +106,8 @@ Mix_Chunk* MixerOutput::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
     return chunk;
 }
 
-int MixerOutput::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, float pan, bool paused) {
+int MixerOutput::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, float pan,
+                       bool paused) {
     Collect();
     auto free = std::find_if(mChannels.begin(), mChannels.end(), [](const Channel& c) { return !c.used; });
     if (free == mChannels.end()) return -1;
@@ -156,7 +166,8 @@ void MixerOutput::Release(int channel) {
 }
 
 bool MixerOutput::ChunkInUse(const Mix_Chunk* chunk) const {
-    return std::any_of(mChannels.begin(), mChannels.end(), [chunk](const Channel& c) { return c.used && c.chunk == chunk; });
+    return std::any_of(mChannels.begin(), mChannels.end(),
+                       [chunk](const Channel& c) { return c.used && c.chunk == chunk; });
 }
 
 void MixerOutput::Collect() {

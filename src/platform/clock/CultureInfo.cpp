@@ -7,8 +7,8 @@
 namespace {
 
 struct Known {
-    const char *name;
-    const char *pattern;
+    const char* name;
+    const char* pattern;
 };
 constexpr Known kCultures[] = {
     {"en-US", "M/d/yyyy h:mm:ss tt"}, {"en-GB", "dd/MM/yyyy HH:mm:ss"}, {"zh-CN", "yyyy/M/d H:mm:ss"},
@@ -21,8 +21,8 @@ std::optional<std::string> gPinned;
 
 } // namespace
 
-CultureInfo CultureInfo::Get(const std::string &name) {
-    for (const Known &k : kCultures) {
+CultureInfo CultureInfo::Get(const std::string& name) {
+    for (const Known& k : kCultures) {
         if (name == k.name) return CultureInfo(k.name, k.pattern);
     }
     return CultureInfo("", "MM/dd/yyyy HH:mm:ss");
@@ -56,7 +56,7 @@ CultureInfo CultureInfo::CurrentCulture() {
     return ForLanguage(Application::systemLanguage());
 }
 
-void CultureInfo::SetCurrent(const std::string &name) {
+void CultureInfo::SetCurrent(const std::string& name) {
     std::lock_guard lock(gMutex);
     gPinned = name;
 }
@@ -66,6 +66,6 @@ void CultureInfo::ResetCurrent() {
     gPinned.reset();
 }
 
-std::optional<DateTime> CultureInfo::ParseGeneral(const std::string &text) const {
+std::optional<DateTime> CultureInfo::ParseGeneral(const std::string& text) const {
     return DateTime::ParseExact(text, mPattern);
 }

@@ -12,7 +12,7 @@ local_days DaysOf(int year, int month, int day) {
 }
 
 // Reads 1..maxDigits digits (exactly maxDigits when `exact`); none when there are none.
-std::optional<int> ReadNumber(std::string_view text, size_t &pos, size_t maxDigits, bool exact) {
+std::optional<int> ReadNumber(std::string_view text, size_t& pos, size_t maxDigits, bool exact) {
     size_t start = pos;
     int value = 0;
     while (pos < text.size() && pos - start < maxDigits && text[pos] >= '0' && text[pos] <= '9') {
@@ -94,7 +94,7 @@ DateTime DateTime::AddMinutes(int m) const {
 DateTime DateTime::AddSeconds(int64_t s) const {
     return DateTime(mTime + seconds{s});
 }
-int64_t DateTime::SecondsSince(const DateTime &other) const {
+int64_t DateTime::SecondsSince(const DateTime& other) const {
     return (mTime - other.mTime).count();
 }
 

@@ -31,8 +31,8 @@ public:
     DateTime AddMinutes(int minutes) const;
     DateTime AddSeconds(int64_t seconds) const;
     // Seconds from `other` to this (negative when this is earlier).
-    int64_t SecondsSince(const DateTime &other) const;
-    double TotalMinutesSince(const DateTime &other) const { return SecondsSince(other) / 60.0; }
+    int64_t SecondsSince(const DateTime& other) const;
+    double TotalMinutesSince(const DateTime& other) const { return SecondsSince(other) / 60.0; }
 
     // Custom patterns: yyyy, MM/M, dd/d, HH/H, hh/h, mm, ss, tt (AM/PM); any other character is
     // written and expected literally.
@@ -40,7 +40,7 @@ public:
     // Strict parse by the same pattern; none when the text does not match or names no real date.
     static std::optional<DateTime> ParseExact(std::string_view text, std::string_view pattern);
 
-    auto operator<=>(const DateTime &) const = default;
+    auto operator<=>(const DateTime&) const = default;
 
 private:
     using Seconds = std::chrono::local_seconds;

@@ -26,7 +26,7 @@ DateTime LocalClock::Now() {
     return SystemNow();
 }
 
-void LocalClock::Set(const DateTime &now) {
+void LocalClock::Set(const DateTime& now) {
     std::lock_guard lock(gMutex);
     gPinned = now;
 }

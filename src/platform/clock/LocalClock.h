@@ -10,7 +10,7 @@ public:
     static DateTime Now();
     static DateTime Today() { return Now().Date(); }
 
-    static void Set(const DateTime &now);
+    static void Set(const DateTime& now);
     // Back to the system clock.
     static void Release();
     static bool IsSet();

@@ -32,7 +32,8 @@ AppState& S() {
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kickline";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kickline";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/kickline";
     return "kickline-data";
 }
 
@@ -41,14 +42,26 @@ bool HasWebScheme(const std::string& url) {
     return starts("http://") || starts("https://");
 }
 
-}  // namespace
+} // namespace
 
-void Application::Quit() { Engine::Get().Quit(0); }
-const std::string& Application::buildGUID() { return S().buildGUID; }
-void Application::SetBuildGUID(const std::string& id) { S().buildGUID = id; }
-std::string Application::version() { return KL_VERSION; }
-const std::string& Application::persistentDataPath() { return S().dataPath; }
-const std::vector<std::string>& Application::OpenedURLs() { return S().opened; }
+void Application::Quit() {
+    Engine::Get().Quit(0);
+}
+const std::string& Application::buildGUID() {
+    return S().buildGUID;
+}
+void Application::SetBuildGUID(const std::string& id) {
+    S().buildGUID = id;
+}
+std::string Application::version() {
+    return KL_VERSION;
+}
+const std::string& Application::persistentDataPath() {
+    return S().dataPath;
+}
+const std::vector<std::string>& Application::OpenedURLs() {
+    return S().opened;
+}
 
 void Application::Init(const std::string& dataDir) {
     AppState& s = S();
@@ -60,7 +73,9 @@ void Application::Init(const std::string& dataDir) {
     if (ec) Debug::LogError("Cannot create the data folder '{}': {}", s.dataPath, ec.message());
 }
 
-void Application::Shutdown() { S().opened.clear(); }
+void Application::Shutdown() {
+    S().opened.clear();
+}
 
 bool Application::OpenURL(const std::string& url) {
     if (!HasWebScheme(url)) {
@@ -84,20 +99,25 @@ bool Application::OpenURL(const std::string& url) {
 
 SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
     auto starts = [&](const char* p) { return locale.rfind(p, 0) == 0; };
-    if (starts("zh_TW") || starts("zh_HK") || starts("zh_MO") || starts("zh-Hant")) return SystemLanguage::ChineseTraditional;
+    if (starts("zh_TW") || starts("zh_HK") || starts("zh_MO") || starts("zh-Hant"))
+        return SystemLanguage::ChineseTraditional;
     if (starts("zh")) return SystemLanguage::ChineseSimplified;
     static const std::pair<const char*, SystemLanguage> table[] = {
-        {"en", SystemLanguage::English}, {"ja", SystemLanguage::Japanese}, {"fr", SystemLanguage::French},
-        {"de", SystemLanguage::German},  {"es", SystemLanguage::Spanish},  {"it", SystemLanguage::Italian},
-        {"ko", SystemLanguage::Korean},  {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
-        {"nl", SystemLanguage::Dutch},   {"pl", SystemLanguage::Polish},   {"tr", SystemLanguage::Turkish},
-        {"sv", SystemLanguage::Swedish}, {"th", SystemLanguage::Thai},     {"vi", SystemLanguage::Vietnamese},
-        {"ar", SystemLanguage::Arabic},  {"id", SystemLanguage::Indonesian}, {"uk", SystemLanguage::Ukrainian},
+        {"en", SystemLanguage::English},    {"ja", SystemLanguage::Japanese},
+        {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},
+        {"es", SystemLanguage::Spanish},    {"it", SystemLanguage::Italian},
+        {"ko", SystemLanguage::Korean},     {"pt", SystemLanguage::Portuguese},
+        {"ru", SystemLanguage::Russian},    {"nl", SystemLanguage::Dutch},
+        {"pl", SystemLanguage::Polish},     {"tr", SystemLanguage::Turkish},
+        {"sv", SystemLanguage::Swedish},    {"th", SystemLanguage::Thai},
+        {"vi", SystemLanguage::Vietnamese}, {"ar", SystemLanguage::Arabic},
+        {"id", SystemLanguage::Indonesian}, {"uk", SystemLanguage::Ukrainian},
     };
     for (const auto& [prefix, lang] : table) {
         if (starts(prefix)) return lang;
     }
-    return locale.empty() || locale == "C" || locale == "POSIX" ? SystemLanguage::English : SystemLanguage::Unknown;
+    return locale.empty() || locale == "C" || locale == "POSIX" ? SystemLanguage::English
+                                                                : SystemLanguage::Unknown;
 }
 
 SystemLanguage Application::systemLanguage() {
@@ -108,7 +128,9 @@ SystemLanguage Application::systemLanguage() {
     return SystemLanguage::English;
 }
 
-void Application::SetSystemLanguage(SystemLanguage language) { S().language = language; }
+void Application::SetSystemLanguage(SystemLanguage language) {
+    S().language = language;
+}
 
 std::string Application::deviceModel() {
     if (S().deviceModel) return *S().deviceModel;
@@ -119,4 +141,6 @@ std::string Application::deviceModel() {
     return uname(&u) == 0 ? std::string(u.sysname) + " " + u.machine : "Desktop";
 }
 
-void Application::SetDeviceModel(const std::string& model) { S().deviceModel = model; }
+void Application::SetDeviceModel(const std::string& model) {
+    S().deviceModel = model;
+}

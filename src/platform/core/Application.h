@@ -26,9 +26,9 @@ public:
     static const std::vector<std::string>& OpenedURLs();
 
     static SystemLanguage systemLanguage();
-    static void SetSystemLanguage(SystemLanguage language);  // tests and the debug panel
+    static void SetSystemLanguage(SystemLanguage language); // tests and the debug panel
     static std::string deviceModel();
-    static void SetDeviceModel(const std::string& model);    // tests
+    static void SetDeviceModel(const std::string& model); // tests
 
     // Engine: data folder (empty: the user data folder) and per-run state.
     static void Init(const std::string& dataDir);

@@ -7,5 +7,5 @@
 // and its users; never destroyed while used.
 class Asset : public Reflected {
 public:
-    std::string path;  // resource path without extension, e.g. "Prefabs/Player"
+    std::string path; // resource path without extension, e.g. "Prefabs/Player"
 };

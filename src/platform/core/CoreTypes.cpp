@@ -3,4 +3,6 @@
 
 KL_REGISTER(Component, Reflected) {}
 KL_REGISTER(Transform, Component) {}
-KL_REGISTER(MonoBehaviour, Component) { t.Property("enabled", &MonoBehaviour::enabled, &MonoBehaviour::SetEnabled); }
+KL_REGISTER(MonoBehaviour, Component) {
+    t.Property("enabled", &MonoBehaviour::enabled, &MonoBehaviour::SetEnabled);
+}

@@ -20,15 +20,20 @@ LogState& State() {
 
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        default: return "none";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    default:
+        return "none";
     }
 }
 
-}  // namespace
+} // namespace
 
 void Debug::Write(LogLevel level, std::string_view message) {
     if (level < sLevel) return;

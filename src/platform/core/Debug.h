@@ -13,21 +13,17 @@ class Debug {
 public:
     static void Write(LogLevel level, std::string_view message);
 
-    template <class... A>
-    static void Log(fmt::format_string<A...> f, A&&... a) {
+    template <class... A> static void Log(fmt::format_string<A...> f, A&&... a) {
         Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
     }
-    template <class... A>
-    static void LogDebug(fmt::format_string<A...> f, A&&... a) {
+    template <class... A> static void LogDebug(fmt::format_string<A...> f, A&&... a) {
         if (sLevel > LogLevel::Debug) return;
         Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
     }
-    template <class... A>
-    static void LogWarning(fmt::format_string<A...> f, A&&... a) {
+    template <class... A> static void LogWarning(fmt::format_string<A...> f, A&&... a) {
         Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
     }
-    template <class... A>
-    static void LogError(fmt::format_string<A...> f, A&&... a) {
+    template <class... A> static void LogError(fmt::format_string<A...> f, A&&... a) {
         Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
     }
 

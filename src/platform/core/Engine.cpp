@@ -26,7 +26,7 @@ std::vector<ModuleFactory>& Factories() {
 
 constexpr int kMaxFixedStepsPerFrame = 50;
 
-}  // namespace
+} // namespace
 
 Engine& Engine::Get() {
     static Engine engine;
@@ -56,8 +56,10 @@ bool Engine::Init(const EngineConfig& config) {
     mFixedAccumulator = 0;
     mRealFrameTime = 1.0f / 30.0f;
     mInitialized = true;
-    for (const auto& f : Factories()) mModules.push_back(f.make());
-    for (auto& m : mModules) m->Init();
+    for (const auto& f : Factories())
+        mModules.push_back(f.make());
+    for (auto& m : mModules)
+        m->Init();
     return true;
 }
 
@@ -65,12 +67,15 @@ void Engine::Shutdown() {
     if (!mInitialized) return;
     UnloadActiveScene();
     if (mPersistent) {
-        for (GameObject* root : mPersistent->GetRootGameObjects()) DestroyNow(root);
+        for (GameObject* root : mPersistent->GetRootGameObjects())
+            DestroyNow(root);
     }
     RunDestroys();
-    for (auto it = mModules.rbegin(); it != mModules.rend(); ++it) (*it)->Shutdown();
+    for (auto it = mModules.rbegin(); it != mModules.rend(); ++it)
+        (*it)->Shutdown();
     mModules.clear();
-    for (auto& r : mRoutines) r.handle.destroy();
+    for (auto& r : mRoutines)
+        r.handle.destroy();
     mRoutines.clear();
     mInvokes.clear();
     mDestroys.clear();
@@ -84,11 +89,13 @@ void Engine::Shutdown() {
 }
 
 void Engine::ForEachModule(const std::function<void(EngineModule&)>& fn) {
-    for (auto& m : mModules) fn(*m);
+    for (auto& m : mModules)
+        fn(*m);
 }
 
 void Engine::Frame() {
-    for (auto& m : mModules) m->BeginFrame();
+    for (auto& m : mModules)
+        m->BeginFrame();
     Input::BeginFrame();
     AdvanceClock();
     FlushStarts();
@@ -97,9 +104,11 @@ void Engine::Frame() {
     CallEntry(kEntryUpdate);
     RunInvokes();
     RunRoutines();
-    for (auto& m : mModules) m->AfterUpdate(Time::deltaTime, Time::unscaledDeltaTime);
+    for (auto& m : mModules)
+        m->AfterUpdate(Time::deltaTime, Time::unscaledDeltaTime);
     CallEntry(kEntryLateUpdate);
-    for (auto& m : mModules) m->Render();
+    for (auto& m : mModules)
+        m->Render();
     RunDestroys();
     SwitchScene();
     CompactBehaviours();
@@ -107,7 +116,8 @@ void Engine::Frame() {
 }
 
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count && !mQuit; ++i) Frame();
+    for (int i = 0; i < count && !mQuit; ++i)
+        Frame();
 }
 
 void Engine::AdvanceClock() {
@@ -146,7 +156,8 @@ void Engine::RunFixedSteps() {
         Time::deltaTime = dt;
         Time::fixedTime += dt;
         CallEntry(kEntryFixedUpdate);
-        for (auto& m : mModules) m->FixedStep(dt);
+        for (auto& m : mModules)
+            m->FixedStep(dt);
         Time::inFixedTimeStep = false;
         mFixedAccumulator -= dt;
         ++steps;
@@ -163,10 +174,17 @@ void Engine::CallEntry(EntryPoint entry) {
         MonoBehaviour* b = mBehaviours[i].Get();
         if (!b || !(b->mEntryMask & entry) || !b->mStarted || !b->isActiveAndEnabled()) continue;
         switch (entry) {
-            case kEntryUpdate: b->Update(); break;
-            case kEntryFixedUpdate: b->FixedUpdate(); break;
-            case kEntryLateUpdate: b->LateUpdate(); break;
-            default: break;
+        case kEntryUpdate:
+            b->Update();
+            break;
+        case kEntryFixedUpdate:
+            b->FixedUpdate();
+            break;
+        case kEntryLateUpdate:
+            b->LateUpdate();
+            break;
+        default:
+            break;
         }
     }
 }
@@ -190,8 +208,8 @@ void Engine::CompactBehaviours() {
 
 // Delayed calls ------------------------------------------------------------------------------
 
-void Engine::ScheduleInvoke(MonoBehaviour* target, const MonoBehaviour::InvokeKey& key, std::function<void()> fn,
-                            float seconds) {
+void Engine::ScheduleInvoke(MonoBehaviour* target, const MonoBehaviour::InvokeKey& key,
+                            std::function<void()> fn, float seconds) {
     mInvokes.push_back({Ref<MonoBehaviour>(target), key, std::move(fn), Time::time + seconds, mInvokeSeq++});
 }
 
@@ -215,7 +233,8 @@ void Engine::RunInvokes() {
     std::sort(due.begin(), due.end());
     // Each call is looked up again, so one cancelled by an earlier call of this batch is skipped.
     for (const auto& [when, seq] : due) {
-        auto it = std::find_if(mInvokes.begin(), mInvokes.end(), [seq](const auto& p) { return p.seq == seq; });
+        auto it =
+            std::find_if(mInvokes.begin(), mInvokes.end(), [seq](const auto& p) { return p.seq == seq; });
         if (it == mInvokes.end()) continue;
         PendingInvoke call = std::move(*it);
         mInvokes.erase(it);
@@ -313,10 +332,11 @@ void CallOnDestroy(GameObject* go) {
         auto* b = dynamic_cast<MonoBehaviour*>(go->Components()[i].get());
         if (b && b->HandleSlot()) b->OnDestroy();
     }
-    for (size_t i = 0; i < go->Children().size(); ++i) CallOnDestroy(go->Children()[i].get());
+    for (size_t i = 0; i < go->Children().size(); ++i)
+        CallOnDestroy(go->Children()[i].get());
 }
 
-}  // namespace
+} // namespace
 
 void Engine::DestroyNow(Object* object) {
     if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -371,8 +391,10 @@ void Engine::SwitchScene() {
 
 void Engine::UnloadActiveScene() {
     if (!mActive) return;
-    for (auto& m : mModules) m->SceneUnloading(*mActive);
-    for (GameObject* root : mActive->GetRootGameObjects()) DestroyNow(root);
+    for (auto& m : mModules)
+        m->SceneUnloading(*mActive);
+    for (GameObject* root : mActive->GetRootGameObjects())
+        DestroyNow(root);
     RunDestroys();
     // Delayed destroys of the old scene's objects are gone with them.
     std::erase_if(mDestroys, [](const PendingDestroy& d) { return !d.object; });
@@ -387,7 +409,8 @@ bool Engine::LoadSceneNow(const std::string& name) {
         return false;
     }
     Debug::Log("Scene '{}' loaded", name);
-    for (auto& m : mModules) m->SceneLoaded(*mActive);
+    for (auto& m : mModules)
+        m->SceneLoaded(*mActive);
     SceneManager::sceneLoaded.Invoke(*mActive);
     return true;
 }

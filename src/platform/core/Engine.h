@@ -14,8 +14,8 @@ class Scene;
 
 struct EngineConfig {
     bool headless = true;
-    std::string resourceDir;  // empty: the build's resources folder
-    std::string dataDir;      // empty: the user data folder
+    std::string resourceDir; // empty: the build's resources folder
+    std::string dataDir;     // empty: the user data folder
     int width = 540;
     int height = 960;
 };
@@ -57,8 +57,7 @@ public:
     void ReportFatal(const std::string& message);
     bool hasFatalError() const { return mFatal; }
 
-    template <class M>
-    M* GetModule() const {
+    template <class M> M* GetModule() const {
         for (const auto& m : mModules) {
             if (auto* t = dynamic_cast<M*>(m.get())) return t;
         }

@@ -15,7 +15,10 @@ public:
     // Each fixed step, after the FixedUpdates: step the simulation and deliver its contacts.
     virtual void FixedStep(float dt) { (void)dt; }
     // After the updates, delayed calls and routines (tweens run here).
-    virtual void AfterUpdate(float dt, float unscaledDt) { (void)dt; (void)unscaledDt; }
+    virtual void AfterUpdate(float dt, float unscaledDt) {
+        (void)dt;
+        (void)unscaledDt;
+    }
     // After the LateUpdates.
     virtual void Render() {}
     // The active scene is about to be destroyed, or a new one has just been built and awoken.

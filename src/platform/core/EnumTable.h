@@ -15,16 +15,18 @@ struct EnumTable {
 };
 
 // Declares `enum class Name : int { ... }` and its table, found by argument-dependent lookup.
-#define KL_ENUM(Name, ...)                                                  \
-    enum class Name : int { __VA_ARGS__ };                                  \
-    inline const EnumTable& KlEnumTable(Name*) {                            \
-        static const EnumTable table = EnumTable::Parse(#__VA_ARGS__);     \
-        return table;                                                       \
-    }                                                                       \
-    inline const char* EnumName(Name v) {                                   \
-        const std::string* n = KlEnumTable(static_cast<Name*>(nullptr)).NameOf(static_cast<int>(v)); \
-        return n ? n->c_str() : "";                                         \
+#define KL_ENUM(Name, ...)                                                                                   \
+    enum class Name : int { __VA_ARGS__ };                                                                   \
+    inline const EnumTable& KlEnumTable(Name*) {                                                             \
+        static const EnumTable table = EnumTable::Parse(#__VA_ARGS__);                                       \
+        return table;                                                                                        \
+    }                                                                                                        \
+    inline const char* EnumName(Name v) {                                                                    \
+        const std::string* n = KlEnumTable(static_cast<Name*>(nullptr)).NameOf(static_cast<int>(v));         \
+        return n ? n->c_str() : "";                                                                          \
     }
 
 template <class E>
-concept KlEnum = requires(E* e) { { KlEnumTable(e) } -> std::same_as<const EnumTable&>; };
+concept KlEnum = requires(E* e) {
+    { KlEnumTable(e) } -> std::same_as<const EnumTable&>;
+};

@@ -8,8 +8,7 @@
 // A multicast event with subscription handles (interface controls, engine notices). Main
 // thread. A handler may unsubscribe itself, or others, while the event is being raised; an
 // unsubscribed handler is not called again, even later in the same raise.
-template <class... A>
-class Event {
+template <class... A> class Event {
 public:
     using Handle = uint64_t;
 
@@ -25,7 +24,8 @@ public:
         std::erase_if(mEntries, [](const auto& e) { return !e->live; });
     }
     void Clear() {
-        for (auto& e : mEntries) e->live = false;
+        for (auto& e : mEntries)
+            e->live = false;
         mEntries.clear();
     }
     void Invoke(A... args) {

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
-bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, size_t* count) {
+bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx,
+                size_t* count) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
-        return ctx.Fail(minCount == maxCount ? fmt::format("expected a list of {} numbers", minCount)
-                                             : fmt::format("expected a list of {} to {} numbers", minCount, maxCount));
+        return ctx.Fail(minCount == maxCount
+                            ? fmt::format("expected a list of {} numbers", minCount)
+                            : fmt::format("expected a list of {} to {} numbers", minCount, maxCount));
     }
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return ctx.Fail("expected numbers in the list");
@@ -26,7 +28,8 @@ bool FieldCodec<Quaternion>::Read(const Json& j, Quaternion& v, LoadContext& ctx
 bool FieldCodec<Color>::Read(const Json& j, Color& v, LoadContext& ctx) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return ctx.Fail("expected a colour like \"#RRGGBB\"");
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            return ctx.Fail("expected a colour like \"#RRGGBB\"");
         char* end = nullptr;
         unsigned long x = std::strtoul(s.c_str() + 1, &end, 16);
         if (*end != '\0') return ctx.Fail("expected a colour like \"#RRGGBB\"");

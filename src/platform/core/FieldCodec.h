@@ -21,11 +21,9 @@
 
 // How one C++ field type is read from and written to data. Reads check the JSON type and
 // report through the context; writes give what a read accepts.
-template <class T, class Enable = void>
-struct FieldCodec;
+template <class T, class Enable = void> struct FieldCodec;
 
-template <>
-struct FieldCodec<bool> {
+template <> struct FieldCodec<bool> {
     static bool Read(const Json& j, bool& v, LoadContext& ctx) {
         if (!j.is_boolean()) return ctx.Fail("expected true or false");
         v = j.get<bool>();
@@ -34,8 +32,7 @@ struct FieldCodec<bool> {
     static Json Write(bool v) { return v; }
 };
 
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const Json& j, T& v, LoadContext& ctx) {
         if (!j.is_number_integer()) return ctx.Fail("expected an integer");
         v = j.get<T>();
@@ -44,8 +41,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static Json Write(T v) { return v; }
 };
 
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const Json& j, T& v, LoadContext& ctx) {
         if (!j.is_number()) return ctx.Fail("expected a number");
         v = j.get<T>();
@@ -54,8 +50,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static Json Write(T v) { return v; }
 };
 
-template <>
-struct FieldCodec<std::string> {
+template <> struct FieldCodec<std::string> {
     static bool Read(const Json& j, std::string& v, LoadContext& ctx) {
         if (!j.is_string()) return ctx.Fail("expected a text");
         v = j.get<std::string>();
@@ -64,8 +59,7 @@ struct FieldCodec<std::string> {
     static Json Write(const std::string& v) { return v; }
 };
 
-template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && KlEnum<E>>> {
+template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && KlEnum<E>>> {
     static bool Read(const Json& j, E& v, LoadContext& ctx) {
         const EnumTable& t = KlEnumTable(static_cast<E*>(nullptr));
         int value = 0;
@@ -85,23 +79,21 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && KlEnum<E>>> {
     }
 };
 
-bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, size_t* count = nullptr);
+bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx,
+                size_t* count = nullptr);
 
-template <>
-struct FieldCodec<Vector2> {
+template <> struct FieldCodec<Vector2> {
     static bool Read(const Json& j, Vector2& v, LoadContext& ctx) { return ReadFloats(j, &v.x, 2, 2, ctx); }
     static Json Write(const Vector2& v) { return Json::array({v.x, v.y}); }
 };
 
-template <>
-struct FieldCodec<Vector3> {
+template <> struct FieldCodec<Vector3> {
     static bool Read(const Json& j, Vector3& v, LoadContext& ctx) { return ReadFloats(j, &v.x, 3, 3, ctx); }
     static Json Write(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
 };
 
 // Three numbers are Euler angles in degrees; four are x, y, z, w.
-template <>
-struct FieldCodec<Quaternion> {
+template <> struct FieldCodec<Quaternion> {
     static bool Read(const Json& j, Quaternion& v, LoadContext& ctx);
     static Json Write(const Quaternion& v) {
         Vector3 e = v.eulerAngles();
@@ -110,14 +102,12 @@ struct FieldCodec<Quaternion> {
 };
 
 // [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
-template <>
-struct FieldCodec<Color> {
+template <> struct FieldCodec<Color> {
     static bool Read(const Json& j, Color& v, LoadContext& ctx);
     static Json Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
 };
 
-template <class E>
-struct FieldCodec<std::vector<E>> {
+template <class E> struct FieldCodec<std::vector<E>> {
     static bool Read(const Json& j, std::vector<E>& v, LoadContext& ctx) {
         if (!j.is_array()) return ctx.Fail("expected a list");
         std::vector<E> out(j.size());
@@ -129,13 +119,13 @@ struct FieldCodec<std::vector<E>> {
     }
     static Json Write(const std::vector<E>& v) {
         Json out = Json::array();
-        for (const auto& e : v) out.push_back(FieldCodec<E>::Write(e));
+        for (const auto& e : v)
+            out.push_back(FieldCodec<E>::Write(e));
         return out;
     }
 };
 
-template <class E>
-struct FieldCodec<std::map<std::string, E>> {
+template <class E> struct FieldCodec<std::map<std::string, E>> {
     static bool Read(const Json& j, std::map<std::string, E>& v, LoadContext& ctx) {
         if (!j.is_object()) return ctx.Fail("expected an object of named values");
         std::map<std::string, E> out;
@@ -147,15 +137,15 @@ struct FieldCodec<std::map<std::string, E>> {
     }
     static Json Write(const std::map<std::string, E>& v) {
         Json out = Json::object();
-        for (const auto& [k, e] : v) out[k] = FieldCodec<E>::Write(e);
+        for (const auto& [k, e] : v)
+            out[k] = FieldCodec<E>::Write(e);
         return out;
     }
 };
 
 // {"ref": "Path/To/Child"}: an object of the same template (or its component of the field's
 // type); null for none.
-template <class T>
-struct FieldCodec<Ref<T>> {
+template <class T> struct FieldCodec<Ref<T>> {
     static bool Read(const Json& j, Ref<T>& v, LoadContext& ctx) {
         if (j.is_null()) {
             v = nullptr;
@@ -185,8 +175,7 @@ struct FieldCodec<Ref<T>> {
 
 // {"asset": "Prefabs/FX/Blood"}: a resource; null for none. A path with nothing there is an
 // error in data (a dangling reference).
-template <class T>
-struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+template <class T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static bool Read(const Json& j, std::shared_ptr<T>& v, LoadContext& ctx) {
         if (j.is_null()) {
             v = nullptr;

@@ -155,7 +155,7 @@ GameObject* FindInScene(Scene& scene, const std::string& path) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 GameObject* GameObject::Find(const std::string& nameOrPath) {
     Engine& e = Engine::Get();
@@ -165,7 +165,8 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     mScene = scene;
-    for (const auto& c : mChildren) c->SetSceneRecursive(scene);
+    for (const auto& c : mChildren)
+        c->SetSceneRecursive(scene);
 }
 
 void GameObject::AddChild(std::unique_ptr<GameObject> child) {
@@ -178,7 +179,8 @@ void GameObject::AddChild(std::unique_ptr<GameObject> child) {
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     if (mParent) {
         auto& siblings = mParent->mChildren;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         if (it == siblings.end()) return nullptr;
         std::unique_ptr<GameObject> out = std::move(*it);
         siblings.erase(it);

@@ -31,8 +31,7 @@ public:
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
 
-    template <class T>
-    T* AddComponent() {
+    template <class T> T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>();
         if constexpr (std::is_base_of_v<MonoBehaviour, T>) c->InitEntryMask(EntryMaskOf<T>());
@@ -43,23 +42,20 @@ public:
     // A component by registered type name (data files); null when the type is unknown.
     Component* AddComponent(const TypeInfo& type);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : mComponents) {
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : mComponents) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
         return out;
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (const auto& child : mChildren) {
@@ -73,16 +69,15 @@ public:
         for (const auto& c : mComponents) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        for (const auto& child : mChildren) child->GetComponentsInChildren(out, includeInactive);
+        for (const auto& child : mChildren)
+            child->GetComponentsInChildren(out, includeInactive);
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         GetComponentsInChildren(out, includeInactive);
         return out;
     }
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const GameObject* g = this; g; g = g->mParent) {
             if (T* t = g->GetComponent<T>()) return t;
         }
@@ -125,19 +120,15 @@ private:
     std::vector<std::unique_ptr<GameObject>> mChildren;
 };
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return mGameObject->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return mGameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return mGameObject->GetComponentInParent<T>();
 }
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return mGameObject->GetComponentsInChildren<T>(includeInactive);
 }

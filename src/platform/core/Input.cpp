@@ -7,11 +7,11 @@
 namespace {
 
 struct PointerState {
-    bool held = false;        // latched for this frame
+    bool held = false; // latched for this frame
     bool down = false;
     bool up = false;
     Vector2 position;
-    bool rawHeld = false;     // as the platform reports it now
+    bool rawHeld = false; // as the platform reports it now
     bool pendingDown = false;
     bool pendingUp = false;
     Vector2 rawPosition;
@@ -23,13 +23,23 @@ PointerState& S() {
     return s;
 }
 
-}  // namespace
+} // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
-Vector3 Input::mousePosition() { return {S().position.x, S().position.y, 0}; }
-int Input::touchCount() { return S().held ? 1 : 0; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && S().down;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && S().up;
+}
+Vector3 Input::mousePosition() {
+    return {S().position.x, S().position.y, 0};
+}
+int Input::touchCount() {
+    return S().held ? 1 : 0;
+}
 
 void Input::PointerDown(Vector2 p) {
     PointerState& s = S();
@@ -38,7 +48,9 @@ void Input::PointerDown(Vector2 p) {
     s.rawPosition = p;
 }
 
-void Input::PointerMove(Vector2 p) { S().rawPosition = p; }
+void Input::PointerMove(Vector2 p) {
+    S().rawPosition = p;
+}
 
 void Input::PointerUp(Vector2 p) {
     PointerState& s = S();

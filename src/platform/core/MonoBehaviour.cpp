@@ -25,11 +25,17 @@ void MonoBehaviour::ScheduleInvoke(const InvokeKey& key, std::function<void()> f
     Engine::Get().ScheduleInvoke(this, key, std::move(fn), seconds);
 }
 
-void MonoBehaviour::UnscheduleInvoke(const InvokeKey& key) { Engine::Get().CancelInvoke(this, &key); }
+void MonoBehaviour::UnscheduleInvoke(const InvokeKey& key) {
+    Engine::Get().CancelInvoke(this, &key);
+}
 
-bool MonoBehaviour::HasInvoke(const InvokeKey& key) const { return Engine::Get().HasInvoke(this, key); }
+bool MonoBehaviour::HasInvoke(const InvokeKey& key) const {
+    return Engine::Get().HasInvoke(this, key);
+}
 
-void MonoBehaviour::CancelInvoke() { Engine::Get().CancelInvoke(this, nullptr); }
+void MonoBehaviour::CancelInvoke() {
+    Engine::Get().CancelInvoke(this, nullptr);
+}
 
 RoutineHandle MonoBehaviour::StartCoroutine(Routine routine) {
     if (!gameObject() || !gameObject()->activeInHierarchy()) {
@@ -43,4 +49,6 @@ void MonoBehaviour::StopCoroutine(RoutineHandle handle) {
     if (handle) Engine::Get().StopRoutines(this, handle);
 }
 
-void MonoBehaviour::StopAllCoroutines() { Engine::Get().StopRoutines(this, 0); }
+void MonoBehaviour::StopAllCoroutines() {
+    Engine::Get().StopRoutines(this, 0);
+}

@@ -50,19 +50,13 @@ public:
     bool HasEntry(EntryPoint e) const { return (mEntryMask & e) != 0; }
 
     // Delayed calls in game time; a call dies with its object.
-    template <class T>
-    void Invoke(void (T::*method)(), float seconds) {
+    template <class T> void Invoke(void (T::*method)(), float seconds) {
         T* self = static_cast<T*>(this);
-        ScheduleInvoke(KeyOf(method), [self, method] { (self->*method)(); }, seconds);
+        ScheduleInvoke(
+            KeyOf(method), [self, method] { (self->*method)(); }, seconds);
     }
-    template <class T>
-    void CancelInvoke(void (T::*method)()) {
-        UnscheduleInvoke(KeyOf(method));
-    }
-    template <class T>
-    bool IsInvoking(void (T::*method)()) const {
-        return HasInvoke(KeyOf(method));
-    }
+    template <class T> void CancelInvoke(void (T::*method)()) { UnscheduleInvoke(KeyOf(method)); }
+    template <class T> bool IsInvoking(void (T::*method)()) const { return HasInvoke(KeyOf(method)); }
     void CancelInvoke();
 
     // Runs the routine until its first wait, then resumes it after the frame's updates.
@@ -78,8 +72,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    template <class M>
-    static InvokeKey KeyOf(M method) {
+    template <class M> static InvokeKey KeyOf(M method) {
         static_assert(sizeof(M) <= sizeof(InvokeKey));
         InvokeKey k{};
         std::memcpy(k.data(), &method, sizeof(M));
@@ -92,12 +85,11 @@ private:
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
-    bool mEnabledCalled = false;  // OnEnable ran and OnDisable has not
+    bool mEnabledCalled = false; // OnEnable ran and OnDisable has not
     uint32_t mEntryMask = 0;
 };
 
-template <class T>
-constexpr uint32_t EntryMaskOf() {
+template <class T> constexpr uint32_t EntryMaskOf() {
     uint32_t m = 0;
     using MB = MonoBehaviour;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (MB::*)()>) m |= kEntryUpdate;
@@ -107,9 +99,12 @@ constexpr uint32_t EntryMaskOf() {
         m |= kEntryCollisionEnter;
     if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), void (MB::*)(const Collision&)>)
         m |= kEntryCollisionExit;
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (MB::*)(Collider*)>) m |= kEntryTriggerEnter;
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (MB::*)(Collider*)>) m |= kEntryTriggerStay;
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), void (MB::*)(Collider*)>) m |= kEntryTriggerExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (MB::*)(Collider*)>)
+        m |= kEntryTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (MB::*)(Collider*)>)
+        m |= kEntryTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), void (MB::*)(Collider*)>)
+        m |= kEntryTriggerExit;
     if constexpr (!std::is_same_v<decltype(&T::OnApplicationFocus), void (MB::*)(bool)>)
         m |= kEntryApplicationFocus;
     return m;

@@ -18,7 +18,7 @@ HandleTable& Table() {
     return table;
 }
 
-}  // namespace
+} // namespace
 
 Object::Object() {
     HandleTable& t = Table();

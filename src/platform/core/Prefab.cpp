@@ -139,7 +139,7 @@ bool ApplyOverrides(const Json& overrides, PrefabNode& nested, const std::string
     return true;
 }
 
-const std::set<std::string> kNodeKeys = {"name",     "tag",      "layer",    "active",   "transform",
+const std::set<std::string> kNodeKeys = {"name",       "tag",      "layer",  "active",   "transform",
                                          "components", "children", "prefab", "overrides"};
 
 bool ReadNodeProperties(const Json& j, PrefabNode& n, int scope, int& scopeCount, std::string& error) {
@@ -197,7 +197,8 @@ bool ExpandNested(const Json& j, const std::string& file, int scope, int& scopeC
     }
     if (std::find(tExpandStack.begin(), tExpandStack.end(), path) != tExpandStack.end()) {
         std::string chain;
-        for (const auto& p : tExpandStack) chain += p + " -> ";
+        for (const auto& p : tExpandStack)
+            chain += p + " -> ";
         error = fmt::format("{}: template cycle {}{}", file, chain, path);
         return false;
     }
@@ -229,14 +230,16 @@ bool ExpandNested(const Json& j, const std::string& file, int scope, int& scopeC
         out.rotation = site.rotation;
         out.scale = site.scale;
     }
-    for (auto& c : site.components) out.components.push_back(std::move(c));
-    for (auto& c : site.children) out.children.push_back(std::move(c));
+    for (auto& c : site.components)
+        out.components.push_back(std::move(c));
+    for (auto& c : site.children)
+        out.children.push_back(std::move(c));
     std::string at = parentPath.empty() ? out.name : parentPath + "/" + out.name;
     if (j.contains("overrides") && !ApplyOverrides(j["overrides"], out, file, at, scope, error)) return false;
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool Prefab::Expand(const Json& j, const std::string& file, int scope, int& scopeCount, PrefabNode& out,
                     std::string& error) {
@@ -287,7 +290,8 @@ public:
             Component* c = info ? go->AddComponent(*info) : nullptr;
             if (c) mPending.push_back({c, info, &pc, &n});
         }
-        for (const PrefabNode& child : n.children) go->AddChild(BuildNode(child));
+        for (const PrefabNode& child : n.children)
+            go->AddChild(BuildNode(child));
         return go;
     }
 
@@ -297,7 +301,9 @@ public:
                 LoadContext ctx;
                 ctx.file = p.node->file;
                 ctx.object = p.node->path;
-                ctx.resolveRef = [this, scope = f.scope](const std::string& path) { return Resolve(scope, path); };
+                ctx.resolveRef = [this, scope = f.scope](const std::string& path) {
+                    return Resolve(scope, path);
+                };
                 if (!TypeRegistry::Get().ReadField(*p.info, *p.component, f.name, f.value, ctx)) {
                     error = ctx.error;
                     return false;
@@ -353,7 +359,7 @@ std::map<std::string, std::shared_ptr<Prefab>>& InProgress() {
     return true;
 }();
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<GameObject> Prefab::Build(std::string& error) const {
     Builder b(scopeCount, nullptr);
@@ -365,7 +371,8 @@ std::unique_ptr<GameObject> Prefab::Build(std::string& error) const {
 bool Prefab::BuildRoots(const std::vector<PrefabNode>& roots, int scopeCount,
                         std::vector<std::unique_ptr<GameObject>>& out, std::string& error) {
     Builder b(scopeCount, &out);
-    for (const PrefabNode& n : roots) out.push_back(b.BuildNode(n));
+    for (const PrefabNode& n : roots)
+        out.push_back(b.BuildNode(n));
     return b.ApplyFields(error);
 }
 
@@ -412,9 +419,11 @@ GameObject* Place(const std::shared_ptr<Prefab>& prefab, Transform* parent, cons
     return raw;
 }
 
-}  // namespace
+} // namespace
 
-GameObject* Object::Instantiate(const std::shared_ptr<Prefab>& prefab) { return Place(prefab, nullptr, nullptr, nullptr); }
+GameObject* Object::Instantiate(const std::shared_ptr<Prefab>& prefab) {
+    return Place(prefab, nullptr, nullptr, nullptr);
+}
 
 GameObject* Object::Instantiate(const std::shared_ptr<Prefab>& prefab, const Vector3& position,
                                 const Quaternion& rotation) {

@@ -34,8 +34,8 @@ struct PrefabNode {
     Vector3 scale = Vector3::one();
     std::vector<PrefabComponent> components;
     std::vector<PrefabNode> children;
-    std::string file;  // the data file that wrote this object
-    std::string path;  // its path inside that file, for error messages
+    std::string file; // the data file that wrote this object
+    std::string path; // its path inside that file, for error messages
     int scope = 0;
     bool isScopeRoot = false;
 };

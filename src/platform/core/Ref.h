@@ -6,8 +6,7 @@
 
 // A generational handle to an Object: reads as null once the Object is destroyed, so it is
 // safe to keep across frames and scene loads. Copyable, comparable, never owning.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -29,10 +28,7 @@ public:
     bool operator==(const T* p) const { return Get() == p; }
 
     // A handle of another type to the same Object, null when it is not of that type.
-    template <class U>
-    Ref<U> As() const {
-        return Ref<U>(dynamic_cast<U*>(Get()));
-    }
+    template <class U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
 private:
     uint32_t mSlot = 0;

@@ -9,20 +9,20 @@
 #include "platform/core/TypeRegistry.h"
 
 // Describes a registered type's data fields and named methods.
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : mInfo(info) {}
 
     // A data field bound to a member; returns a builder to give it a numeric range.
-    template <class M>
-    TypeBuilder& Field(const std::string& name, M T::*member) {
+    template <class M> TypeBuilder& Field(const std::string& name, M T::*member) {
         FieldInfo f;
         f.name = name;
         f.read = [member](Reflected& o, const Json& j, LoadContext& ctx) {
             return FieldCodec<M>::Read(j, static_cast<T&>(o).*member, ctx);
         };
-        f.write = [member](const Reflected& o) { return FieldCodec<M>::Write(static_cast<const T&>(o).*member); };
+        f.write = [member](const Reflected& o) {
+            return FieldCodec<M>::Write(static_cast<const T&>(o).*member);
+        };
         mInfo.fields.push_back(std::move(f));
         return *this;
     }
@@ -38,7 +38,9 @@ public:
             (static_cast<T&>(o).*setter)(v);
             return true;
         };
-        f.write = [getter](const Reflected& o) { return FieldCodec<Plain>::Write((static_cast<const T&>(o).*getter)()); };
+        f.write = [getter](const Reflected& o) {
+            return FieldCodec<Plain>::Write((static_cast<const T&>(o).*getter)());
+        };
         mInfo.fields.push_back(std::move(f));
         return *this;
     }
@@ -54,15 +56,18 @@ public:
     }
     // A method callable by name, taking no argument or one text.
     TypeBuilder& Method(const std::string& name, void (T::*method)(const std::string&)) {
-        mInfo.methods.push_back({name, [method](Reflected& o, const std::string& a) { (static_cast<T&>(o).*method)(a); }});
+        mInfo.methods.push_back(
+            {name, [method](Reflected& o, const std::string& a) { (static_cast<T&>(o).*method)(a); }});
         return *this;
     }
     TypeBuilder& Method(const std::string& name, void (T::*method)(std::string)) {
-        mInfo.methods.push_back({name, [method](Reflected& o, const std::string& a) { (static_cast<T&>(o).*method)(a); }});
+        mInfo.methods.push_back(
+            {name, [method](Reflected& o, const std::string& a) { (static_cast<T&>(o).*method)(a); }});
         return *this;
     }
     TypeBuilder& Method(const std::string& name, void (T::*method)()) {
-        mInfo.methods.push_back({name, [method](Reflected& o, const std::string&) { (static_cast<T&>(o).*method)(); }});
+        mInfo.methods.push_back(
+            {name, [method](Reflected& o, const std::string&) { (static_cast<T&>(o).*method)(); }});
         return *this;
     }
 
@@ -92,8 +97,8 @@ bool RegisterType(const char* name, const char* baseName, void (*describe)(TypeB
 // Registers a class by name with its base: `KL_REGISTER(Role, KickableUnit) { t.Field(...); }`.
 // Fields of registered bases are found through the base's name, so bases register too (in any
 // order). A base that is not registered (a template base) is named Reflected.
-#define KL_REGISTER(Type, Base)                                                     \
-    static void KlDescribe_##Type(TypeBuilder<Type>&);                            \
-    [[maybe_unused]] static const bool kKlRegistered_##Type =                      \
-        RegisterType<Type, Base>(#Type, #Base, &KlDescribe_##Type);               \
+#define KL_REGISTER(Type, Base)                                                                              \
+    static void KlDescribe_##Type(TypeBuilder<Type>&);                                                       \
+    [[maybe_unused]] static const bool kKlRegistered_##Type =                                                \
+        RegisterType<Type, Base>(#Type, #Base, &KlDescribe_##Type);                                          \
     static void KlDescribe_##Type([[maybe_unused]] TypeBuilder<Type>& t)

@@ -56,11 +56,17 @@ std::shared_ptr<Asset> LoadJsonAsset(const TypeInfo& type, const std::string& fi
     return out;
 }
 
-}  // namespace
+} // namespace
 
-void Resources::SetRoot(const std::string& dir) { State().root = dir.empty() ? KL_RESOURCE_DIR : dir; }
-const std::string& Resources::Root() { return State().root; }
-int Resources::LoadCount() { return State().loadCount; }
+void Resources::SetRoot(const std::string& dir) {
+    State().root = dir.empty() ? KL_RESOURCE_DIR : dir;
+}
+const std::string& Resources::Root() {
+    return State().root;
+}
+int Resources::LoadCount() {
+    return State().loadCount;
+}
 
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
     State().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
@@ -116,4 +122,6 @@ std::shared_ptr<Asset> Resources::LoadAs(const std::string& path, std::type_inde
     return asset;
 }
 
-void Resources::UnloadAll() { State().cache.clear(); }
+void Resources::UnloadAll() {
+    State().cache.clear();
+}

@@ -12,8 +12,7 @@
 // "<path>.json" through its data fields. Loads are cached per path and type for the run.
 class Resources {
 public:
-    template <class T>
-    static std::shared_ptr<T> Load(const std::string& path) {
+    template <class T> static std::shared_ptr<T> Load(const std::string& path) {
         return std::dynamic_pointer_cast<T>(LoadAs(path, std::type_index(typeid(T))));
     }
     // None (with one warning line) when nothing is at the path; none (with an error, fatal for

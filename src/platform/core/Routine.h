@@ -8,7 +8,7 @@
 struct RoutineWait {
     enum class Kind { NextFrame, GameSeconds, RealSeconds, Until };
     Kind kind = Kind::NextFrame;
-    double until = 0;  // the clock value to reach, for the two timed kinds
+    double until = 0; // the clock value to reach, for the two timed kinds
     std::function<bool()> condition;
 };
 
@@ -19,7 +19,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -9,7 +9,8 @@ Scene::~Scene() = default;
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     out.reserve(mRoots.size());
-    for (const auto& r : mRoots) out.push_back(r.get());
+    for (const auto& r : mRoots)
+        out.push_back(r.get());
     return out;
 }
 

@@ -22,7 +22,7 @@ std::vector<std::string> ReadBuildList() {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<std::string>& SceneManager::BuildList() {
     static std::string root;
@@ -40,9 +40,13 @@ int SceneManager::BuildIndexOf(const std::string& name) {
     return it == l.end() ? -1 : static_cast<int>(it - l.begin());
 }
 
-bool SceneManager::Exists(const std::string& name) { return !Resources::FindFile("Scenes/" + name, {".json"}).empty(); }
+bool SceneManager::Exists(const std::string& name) {
+    return !Resources::FindFile("Scenes/" + name, {".json"}).empty();
+}
 
-bool SceneManager::LoadScene(const std::string& name) { return Engine::Get().RequestSceneLoad(name); }
+bool SceneManager::LoadScene(const std::string& name) {
+    return Engine::Get().RequestSceneLoad(name);
+}
 
 bool SceneManager::LoadScene(int buildIndex) {
     const auto& l = BuildList();
@@ -50,7 +54,9 @@ bool SceneManager::LoadScene(int buildIndex) {
     return LoadScene(l[buildIndex]);
 }
 
-Scene& SceneManager::GetActiveScene() { return Engine::Get().ActiveScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Get().ActiveScene();
+}
 
 bool SceneManager::BuildInto(const std::string& name, Scene& scene, std::string& error) {
     std::string file = Resources::FindFile("Scenes/" + name, {".json"});

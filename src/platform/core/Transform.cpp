@@ -4,7 +4,8 @@
 
 void Transform::MarkChanged() {
     hasChanged = true;
-    for (const auto& child : gameObject()->Children()) child->transform()->MarkChanged();
+    for (const auto& child : gameObject()->Children())
+        child->transform()->MarkChanged();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -61,7 +62,9 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
     return position() + rotation() * Vector3::Scale(lossyScale(), p);
 }
 
-Vector3 Transform::TransformVector(const Vector3& v) const { return rotation() * Vector3::Scale(lossyScale(), v); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return rotation() * Vector3::Scale(lossyScale(), v);
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
@@ -119,11 +122,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parent()) t = t->parent();
+    while (t->parent())
+        t = t->parent();
     return const_cast<Transform*>(t);
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->Children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()->Children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = gameObject()->Children();
@@ -158,6 +164,10 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
-int Transform::GetSiblingIndex() const { return gameObject()->SiblingIndex(); }
+int Transform::GetSiblingIndex() const {
+    return gameObject()->SiblingIndex();
+}
 
-void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
+void Transform::SetSiblingIndex(int index) {
+    gameObject()->SetSiblingIndex(index);
+}

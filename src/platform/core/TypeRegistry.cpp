@@ -50,9 +50,10 @@ bool InRange(const FieldInfo& field, const Json& value, LoadContext& ctx) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
-bool TypeRegistry::ReadFields(const TypeInfo& type, Reflected& object, const Json& data, LoadContext& ctx) const {
+bool TypeRegistry::ReadFields(const TypeInfo& type, Reflected& object, const Json& data,
+                              LoadContext& ctx) const {
     if (!data.is_object()) return ctx.Fail(fmt::format("expected an object of {} fields", type.name));
     for (const auto& [key, value] : data.items()) {
         if (key == "type") continue;
@@ -62,8 +63,8 @@ bool TypeRegistry::ReadFields(const TypeInfo& type, Reflected& object, const Jso
     return true;
 }
 
-bool TypeRegistry::ReadField(const TypeInfo& type, Reflected& object, const std::string& name, const Json& value,
-                             LoadContext& ctx) const {
+bool TypeRegistry::ReadField(const TypeInfo& type, Reflected& object, const std::string& name,
+                             const Json& value, LoadContext& ctx) const {
     ctx.field = name;
     const FieldInfo* field = type.FindField(name);
     if (!field) return ctx.Fail(fmt::format("{} has no field '{}'", type.name, name));

@@ -30,7 +30,7 @@ struct TypeInfo {
     std::string name;
     std::string baseName;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Reflected>()> create;  // unset for abstract types
+    std::function<std::unique_ptr<Reflected>()> create; // unset for abstract types
     std::function<bool(const Reflected&)> isInstance;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -52,10 +52,7 @@ public:
     TypeInfo& Add(const std::string& name, std::type_index type);
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
-    template <class T>
-    const TypeInfo* Find() const {
-        return Find(std::type_index(typeid(T)));
-    }
+    template <class T> const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
     // The most derived registered type of an object.
     const TypeInfo* TypeOf(const Reflected& object) const { return Find(std::type_index(typeid(object))); }
     std::unique_ptr<Reflected> Create(const std::string& name) const;

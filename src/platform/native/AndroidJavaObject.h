@@ -12,11 +12,11 @@ public:
     explicit AndroidJavaObject(std::string id) : mId(std::move(id)) {}
 
     bool IsNull() const { return mId.empty(); }
-    const std::string &Id() const { return mId; }
+    const std::string& Id() const { return mId; }
     // A method with no result.
-    JavaResult Call(const std::string &method, const std::vector<std::string> &args = {}) const;
+    JavaResult Call(const std::string& method, const std::vector<std::string>& args = {}) const;
     // A method with a text result.
-    JavaResult CallString(const std::string &method, const std::vector<std::string> &args = {}) const;
+    JavaResult CallString(const std::string& method, const std::vector<std::string>& args = {}) const;
 
 private:
     std::string mId;

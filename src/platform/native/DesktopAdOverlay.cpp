@@ -20,9 +20,9 @@ constexpr int kUiLayer = 5;
 
 Ref<DesktopAdOverlay> gOverlay;
 
-RectTransform *Place(GameObject *go, Vector2 anchorMin, Vector2 anchorMax, Vector2 position, Vector2 size) {
+RectTransform* Place(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector2 position, Vector2 size) {
     go->layer = kUiLayer;
-    auto *rt = go->AddComponent<RectTransform>();
+    auto* rt = go->AddComponent<RectTransform>();
     rt->SetAnchorMin(anchorMin);
     rt->SetAnchorMax(anchorMax);
     rt->SetAnchoredPosition(position);
@@ -30,10 +30,10 @@ RectTransform *Place(GameObject *go, Vector2 anchorMin, Vector2 anchorMax, Vecto
     return rt;
 }
 
-Text *Label(Transform *parent, const char *name, Vector2 position, Vector2 size, int fontSize) {
-    GameObject *go = GameObject::Create(name, parent);
+Text* Label(Transform* parent, const char* name, Vector2 position, Vector2 size, int fontSize) {
+    GameObject* go = GameObject::Create(name, parent);
     Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-    auto *text = go->AddComponent<Text>();
+    auto* text = go->AddComponent<Text>();
     text->fontSize = fontSize;
     text->alignment = TextAnchor::MiddleCenter;
     text->raycastTarget = false;
@@ -42,30 +42,30 @@ Text *Label(Transform *parent, const char *name, Vector2 position, Vector2 size,
 
 } // namespace
 
-DesktopAdOverlay *DesktopAdOverlay::Current() {
+DesktopAdOverlay* DesktopAdOverlay::Current() {
     return gOverlay.Get();
 }
 
-DesktopAdOverlay *DesktopAdOverlay::Show() {
-    if (DesktopAdOverlay *o = gOverlay.Get()) {
+DesktopAdOverlay* DesktopAdOverlay::Show() {
+    if (DesktopAdOverlay* o = gOverlay.Get()) {
         o->gameObject()->SetActive(true);
         return o;
     }
-    GameObject *root = GameObject::Create("AdOverlay");
+    GameObject* root = GameObject::Create("AdOverlay");
     Object::DontDestroyOnLoad(root);
     Place(root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     root->AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
     root->AddComponent<Image>()->color = Color(0.05f, 0.05f, 0.08f, 0.94f);
-    auto *overlay = root->AddComponent<DesktopAdOverlay>();
+    auto* overlay = root->AddComponent<DesktopAdOverlay>();
     overlay->title = Label(root->transform(), "Title", {0, 120}, {480, 80}, 40);
     overlay->countdown = Label(root->transform(), "Countdown", {0, 20}, {480, 60}, 28);
 
-    GameObject *buttonObject = GameObject::Create("Button", root->transform());
+    GameObject* buttonObject = GameObject::Create("Button", root->transform());
     Place(buttonObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {240, 72});
     buttonObject->AddComponent<Image>()->color = Color(0.9f, 0.9f, 0.9f, 1);
     overlay->button = buttonObject->AddComponent<Button>();
     overlay->button->onClick.Subscribe([] {
-        if (DesktopAdOverlay *o = gOverlay.Get()) o->Press();
+        if (DesktopAdOverlay* o = gOverlay.Get()) o->Press();
     });
     overlay->buttonLabel = Label(buttonObject->transform(), "Label", {0, 0}, {240, 72}, 28);
     overlay->buttonLabel->color = Color(0.1f, 0.1f, 0.1f, 1);
@@ -75,7 +75,7 @@ DesktopAdOverlay *DesktopAdOverlay::Show() {
 }
 
 void DesktopAdOverlay::Update() {
-    DesktopSdk *sdk = DesktopSdk::Get();
+    DesktopSdk* sdk = DesktopSdk::Get();
     bool video = sdk && sdk->IsVideoPlaying();
     bool interstitial = sdk && sdk->IsInterstitialShowing();
     if (!video && !interstitial) {
@@ -89,7 +89,7 @@ void DesktopAdOverlay::Update() {
 }
 
 void DesktopAdOverlay::Press() {
-    DesktopSdk *sdk = DesktopSdk::Get();
+    DesktopSdk* sdk = DesktopSdk::Get();
     if (!sdk) return;
     if (sdk->IsVideoPlaying()) {
         sdk->SkipVideo();

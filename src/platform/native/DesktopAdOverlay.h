@@ -14,8 +14,8 @@ public:
     static constexpr int SORTING_ORDER = 32000;
 
     // The overlay object, made on first use (persistent, interface layer).
-    static DesktopAdOverlay *Show();
-    static DesktopAdOverlay *Current();
+    static DesktopAdOverlay* Show();
+    static DesktopAdOverlay* Current();
 
     void Update() override;
     // What the player presses: skip the video or close the interstitial.

@@ -16,16 +16,16 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::string> &args) {
+std::string Joined(const std::vector<std::string>& args) {
     std::string out;
-    for (const std::string &a : args)
+    for (const std::string& a : args)
         out += (out.empty() ? "" : ", ") + a;
     return out;
 }
 
 // The object of a remote-configuration file; empty (with a warning naming the file when it is
 // there but broken) otherwise.
-nlohmann::json ReadConfigFile(const std::string &path) {
+nlohmann::json ReadConfigFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) return nlohmann::json::object();
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -36,7 +36,7 @@ nlohmann::json ReadConfigFile(const std::string &path) {
     return j;
 }
 
-std::optional<std::string> AsText(const nlohmann::json &v) {
+std::optional<std::string> AsText(const nlohmann::json& v) {
     if (v.is_null()) return std::nullopt;
     if (v.is_string()) return v.get<std::string>();
     return v.dump();
@@ -44,7 +44,7 @@ std::optional<std::string> AsText(const nlohmann::json &v) {
 
 } // namespace
 
-DesktopSdk *DesktopSdk::Get() {
+DesktopSdk* DesktopSdk::Get() {
     return Engine::Get().GetModule<DesktopSdk>();
 }
 
@@ -58,7 +58,7 @@ void DesktopSdk::LoadSettingsFile() {
         Debug::LogWarning("SDK stand-in settings '{}' are not a JSON object; defaults used", path);
         return;
     }
-    auto number = [&](const char *key, float &out) {
+    auto number = [&](const char* key, float& out) {
         if (!j.contains(key)) return;
         if (j[key].is_number() && j[key].get<float>() >= 0) {
             out = j[key].get<float>();
@@ -67,7 +67,7 @@ void DesktopSdk::LoadSettingsFile() {
                               key, path);
         }
     };
-    auto text = [&](const char *key, std::string &out) {
+    auto text = [&](const char* key, std::string& out) {
         if (!j.contains(key)) return;
         if (j[key].is_string()) {
             out = j[key].get<std::string>();
@@ -132,7 +132,7 @@ void DesktopSdk::WaitIdle() {
     mIdleSignal.wait(lock, [this] { return mJobs.empty() && !mJobRunning; });
 }
 
-void DesktopSdk::Listener(const std::string &method, const std::string &argument) {
+void DesktopSdk::Listener(const std::string& method, const std::string& argument) {
     Post([method, argument] {
         if (!NativeCallbacks::Deliver(AD_LISTENER, method, argument)) {
             Debug::Log("Native stand-in: no ad listener for {}", method);
@@ -140,13 +140,13 @@ void DesktopSdk::Listener(const std::string &method, const std::string &argument
     });
 }
 
-void DesktopSdk::Log(const std::string &method, const std::vector<std::string> &args) {
+void DesktopSdk::Log(const std::string& method, const std::vector<std::string>& args) {
     std::string line = method + "(" + Joined(args) + ")";
     Debug::Log("Native stand-in: {}", line);
     mCallLog.push_back(std::move(line));
 }
 
-JavaResult DesktopSdk::GetStaticObject(const std::string &className, const std::string &field) {
+JavaResult DesktopSdk::GetStaticObject(const std::string& className, const std::string& field) {
     std::lock_guard lock(mMutex);
     Log(className + "." + field, {});
     if (className == AndroidJavaClass::PLAYER_CLASS && field == AndroidJavaClass::CURRENT_ACTIVITY) {
@@ -157,16 +157,16 @@ JavaResult DesktopSdk::GetStaticObject(const std::string &className, const std::
     return JavaResult::Throw("NoSuchFieldError: " + field);
 }
 
-JavaResult DesktopSdk::CallMethod(const std::string &objectId, const std::string &method,
-                                  const std::vector<std::string> &args) {
+JavaResult DesktopSdk::CallMethod(const std::string& objectId, const std::string& method,
+                                  const std::vector<std::string>& args) {
     std::lock_guard lock(mMutex);
     Log(method, args);
     if (objectId != ACTIVITY_ID) return JavaResult::Throw("NullPointerException: unknown object " + objectId);
     return ActivityCall(method, args);
 }
 
-JavaResult DesktopSdk::CallStatic(const std::string &className, const std::string &method,
-                                  const std::vector<std::string> &args) {
+JavaResult DesktopSdk::CallStatic(const std::string& className, const std::string& method,
+                                  const std::vector<std::string>& args) {
     std::lock_guard lock(mMutex);
     Log(className + "." + method, args);
     if (className != REMOTE_CONFIG_CLASS || !mSettings.remoteConfigPresent) {
@@ -179,7 +179,7 @@ JavaResult DesktopSdk::CallStatic(const std::string &className, const std::strin
 
 // The resource file gives the defaults; a file of the same name in the data folder overrides
 // them key by key. Read on every call, so a changed file takes effect at once.
-JavaResult DesktopSdk::RemoteValue(const std::string &key) const {
+JavaResult DesktopSdk::RemoteValue(const std::string& key) const {
     nlohmann::json values = ReadConfigFile(Resources::Root() + "/" + REMOTE_CONFIG_FILE);
     nlohmann::json local = ReadConfigFile(Application::persistentDataPath() + "/" + REMOTE_CONFIG_FILE);
     values.update(local);
@@ -189,7 +189,7 @@ JavaResult DesktopSdk::RemoteValue(const std::string &key) const {
     return text ? JavaResult::Text(*text) : JavaResult::Null();
 }
 
-JavaResult DesktopSdk::ActivityCall(const std::string &method, const std::vector<std::string> &args) {
+JavaResult DesktopSdk::ActivityCall(const std::string& method, const std::vector<std::string>& args) {
     if (method == "U3D_IsReadyVideo")
         return JavaResult::Text(mVideoLoaded && !mVideoPlaying ? "true" : "false");
     if (method == "U3D_ShowVideo") {
@@ -290,11 +290,11 @@ void DesktopSdk::AfterUpdate(float, float unscaledDt) {
         adOnScreen = mVideoPlaying || mInterstitialShowing;
     }
     // The overlay reads the state back through the getters, so it is shown outside the lock.
-    DesktopAdOverlay *overlay = DesktopAdOverlay::Current();
+    DesktopAdOverlay* overlay = DesktopAdOverlay::Current();
     if (adOnScreen && (!overlay || !overlay->gameObject()->activeSelf())) DesktopAdOverlay::Show();
 }
 
-void DesktopSdk::SetSettings(const Settings &s) {
+void DesktopSdk::SetSettings(const Settings& s) {
     std::lock_guard lock(mMutex);
     mSettings = s;
 }

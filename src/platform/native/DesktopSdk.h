@@ -21,13 +21,13 @@
 // While an ad plays, a full-screen DesktopAdOverlay covers the game, with its skip or close.
 class DesktopSdk : public EngineModule, public NativeBridge {
 public:
-    static constexpr const char *ACTIVITY_ID = "activity";
-    static constexpr const char *REMOTE_CONFIG_CLASS = "com.zelvogames.zelvoumengsdk.UmengRemoteConfig";
-    static constexpr const char *REMOTE_CONFIG_FILE = "RemoteConfig.json";
+    static constexpr const char* ACTIVITY_ID = "activity";
+    static constexpr const char* REMOTE_CONFIG_CLASS = "com.zelvogames.zelvoumengsdk.UmengRemoteConfig";
+    static constexpr const char* REMOTE_CONFIG_FILE = "RemoteConfig.json";
     // The stand-in's settings (the fields of Settings below), read at engine start.
-    static constexpr const char *SETTINGS_FILE = "DesktopSdk.json";
+    static constexpr const char* SETTINGS_FILE = "DesktopSdk.json";
     // The receiver name the ad client registers its listener under.
-    static constexpr const char *AD_LISTENER = "ZVAdClient";
+    static constexpr const char* AD_LISTENER = "ZVAdClient";
 
     struct Settings {
         float videoLoadSeconds = 2;             // from start-up or the end of the last video to a ready video
@@ -41,19 +41,19 @@ public:
     };
 
     // The running engine's stand-in; none when the engine is not running.
-    static DesktopSdk *Get();
+    static DesktopSdk* Get();
 
     void Init() override;
     void Shutdown() override;
     void AfterUpdate(float dt, float unscaledDt) override;
 
-    JavaResult GetStaticObject(const std::string &className, const std::string &field) override;
-    JavaResult CallMethod(const std::string &objectId, const std::string &method,
-                          const std::vector<std::string> &args) override;
-    JavaResult CallStatic(const std::string &className, const std::string &method,
-                          const std::vector<std::string> &args) override;
+    JavaResult GetStaticObject(const std::string& className, const std::string& field) override;
+    JavaResult CallMethod(const std::string& objectId, const std::string& method,
+                          const std::vector<std::string>& args) override;
+    JavaResult CallStatic(const std::string& className, const std::string& method,
+                          const std::vector<std::string>& args) override;
 
-    void SetSettings(const Settings &s);
+    void SetSettings(const Settings& s);
     Settings GetSettings() const;
     bool IsVideoLoaded() const;
     bool IsVideoPlaying() const;
@@ -73,16 +73,16 @@ public:
 
 private:
     void LoadSettingsFile();
-    void Log(const std::string &method, const std::vector<std::string> &args);
-    JavaResult ActivityCall(const std::string &method, const std::vector<std::string> &args);
-    JavaResult RemoteValue(const std::string &key) const;
+    void Log(const std::string& method, const std::vector<std::string>& args);
+    JavaResult ActivityCall(const std::string& method, const std::vector<std::string>& args);
+    JavaResult RemoteValue(const std::string& key) const;
     void AdOpportunity();
     void StartVideo();
     void EndVideo(bool watched);
     void EndInterstitial();
     // Runs `job` on the SDK thread, after the jobs posted before it.
     void Post(std::function<void()> job);
-    void Listener(const std::string &method, const std::string &argument = {});
+    void Listener(const std::string& method, const std::string& argument = {});
     void WorkerLoop();
 
     mutable std::mutex mMutex; // the state below

@@ -17,15 +17,15 @@ std::vector<std::pair<Loom::Step, std::string>> gQueue;
 
 } // namespace
 
-Loom *Loom::Current() {
+Loom* Loom::Current() {
     if (gCurrent) return gCurrent.Get();
-    GameObject *go = GameObject::Create("Loom");
+    GameObject* go = GameObject::Create("Loom");
     Object::DontDestroyOnLoad(go);
     gCurrent = go->AddComponent<Loom>();
     return gCurrent.Get();
 }
 
-void Loom::QueueOnMainThread(Step pAction, const std::string &pParam) {
+void Loom::QueueOnMainThread(Step pAction, const std::string& pParam) {
     if (!pAction) return;
     std::lock_guard lock(gMutex);
     gQueue.emplace_back(std::move(pAction), pParam);
@@ -47,7 +47,7 @@ void Loom::Update() {
         std::lock_guard lock(gMutex);
         work.swap(gQueue);
     }
-    for (auto &[step, param] : work)
+    for (auto& [step, param] : work)
         step(param);
 }
 

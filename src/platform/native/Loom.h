@@ -11,10 +11,10 @@
 // dispatcher is destroyed (engine stop) are dropped.
 class Loom : public MonoBehaviour {
 public:
-    using Step = std::function<void(const std::string &)>;
+    using Step = std::function<void(const std::string&)>;
 
-    static Loom *Current();
-    static void QueueOnMainThread(Step pAction, const std::string &pParam);
+    static Loom* Current();
+    static void QueueOnMainThread(Step pAction, const std::string& pParam);
     static size_t PendingCount();
     // Drops queued steps (engine stop, after the native side has stopped).
     static void ClearPending();

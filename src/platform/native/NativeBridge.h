@@ -23,16 +23,16 @@ class NativeBridge {
 public:
     virtual ~NativeBridge() = default;
     // A static object field of a class: its id as the text value.
-    virtual JavaResult GetStaticObject(const std::string &className, const std::string &field) = 0;
-    virtual JavaResult CallMethod(const std::string &objectId, const std::string &method,
-                                  const std::vector<std::string> &args) = 0;
-    virtual JavaResult CallStatic(const std::string &className, const std::string &method,
-                                  const std::vector<std::string> &args) = 0;
+    virtual JavaResult GetStaticObject(const std::string& className, const std::string& field) = 0;
+    virtual JavaResult CallMethod(const std::string& objectId, const std::string& method,
+                                  const std::vector<std::string>& args) = 0;
+    virtual JavaResult CallStatic(const std::string& className, const std::string& method,
+                                  const std::vector<std::string>& args) = 0;
 
     // The installed native side; none before the engine starts or after it stops.
-    static NativeBridge *Current() { return sCurrent.load(); }
-    static void Install(NativeBridge *bridge) { sCurrent.store(bridge); }
+    static NativeBridge* Current() { return sCurrent.load(); }
+    static void Install(NativeBridge* bridge) { sCurrent.store(bridge); }
 
 private:
-    static inline std::atomic<NativeBridge *> sCurrent{nullptr};
+    static inline std::atomic<NativeBridge*> sCurrent{nullptr};
 };

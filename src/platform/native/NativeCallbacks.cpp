@@ -11,18 +11,18 @@ std::map<std::string, NativeCallbacks::Handler> gReceivers;
 
 } // namespace
 
-void NativeCallbacks::Register(const std::string &receiver, Handler handler) {
+void NativeCallbacks::Register(const std::string& receiver, Handler handler) {
     std::unique_lock lock(gMutex);
     gReceivers[receiver] = std::move(handler);
 }
 
-void NativeCallbacks::Unregister(const std::string &receiver) {
+void NativeCallbacks::Unregister(const std::string& receiver) {
     std::unique_lock lock(gMutex);
     gReceivers.erase(receiver);
 }
 
-bool NativeCallbacks::Deliver(const std::string &receiver, const std::string &method,
-                              const std::string &argument) {
+bool NativeCallbacks::Deliver(const std::string& receiver, const std::string& method,
+                              const std::string& argument) {
     // Held shared for the call, so Unregister (exclusive) waits for it to finish.
     std::shared_lock lock(gMutex);
     auto it = gReceivers.find(receiver);

@@ -9,11 +9,11 @@
 // unregisters before it is destroyed is never called afterwards.
 class NativeCallbacks {
 public:
-    using Handler = std::function<void(const std::string &method, const std::string &argument)>;
+    using Handler = std::function<void(const std::string& method, const std::string& argument)>;
 
-    static void Register(const std::string &receiver, Handler handler);
-    static void Unregister(const std::string &receiver);
+    static void Register(const std::string& receiver, Handler handler);
+    static void Unregister(const std::string& receiver);
     // Any thread. False when no receiver of that name is registered.
-    static bool Deliver(const std::string &receiver, const std::string &method,
-                        const std::string &argument = {});
+    static bool Deliver(const std::string& receiver, const std::string& method,
+                        const std::string& argument = {});
 };

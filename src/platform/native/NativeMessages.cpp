@@ -19,8 +19,8 @@ std::vector<Message> gPending;
 
 } // namespace
 
-void NativeMessages::Send(const std::string &objectName, const std::string &method,
-                          const std::string &argument) {
+void NativeMessages::Send(const std::string& objectName, const std::string& method,
+                          const std::string& argument) {
     std::lock_guard lock(gMutex);
     gPending.push_back({objectName, method, argument});
 }
@@ -31,8 +31,8 @@ void NativeMessages::DeliverPending() {
         std::lock_guard lock(gMutex);
         work.swap(gPending);
     }
-    for (const Message &m : work) {
-        GameObject *target = GameObject::Find(m.object);
+    for (const Message& m : work) {
+        GameObject* target = GameObject::Find(m.object);
         if (!target) {
             Debug::LogWarning("Native message {} dropped: no active object '{}'", m.method, m.object);
             continue;

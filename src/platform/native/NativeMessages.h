@@ -8,7 +8,7 @@
 // object or method is dropped with a warning.
 class NativeMessages {
 public:
-    static void Send(const std::string &objectName, const std::string &method, const std::string &argument);
+    static void Send(const std::string& objectName, const std::string& method, const std::string& argument);
     // Main thread (the engine, each frame): delivers what has been sent so far.
     static void DeliverPending();
     // Drops undelivered messages (engine start and stop).

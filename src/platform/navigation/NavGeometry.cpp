@@ -61,7 +61,8 @@ void CollectFrom(const GameObject& go, const Filter& f, NavGeometry& out) {
             out.AddBox(center, size, t->position(), t->rotation(), t->lossyScale(), go.layer == f.walkLayer);
         }
     }
-    for (const auto& child : go.Children()) CollectFrom(*child, f, out);
+    for (const auto& child : go.Children())
+        CollectFrom(*child, f, out);
 }
 
 } // namespace
@@ -70,7 +71,8 @@ NavGeometry NavGeometry::Collect(const Scene& scene, const char* colliderType) {
     NavGeometry out;
     Filter f{LayerMask::NameToLayer("LAYER_MAP"), LayerMask::NameToLayer("LAYER_MAP_UNWALKABLE"),
              colliderType};
-    for (const GameObject* root : scene.GetRootGameObjects()) CollectFrom(*root, f, out);
+    for (const GameObject* root : scene.GetRootGameObjects())
+        CollectFrom(*root, f, out);
     return out;
 }
 
@@ -85,7 +87,8 @@ void NavGeometry::AddBox(const Vector3& center, const Vector3& size, const Vecto
     }
     Vector3 boxCenter = position + rotation * Vector3::Scale(center, scale);
     int base = static_cast<int>(verts.size() / 3);
-    for (const Vector3& c : corners) verts.insert(verts.end(), {c.x, c.y, c.z});
+    for (const Vector3& c : corners)
+        verts.insert(verts.end(), {c.x, c.y, c.z});
     // Recast takes a face as walkable by the normal of its winding, so every face is wound to
     // face out of the box, whatever the scale's signs do to the corners.
     for (const auto& f : kFaces) {

@@ -13,7 +13,8 @@ struct NavMeshPath {
 
     float Length() const {
         float d = 0;
-        for (size_t i = 1; i < corners.size(); ++i) d += Vector3::Distance(corners[i - 1], corners[i]);
+        for (size_t i = 1; i < corners.size(); ++i)
+            d += Vector3::Distance(corners[i - 1], corners[i]);
         return d;
     }
 };

@@ -60,7 +60,8 @@ struct GroundMeshProcess : dtTileCacheMeshProcess {
 
 int NextPow2Bits(int v) {
     int bits = 0;
-    while ((1 << bits) < v) ++bits;
+    while ((1 << bits) < v)
+        ++bits;
     return bits;
 }
 
@@ -192,7 +193,8 @@ bool NavTileMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings&
         }
     }
     for (int ty = 0; ty < th; ++ty) {
-        for (int tx = 0; tx < tw; ++tx) m.tileCache->buildNavMeshTilesAt(tx, ty, m.navMesh);
+        for (int tx = 0; tx < tw; ++tx)
+            m.tileCache->buildNavMeshTilesAt(tx, ty, m.navMesh);
     }
     mTileCount = tw * th;
     mPending = false;

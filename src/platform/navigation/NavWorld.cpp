@@ -152,7 +152,8 @@ NavMeshPath NavWorld::CalculatePath(const Vector3& from, const Vector3& to) cons
     float corners[kMaxCorners * 3];
     int ncorners = 0;
     q->findStraightPath(F(start), F(end), polys, npolys, corners, nullptr, nullptr, &ncorners, kMaxCorners);
-    for (int i = 0; i < ncorners; ++i) out.corners.push_back(V(&corners[i * 3]));
+    for (int i = 0; i < ncorners; ++i)
+        out.corners.push_back(V(&corners[i * 3]));
     out.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return out;
 }
@@ -244,7 +245,8 @@ bool NavWorld::Grow() {
         Debug::LogError("Navigation: could not grow the crowd past {} agents", placed.size());
         return false;
     }
-    for (NavMeshAgent* a : placed) Place(*a, a->slot().position);
+    for (NavMeshAgent* a : placed)
+        Place(*a, a->slot().position);
     return true;
 }
 

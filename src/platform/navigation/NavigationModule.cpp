@@ -108,7 +108,8 @@ bool NavigationModule::hasMesh() const {
 void NavigationModule::DropMesh() {
     mWorld->Attach(nullptr);
     mMesh.reset();
-    for (NavMeshObstacle* o : mObstacles) o->mCarve = 0;
+    for (NavMeshObstacle* o : mObstacles)
+        o->mCarve = 0;
     mDirty = false;
 }
 

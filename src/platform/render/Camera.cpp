@@ -24,11 +24,11 @@ float TanHalfFov(float fov) {
 
 } // namespace
 
-Camera *Camera::main() {
-    auto *r = RenderModule::Get();
+Camera* Camera::main() {
+    auto* r = RenderModule::Get();
     if (!r) return nullptr;
-    Camera *first = nullptr;
-    for (Camera *c : r->cameras.items()) {
+    Camera* first = nullptr;
+    for (Camera* c : r->cameras.items()) {
         if (!c->isActiveAndEnabled()) continue;
         if (c->CompareTag("MainCamera")) return c;
         if (!first) first = c;
@@ -48,7 +48,7 @@ Matrix4 Camera::projectionMatrix() const {
     return Matrix4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
-Ray Camera::ScreenPointToRay(const Vector3 &screen) const {
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
     float w = Screen::width > 0 ? static_cast<float>(Screen::width) : 1.0f;
     float h = Screen::height > 0 ? static_cast<float>(Screen::height) : 1.0f;
     float nx = 2.0f * screen.x / w - 1.0f;
@@ -60,7 +60,7 @@ Ray Camera::ScreenPointToRay(const Vector3 &screen) const {
     return Ray(origin, q * local);
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3 &world) const {
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     Vector3 local = Quaternion::Inverse(transform()->rotation()) * (world - transform()->position());
     float t = TanHalfFov(fieldOfView);
     float z = std::fabs(local.z) > 1e-6f ? local.z : 1e-6f;
@@ -71,9 +71,9 @@ Vector3 Camera::WorldToScreenPoint(const Vector3 &world) const {
 }
 
 void Camera::OnEnable() {
-    if (auto *r = RenderModule::Get()) r->cameras.Add(this);
+    if (auto* r = RenderModule::Get()) r->cameras.Add(this);
 }
 
 void Camera::OnDisable() {
-    if (auto *r = RenderModule::Get()) r->cameras.Remove(this);
+    if (auto* r = RenderModule::Get()) r->cameras.Remove(this);
 }

@@ -20,15 +20,15 @@ public:
     uint32_t cullingMask = LayerMask::Everything;
 
     // The enabled camera tagged "MainCamera", else the first enabled one; none when there is none.
-    static Camera *main();
+    static Camera* main();
 
     float aspect() const;
     Matrix4 worldToCameraMatrix() const;
     Matrix4 projectionMatrix() const;
     // A ray from the near plane through a screen pixel (z is ignored).
-    Ray ScreenPointToRay(const Vector3 &screen) const;
+    Ray ScreenPointToRay(const Vector3& screen) const;
     // Pixels from the bottom-left corner; z = distance in front of the camera (negative behind).
-    Vector3 WorldToScreenPoint(const Vector3 &world) const;
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
 
     void OnEnable() override;
     void OnDisable() override;

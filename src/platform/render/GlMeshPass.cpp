@@ -15,7 +15,7 @@
 
 namespace {
 
-const char *kVertex = R"(#version 330 core
+const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aModel0;
@@ -36,7 +36,7 @@ void main() {
 
 // Lambert from one directional light over a sky-to-ground ambient: flat colours keep their
 // hue and every face of a box reads differently.
-const char *kFragment = R"(#version 330 core
+const char* kFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
 uniform vec3 uLightDir;
@@ -54,16 +54,16 @@ void main() {
 )";
 
 // The world matrix through the parent chain (keeps a parent's non-uniform scale exact).
-Matrix4 WorldMatrix(const Transform *t) {
+Matrix4 WorldMatrix(const Transform* t) {
     Matrix4 local = Matrix4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-    const Transform *p = t->parent();
+    const Transform* p = t->parent();
     return p ? WorldMatrix(p) * local : local;
 }
 
 // The six planes of the view volume (normals inwards) from the clip matrix.
 struct Frustum {
     float planes[6][4];
-    explicit Frustum(const Matrix4 &vp) {
+    explicit Frustum(const Matrix4& vp) {
         for (int i = 0; i < 6; ++i) {
             int axis = i / 2;
             float sign = (i % 2 == 0) ? 1.0f : -1.0f;
@@ -72,19 +72,19 @@ struct Frustum {
                 planes[i][c] = vp.at(3, c) + sign * vp.at(axis, c);
             len = std::sqrt(planes[i][0] * planes[i][0] + planes[i][1] * planes[i][1] +
                             planes[i][2] * planes[i][2]);
-            for (float &v : planes[i])
+            for (float& v : planes[i])
                 v /= (len > 0 ? len : 1.0f);
         }
     }
-    bool Sees(const Vector3 &c, float radius) const {
-        for (const auto &p : planes) {
+    bool Sees(const Vector3& c, float radius) const {
+        for (const auto& p : planes) {
             if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
         }
         return true;
     }
 };
 
-float MaxAxisScale(const Matrix4 &m) {
+float MaxAxisScale(const Matrix4& m) {
     float s = 0;
     for (int c = 0; c < 3; ++c) {
         s = std::max(s,
@@ -95,7 +95,7 @@ float MaxAxisScale(const Matrix4 &m) {
 
 } // namespace
 
-bool GlMeshPass::Init(std::string &error) {
+bool GlMeshPass::Init(std::string& error) {
     mProgram = gl::LinkProgram(kVertex, kFragment, error);
     if (!mProgram) return false;
     mViewProjLoc = glGetUniformLocation(mProgram, "uViewProj");
@@ -108,7 +108,7 @@ bool GlMeshPass::Init(std::string &error) {
 }
 
 void GlMeshPass::Destroy() {
-    for (auto &[mesh, g] : mMeshes) {
+    for (auto& [mesh, g] : mMeshes) {
         glDeleteVertexArrays(1, &g.vao);
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ibo);
@@ -119,7 +119,7 @@ void GlMeshPass::Destroy() {
     mInstanceVbo = mProgram = 0;
 }
 
-GlMeshPass::GpuMesh &GlMeshPass::Upload(const Mesh &mesh) {
+GlMeshPass::GpuMesh& GlMeshPass::Upload(const Mesh& mesh) {
     auto it = mMeshes.find(&mesh);
     if (it != mMeshes.end()) return it->second;
     GpuMesh g;
@@ -131,10 +131,10 @@ GlMeshPass::GpuMesh &GlMeshPass::Upload(const Mesh &mesh) {
                  mesh.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void *>(offsetof(MeshVertex, position)));
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void *>(offsetof(MeshVertex, normal)));
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
@@ -148,21 +148,21 @@ GlMeshPass::GpuMesh &GlMeshPass::Upload(const Mesh &mesh) {
     return mMeshes.emplace(&mesh, g).first->second;
 }
 
-void GlMeshPass::Collect(const std::vector<MeshRenderer *> &renderers, const FrameView &view) {
+void GlMeshPass::Collect(const std::vector<MeshRenderer*>& renderers, const FrameView& view) {
     static const Material kDefault;
     const Frustum frustum(view.viewProjection);
     mItems.clear();
-    for (const MeshRenderer *r : renderers) {
+    for (const MeshRenderer* r : renderers) {
         if (!r->isActiveAndEnabled()) continue;
         if ((view.cullingMask & (1u << (r->gameObject()->layer & 31))) == 0) continue;
-        const MeshFilter *f = r->meshFilter();
+        const MeshFilter* f = r->meshFilter();
         if (!f || !f->mesh()) continue;
         Matrix4 world = WorldMatrix(r->transform());
         Vector3 centre{world.m[12], world.m[13], world.m[14]};
         if (!frustum.Sees(centre, f->mesh()->boundsRadius * MaxAxisScale(world))) continue;
-        const Material *m = r->drawMaterial() ? r->drawMaterial() : &kDefault;
+        const Material* m = r->drawMaterial() ? r->drawMaterial() : &kDefault;
         Color c = m->drawColor();
-        const Shader *s = m->shader();
+        const Shader* s = m->shader();
         Item item{f->mesh().get(), s->lighting == Shader::Lighting::Lit, s->transparent, 0, {}};
         std::memcpy(item.data, world.m, sizeof world.m);
         item.data[16] = c.r;
@@ -172,7 +172,7 @@ void GlMeshPass::Collect(const std::vector<MeshRenderer *> &renderers, const Fra
         item.depth = Vector3::Dot(centre - view.cameraPosition, view.cameraForward);
         mItems.push_back(item);
     }
-    std::stable_sort(mItems.begin(), mItems.end(), [](const Item &a, const Item &b) {
+    std::stable_sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.depth > b.depth;
         if (a.lit != b.lit) return a.lit;
@@ -180,8 +180,8 @@ void GlMeshPass::Collect(const std::vector<MeshRenderer *> &renderers, const Fra
     });
 }
 
-void GlMeshPass::Draw(const std::vector<MeshRenderer *> &renderers, const FrameView &view,
-                      RenderStats &stats) {
+void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const FrameView& view,
+                      RenderStats& stats) {
     Collect(renderers, view);
     if (mItems.empty()) return;
     mStream.resize(mItems.size() * kFloatsPerInstance);
@@ -221,22 +221,22 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer *> &renderers, const FrameV
     glBindVertexArray(0);
 }
 
-void GlMeshPass::DrawRun(size_t first, size_t count, RenderStats &stats) {
-    const Item &head = mItems[first];
+void GlMeshPass::DrawRun(size_t first, size_t count, RenderStats& stats) {
+    const Item& head = mItems[first];
     if (head.transparent) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
     glUniform1i(mLitLoc, head.lit ? 1 : 0);
-    GpuMesh &g = Upload(*head.mesh);
+    GpuMesh& g = Upload(*head.mesh);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
     const GLsizei stride = kFloatsPerInstance * sizeof(float);
     const size_t base = first * stride;
     for (GLuint a = 0; a < 5; ++a) {
         glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void *>(base + a * 16));
+                              reinterpret_cast<const void*>(base + a * 16));
     }
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));

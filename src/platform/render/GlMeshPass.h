@@ -13,9 +13,9 @@ class MeshRenderer;
 // then alpha-blended ones back to front (neighbours of one mesh still share a draw).
 class GlMeshPass {
 public:
-    bool Init(std::string &error);
+    bool Init(std::string& error);
     void Destroy();
-    void Draw(const std::vector<MeshRenderer *> &renderers, const FrameView &view, RenderStats &stats);
+    void Draw(const std::vector<MeshRenderer*>& renderers, const FrameView& view, RenderStats& stats);
 
 private:
     static constexpr int kFloatsPerInstance = 20; // model matrix, colour
@@ -24,17 +24,17 @@ private:
         int indexCount = 0;
     };
     struct Item {
-        const Mesh *mesh;
+        const Mesh* mesh;
         bool lit;
         bool transparent;
         float depth;
         float data[kFloatsPerInstance];
     };
-    GpuMesh &Upload(const Mesh &mesh);
-    void Collect(const std::vector<MeshRenderer *> &renderers, const FrameView &view);
-    void DrawRun(size_t first, size_t count, RenderStats &stats);
+    GpuMesh& Upload(const Mesh& mesh);
+    void Collect(const std::vector<MeshRenderer*>& renderers, const FrameView& view);
+    void DrawRun(size_t first, size_t count, RenderStats& stats);
 
-    std::unordered_map<const Mesh *, GpuMesh> mMeshes;
+    std::unordered_map<const Mesh*, GpuMesh> mMeshes;
     std::vector<Item> mItems;
     std::vector<float> mStream;
     unsigned mProgram = 0, mInstanceVbo = 0;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char *kVertex = R"(#version 330 core
+const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
@@ -24,7 +24,7 @@ void main() {
 )";
 
 // A round, soft-edged spot rather than a hard square.
-const char *kFragment = R"(#version 330 core
+const char* kFragment = R"(#version 330 core
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 oColor;
@@ -40,7 +40,7 @@ constexpr int kFloatsPerVertex = 9;
 
 } // namespace
 
-bool GlParticlePass::Init(std::string &error) {
+bool GlParticlePass::Init(std::string& error) {
     mProgram = gl::LinkProgram(kVertex, kFragment, error);
     if (!mProgram) return false;
     mViewProjLoc = glGetUniformLocation(mProgram, "uViewProj");
@@ -52,11 +52,9 @@ bool GlParticlePass::Init(std::string &error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void *>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void *>(5 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
     glGenBuffers(1, &mIbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
     glBindVertexArray(0);
@@ -71,24 +69,24 @@ void GlParticlePass::Destroy() {
     mVao = mVbo = mIbo = mProgram = 0;
 }
 
-void GlParticlePass::Draw(const std::vector<ParticleEffect *> &effects, const FrameView &view,
-                          RenderStats &stats) {
+void GlParticlePass::Draw(const std::vector<ParticleEffect*>& effects, const FrameView& view,
+                          RenderStats& stats) {
     // Blended without depth writes: every particle of every effect, far to near.
     mSprites.clear();
-    for (const ParticleEffect *e : effects) {
+    for (const ParticleEffect* e : effects) {
         if (!e->isActiveAndEnabled()) continue;
-        for (const auto &p : e->particles()) {
+        for (const auto& p : e->particles()) {
             float depth = Vector3::Dot(p.position - view.cameraPosition, view.cameraForward);
             mSprites.push_back({p.position, e->ColorAt(p), e->SizeAt(p) * 0.5f, depth});
         }
     }
     if (mSprites.empty()) return;
     std::sort(mSprites.begin(), mSprites.end(),
-              [](const Sprite &a, const Sprite &b) { return a.depth > b.depth; });
+              [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
     mVertices.clear();
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const Sprite &s : mSprites) {
-        for (const auto &k : corners) {
+    for (const Sprite& s : mSprites) {
+        for (const auto& k : corners) {
             Vector3 v = s.position + view.cameraRight * (k[0] * s.half) + view.cameraUp * (k[1] * s.half);
             mVertices.insert(mVertices.end(),
                              {v.x, v.y, v.z, k[0], k[1], s.color.r, s.color.g, s.color.b, s.color.a});

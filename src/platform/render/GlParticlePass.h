@@ -11,9 +11,9 @@ class ParticleEffect;
 // in one draw.
 class GlParticlePass {
 public:
-    bool Init(std::string &error);
+    bool Init(std::string& error);
     void Destroy();
-    void Draw(const std::vector<ParticleEffect *> &effects, const FrameView &view, RenderStats &stats);
+    void Draw(const std::vector<ParticleEffect*>& effects, const FrameView& view, RenderStats& stats);
 
 private:
     unsigned mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0;

@@ -8,7 +8,7 @@
 namespace {
 
 // One triangle covering the screen, made from the vertex index.
-const char *kVertex = R"(#version 330 core
+const char* kVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
@@ -20,7 +20,7 @@ void main() {
 // Distortion bends the lookup radially around the centre (positive: barrel, the centre
 // swells and the corners stay in frame; negative: pincushion); aberration samples red and blue a little apart
 // along the same radius, growing towards the edges.
-const char *kFragment = R"(#version 330 core
+const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uAberration;
@@ -47,7 +47,7 @@ void main() {
 
 } // namespace
 
-bool GlPostPass::Init(std::string &error) {
+bool GlPostPass::Init(std::string& error) {
     mProgram = gl::LinkProgram(kVertex, kFragment, error);
     if (!mProgram) return false;
     mSceneLoc = glGetUniformLocation(mProgram, "uScene");
@@ -64,8 +64,8 @@ void GlPostPass::Destroy() {
     mVao = mProgram = 0;
 }
 
-void GlPostPass::Draw(unsigned sceneTexture, int width, int height, const PostProcessProfile &profile,
-                      float weight, RenderStats &stats) {
+void GlPostPass::Draw(unsigned sceneTexture, int width, int height, const PostProcessProfile& profile,
+                      float weight, RenderStats& stats) {
     float aberration =
         profile.chromaticAberration.active ? profile.chromaticAberration.intensity * weight : 0.0f;
     float distortion = profile.lensDistortion.active ? profile.lensDistortion.intensity * weight : 0.0f;

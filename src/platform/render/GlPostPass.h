@@ -9,10 +9,10 @@ struct PostProcessProfile;
 // aberration read the scene image and write the result to the bound target.
 class GlPostPass {
 public:
-    bool Init(std::string &error);
+    bool Init(std::string& error);
     void Destroy();
-    void Draw(unsigned sceneTexture, int width, int height, const PostProcessProfile &profile, float weight,
-              RenderStats &stats);
+    void Draw(unsigned sceneTexture, int width, int height, const PostProcessProfile& profile, float weight,
+              RenderStats& stats);
 
 private:
     unsigned mProgram = 0, mVao = 0;

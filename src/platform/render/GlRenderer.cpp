@@ -14,9 +14,9 @@
 
 namespace {
 
-FrameView ViewOf(const Camera &camera, const Light *light) {
+FrameView ViewOf(const Camera& camera, const Light* light) {
     FrameView v;
-    const Transform *t = camera.transform();
+    const Transform* t = camera.transform();
     v.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     v.cameraPosition = t->position();
     v.cameraForward = t->forward();
@@ -34,7 +34,7 @@ FrameView ViewOf(const Camera &camera, const Light *light) {
 
 } // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::string &error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     if (!r->mMeshes.Init(error) || !r->mParticles.Init(error) || !r->mPost.Init(error) ||
         !r->mUi.Init(error)) {
@@ -52,13 +52,13 @@ GlRenderer::~GlRenderer() {
     mFrame.Destroy();
 }
 
-void GlRenderer::Draw(const RenderModule &module, RenderStats &stats) {
+void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     const int w = Screen::width > 0 ? Screen::width : 1;
     const int h = Screen::height > 0 ? Screen::height : 1;
     if (!mFrame.Ensure(w, h)) return;
-    const Camera *camera = Camera::main();
+    const Camera* camera = Camera::main();
     float weight = 0;
-    const PostProcessProfile *profile = module.ActivePostProcess(camera, weight);
+    const PostProcessProfile* profile = module.ActivePostProcess(camera, weight);
     if (profile && !mScene.Ensure(w, h)) profile = nullptr;
 
     // 1. The scene, from the main camera (the clear colour alone without one).
@@ -89,7 +89,7 @@ void GlRenderer::Draw(const RenderModule &module, RenderStats &stats) {
     mHasFrame = true;
 }
 
-bool GlRenderer::ReadFrame(int &width, int &height, std::vector<uint8_t> &rgba) const {
+bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) const {
     if (!mHasFrame) return false;
     width = mFrame.width;
     height = mFrame.height;

@@ -20,10 +20,10 @@ class RenderModule;
 class GlRenderer {
 public:
     // None, with the reason, when a program or target cannot be made.
-    static std::unique_ptr<GlRenderer> Create(std::string &error);
+    static std::unique_ptr<GlRenderer> Create(std::string& error);
     ~GlRenderer();
-    void Draw(const RenderModule &module, RenderStats &stats);
-    bool ReadFrame(int &width, int &height, std::vector<uint8_t> &rgba) const;
+    void Draw(const RenderModule& module, RenderStats& stats);
+    bool ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) const;
 
 private:
     GlRenderer() = default;

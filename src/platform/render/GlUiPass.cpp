@@ -8,7 +8,7 @@
 
 namespace {
 
-const char *kVertex = R"(#version 330 core
+const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -22,7 +22,7 @@ void main() {
 }
 )";
 
-const char *kFragment = R"(#version 330 core
+const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -32,7 +32,7 @@ void main() { oColor = texture(uTexture, vUv) * vColor; }
 
 } // namespace
 
-bool GlUiPass::Init(std::string &error) {
+bool GlUiPass::Init(std::string& error) {
     mProgram = gl::LinkProgram(kVertex, kFragment, error);
     if (!mProgram) return false;
     mScreenLoc = glGetUniformLocation(mProgram, "uScreen");
@@ -43,13 +43,13 @@ bool GlUiPass::Init(std::string &error) {
     glBindBuffer(GL_ARRAY_BUFFER, mVbo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<const void *>(offsetof(UiVertex, x)));
+                          reinterpret_cast<const void*>(offsetof(UiVertex, x)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<const void *>(offsetof(UiVertex, u)));
+                          reinterpret_cast<const void*>(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
-                          reinterpret_cast<const void *>(offsetof(UiVertex, r)));
+                          reinterpret_cast<const void*>(offsetof(UiVertex, r)));
     glGenBuffers(1, &mIbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
     glBindVertexArray(0);
@@ -57,7 +57,7 @@ bool GlUiPass::Init(std::string &error) {
 }
 
 void GlUiPass::Destroy() {
-    for (auto &[t, g] : mTextures)
+    for (auto& [t, g] : mTextures)
         glDeleteTextures(1, &g.id);
     mTextures.clear();
     if (mVao) glDeleteVertexArrays(1, &mVao);
@@ -67,9 +67,9 @@ void GlUiPass::Destroy() {
     mVao = mVbo = mIbo = mProgram = 0;
 }
 
-unsigned GlUiPass::Bind(const std::shared_ptr<Texture> &texture) {
-    const std::shared_ptr<Texture> &t = texture ? texture : Texture::White();
-    GpuTexture &g = mTextures[t.get()];
+unsigned GlUiPass::Bind(const std::shared_ptr<Texture>& texture) {
+    const std::shared_ptr<Texture>& t = texture ? texture : Texture::White();
+    GpuTexture& g = mTextures[t.get()];
     if (g.owner.expired()) g.version = 0; // a new texture at a recycled address
     g.owner = t;
     if (!g.id) glGenTextures(1, &g.id);
@@ -102,7 +102,7 @@ void GlUiPass::ForgetDeadTextures() {
     }
 }
 
-void GlUiPass::Draw(const UiDrawList &list, int width, int height, RenderStats &stats) {
+void GlUiPass::Draw(const UiDrawList& list, int width, int height, RenderStats& stats) {
     ForgetDeadTextures();
     if (list.batches().empty()) return;
     glBindVertexArray(mVao);
@@ -119,7 +119,7 @@ void GlUiPass::Draw(const UiDrawList &list, int width, int height, RenderStats &
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const auto &b : list.batches()) {
+    for (const auto& b : list.batches()) {
         if (b.indexCount == 0) continue;
         if (b.clip.enabled) {
             glEnable(GL_SCISSOR_TEST);
@@ -130,7 +130,7 @@ void GlUiPass::Draw(const UiDrawList &list, int width, int height, RenderStats &
         }
         Bind(b.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void *>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+                       reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
         stats.drawCalls += 1;
         stats.triangles += static_cast<int>(b.indexCount / 3);
         stats.uiBatches += 1;

@@ -13,9 +13,9 @@ class UiDrawList;
 // changes; uploads of textures nobody holds any more are freed.
 class GlUiPass {
 public:
-    bool Init(std::string &error);
+    bool Init(std::string& error);
     void Destroy();
-    void Draw(const UiDrawList &list, int width, int height, RenderStats &stats);
+    void Draw(const UiDrawList& list, int width, int height, RenderStats& stats);
 
 private:
     struct GpuTexture {
@@ -23,9 +23,9 @@ private:
         uint32_t version = 0;
         std::weak_ptr<Texture> owner;
     };
-    unsigned Bind(const std::shared_ptr<Texture> &texture);
+    unsigned Bind(const std::shared_ptr<Texture>& texture);
     void ForgetDeadTextures();
-    std::unordered_map<const Texture *, GpuTexture> mTextures;
+    std::unordered_map<const Texture*, GpuTexture> mTextures;
     unsigned mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0;
     int mScreenLoc = -1, mTextureLoc = -1;
 };

@@ -8,7 +8,7 @@ namespace gl {
 
 namespace {
 
-GLuint Compile(GLenum type, const char *source, std::string &error) {
+GLuint Compile(GLenum type, const char* source, std::string& error) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
@@ -26,7 +26,7 @@ GLuint Compile(GLenum type, const char *source, std::string &error) {
 
 } // namespace
 
-unsigned LinkProgram(const char *vertexSource, const char *fragmentSource, std::string &error) {
+unsigned LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vs) return 0;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);

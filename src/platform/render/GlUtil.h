@@ -5,7 +5,7 @@
 namespace gl {
 
 // A linked program from GLSL 330 sources; 0 with the compiler's log in `error`.
-unsigned LinkProgram(const char *vertexSource, const char *fragmentSource, std::string &error);
+unsigned LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
 // An offscreen colour (RGBA8 texture) + depth target.
 struct Target {

@@ -19,9 +19,9 @@ Vector3 Light::direction() const {
 }
 
 void Light::OnEnable() {
-    if (auto *r = RenderModule::Get()) r->lights.Add(this);
+    if (auto* r = RenderModule::Get()) r->lights.Add(this);
 }
 
 void Light::OnDisable() {
-    if (auto *r = RenderModule::Get()) r->lights.Remove(this);
+    if (auto* r = RenderModule::Get()) r->lights.Remove(this);
 }

@@ -8,13 +8,13 @@ KL_REGISTER(Material, Asset) {
     t.Field("floats", &Material::floats);
 }
 
-float Material::GetFloat(const std::string &name) const {
+float Material::GetFloat(const std::string& name) const {
     if (auto it = floats.find(name); it != floats.end()) return it->second;
     if (auto it = mShader->floatDefaults.find(name); it != mShader->floatDefaults.end()) return it->second;
     return 0.0f;
 }
 
-bool Material::HasProperty(const std::string &name) const {
+bool Material::HasProperty(const std::string& name) const {
     return floats.contains(name) || mShader->floatDefaults.contains(name);
 }
 

@@ -15,22 +15,22 @@ public:
     std::map<std::string, float> floats;
 
     Material() = default;
-    explicit Material(const Shader *shader) : mShader(shader ? shader : Shader::Standard()) {}
+    explicit Material(const Shader* shader) : mShader(shader ? shader : Shader::Standard()) {}
 
-    const Shader *shader() const { return mShader; }
-    void SetShader(const Shader *shader) { mShader = shader ? shader : Shader::Standard(); }
+    const Shader* shader() const { return mShader; }
+    void SetShader(const Shader* shader) { mShader = shader ? shader : Shader::Standard(); }
     // By name; an unknown name gives "Standard" (with one warning).
     void SetShaderName(std::string name) { mShader = Shader::FindOrStandard(name); }
     std::string shaderName() const { return mShader->name; }
 
     // A property set on the material, else the shader's default, else 0.
-    float GetFloat(const std::string &name) const;
-    void SetFloat(const std::string &name, float value) { floats[name] = value; }
-    bool HasProperty(const std::string &name) const;
+    float GetFloat(const std::string& name) const;
+    void SetFloat(const std::string& name, float value) { floats[name] = value; }
+    bool HasProperty(const std::string& name) const;
 
     // The colour drawn: for the transparent shader, alpha times "_Alpha".
     Color drawColor() const;
 
 private:
-    const Shader *mShader = Shader::Standard();
+    const Shader* mShader = Shader::Standard();
 };

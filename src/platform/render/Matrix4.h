@@ -9,13 +9,13 @@
 struct Matrix4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-    float &at(int row, int col) { return m[col * 4 + row]; }
+    float& at(int row, int col) { return m[col * 4 + row]; }
     float at(int row, int col) const { return m[col * 4 + row]; }
 
     static Matrix4 Identity() { return {}; }
 
     // Translation, rotation and scale: scale first, then rotate, then move.
-    static Matrix4 TRS(const Vector3 &p, const Quaternion &q, const Vector3 &s) {
+    static Matrix4 TRS(const Vector3& p, const Quaternion& q, const Vector3& s) {
         Matrix4 r;
         const Vector3 axes[3] = {q * Vector3::right() * s.x, q * Vector3::up() * s.y,
                                  q * Vector3::forward() * s.z};
@@ -31,7 +31,7 @@ struct Matrix4 {
     }
 
     // World to camera space for a camera at `p` turned by `q`: x right, y up, z forward.
-    static Matrix4 View(const Vector3 &p, const Quaternion &q) {
+    static Matrix4 View(const Vector3& p, const Quaternion& q) {
         Matrix4 r;
         const Vector3 axes[3] = {q * Vector3::right(), q * Vector3::up(), q * Vector3::forward()};
         for (int row = 0; row < 3; ++row) {
@@ -56,7 +56,7 @@ struct Matrix4 {
         return r;
     }
 
-    Matrix4 operator*(const Matrix4 &o) const {
+    Matrix4 operator*(const Matrix4& o) const {
         Matrix4 r;
         for (int c = 0; c < 4; ++c) {
             for (int row = 0; row < 4; ++row) {
@@ -69,7 +69,7 @@ struct Matrix4 {
         return r;
     }
 
-    Vector3 MultiplyPoint(const Vector3 &v) const {
+    Vector3 MultiplyPoint(const Vector3& v) const {
         return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z + at(0, 3),
                 at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z + at(1, 3),
                 at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z + at(2, 3)};

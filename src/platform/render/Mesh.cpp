@@ -10,7 +10,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 // Adds a quad a-b-c-d (counter-clockwise seen from outside) with one normal.
-void AddQuad(Mesh &m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
+void AddQuad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
     auto base = static_cast<uint32_t>(m.vertices.size());
     m.vertices.push_back({a, n, {0, 0}});
     m.vertices.push_back({b, n, {1, 0}});
@@ -41,10 +41,10 @@ Mesh MakeCube() {
 }
 
 // Adds a triangle wound so that its face normal follows its vertex normals.
-void AddOutwardTriangle(Mesh &m, uint32_t a, uint32_t b, uint32_t c) {
-    const auto &va = m.vertices[a];
-    const auto &vb = m.vertices[b];
-    const auto &vc = m.vertices[c];
+void AddOutwardTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
+    const auto& va = m.vertices[a];
+    const auto& vb = m.vertices[b];
+    const auto& vc = m.vertices[c];
     Vector3 face = Vector3::Cross(vb.position - va.position, vc.position - va.position);
     if (Vector3::Dot(face, va.normal + vb.normal + vc.normal) < 0) std::swap(b, c);
     m.indices.insert(m.indices.end(), {a, b, c});
@@ -55,7 +55,7 @@ struct Ring {
     float radius, y, ny, nr; // normal = (nr * cos, ny, nr * sin)
 };
 
-void AddLathe(Mesh &m, const std::vector<Ring> &rings, int segments) {
+void AddLathe(Mesh& m, const std::vector<Ring>& rings, int segments) {
     auto base = static_cast<uint32_t>(m.vertices.size());
     for (size_t r = 0; r < rings.size(); ++r) {
         for (int s = 0; s <= segments; ++s) {
@@ -77,7 +77,7 @@ void AddLathe(Mesh &m, const std::vector<Ring> &rings, int segments) {
     }
 }
 
-void AddDisc(Mesh &m, float y, float radius, float ny, int segments) {
+void AddDisc(Mesh& m, float y, float radius, float ny, int segments) {
     auto centre = static_cast<uint32_t>(m.vertices.size());
     m.vertices.push_back({{0, y, 0}, {0, ny, 0}, {0.5f, 0.5f}});
     for (int s = 0; s <= segments; ++s) {
@@ -140,9 +140,9 @@ Mesh MakeQuad() {
 
 std::map<std::string, std::shared_ptr<const Mesh>> BuildAll() {
     std::map<std::string, std::shared_ptr<const Mesh>> all;
-    auto put = [&](const char *name, Mesh m) {
+    auto put = [&](const char* name, Mesh m) {
         m.name = name;
-        for (const auto &v : m.vertices)
+        for (const auto& v : m.vertices)
             m.boundsRadius = std::max(m.boundsRadius, v.position.magnitude());
         all[name] = std::make_shared<const Mesh>(std::move(m));
     };
@@ -155,22 +155,22 @@ std::map<std::string, std::shared_ptr<const Mesh>> BuildAll() {
     return all;
 }
 
-const std::map<std::string, std::shared_ptr<const Mesh>> &All() {
+const std::map<std::string, std::shared_ptr<const Mesh>>& All() {
     static const auto all = BuildAll();
     return all;
 }
 
 } // namespace
 
-std::shared_ptr<const Mesh> Mesh::Primitive(const std::string &name) {
+std::shared_ptr<const Mesh> Mesh::Primitive(const std::string& name) {
     auto it = All().find(name);
     return it == All().end() ? nullptr : it->second;
 }
 
-const std::vector<std::string> &Mesh::PrimitiveNames() {
+const std::vector<std::string>& Mesh::PrimitiveNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const auto &[k, v] : All())
+        for (const auto& [k, v] : All())
             n.push_back(k);
         return n;
     }();

@@ -27,6 +27,6 @@ public:
     // The built-in shapes by name: "Cube" (1 m, centred), "Sphere" (1 m across), "Capsule" and
     // "Cylinder" (2 m tall along y, 1 m across), "Plane" (10 m square in x-z, facing up),
     // "Quad" (1 m square in x-y, facing -z). None for another name.
-    static std::shared_ptr<const Mesh> Primitive(const std::string &name);
-    static const std::vector<std::string> &PrimitiveNames();
+    static std::shared_ptr<const Mesh> Primitive(const std::string& name);
+    static const std::vector<std::string>& PrimitiveNames();
 };

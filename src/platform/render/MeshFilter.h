@@ -11,7 +11,7 @@ class MeshFilter : public Component {
 public:
     std::string meshName() const { return mName; }
     void SetMeshName(std::string name);
-    const std::shared_ptr<const Mesh> &mesh() const { return mMesh; }
+    const std::shared_ptr<const Mesh>& mesh() const { return mMesh; }
 
 private:
     std::string mName;

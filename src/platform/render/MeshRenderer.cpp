@@ -21,14 +21,14 @@ std::shared_ptr<Material> MeshRenderer::material() {
     return mOwn;
 }
 
-MeshFilter *MeshRenderer::meshFilter() const {
+MeshFilter* MeshRenderer::meshFilter() const {
     return GetComponent<MeshFilter>();
 }
 
 void MeshRenderer::OnEnable() {
-    if (auto *r = RenderModule::Get()) r->renderers.Add(this);
+    if (auto* r = RenderModule::Get()) r->renderers.Add(this);
 }
 
 void MeshRenderer::OnDisable() {
-    if (auto *r = RenderModule::Get()) r->renderers.Remove(this);
+    if (auto* r = RenderModule::Get()) r->renderers.Remove(this);
 }

@@ -21,9 +21,9 @@ public:
     void SetMaterial(std::shared_ptr<Material> material) { mOwn = std::move(material); }
     bool hasOwnMaterial() const { return mOwn != nullptr; }
     // What draws: the own copy when there is one, else the shared material (may be null).
-    const Material *drawMaterial() const { return mOwn ? mOwn.get() : mShared.get(); }
+    const Material* drawMaterial() const { return mOwn ? mOwn.get() : mShared.get(); }
 
-    MeshFilter *meshFilter() const;
+    MeshFilter* meshFilter() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -36,13 +36,13 @@ void ParticleEffect::Awake() {
 }
 
 void ParticleEffect::OnEnable() {
-    if (auto *r = RenderModule::Get()) r->particleEffects.Add(this);
+    if (auto* r = RenderModule::Get()) r->particleEffects.Add(this);
     // The burst leaves on the first update, once whoever made the effect has placed it.
     if (playOnAwake && !mPlayed) mPendingPlay = true;
 }
 
 void ParticleEffect::OnDisable() {
-    if (auto *r = RenderModule::Get()) r->particleEffects.Remove(this);
+    if (auto* r = RenderModule::Get()) r->particleEffects.Remove(this);
 }
 
 float ParticleEffect::Random01() {
@@ -84,21 +84,21 @@ void ParticleEffect::Update() {
     }
     float dt = Time::deltaTime;
     float keep = std::max(0.0f, 1.0f - drag * dt);
-    for (Particle &p : mParticles) {
+    for (Particle& p : mParticles) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
         p.velocity *= keep;
         p.position += p.velocity * dt;
     }
-    std::erase_if(mParticles, [](const Particle &p) { return p.age >= p.life; });
+    std::erase_if(mParticles, [](const Particle& p) { return p.age >= p.life; });
     if (mPlayed && mParticles.empty() && destroyWhenDone) Destroy(gameObject());
 }
 
-Color ParticleEffect::ColorAt(const Particle &p) const {
+Color ParticleEffect::ColorAt(const Particle& p) const {
     return Color::Lerp(startColor, endColor, p.age / p.life);
 }
 
-float ParticleEffect::SizeAt(const Particle &p) const {
+float ParticleEffect::SizeAt(const Particle& p) const {
     float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
     return startSize + (endSize - startSize) * t;
 }

@@ -40,9 +40,9 @@ public:
     // Emits a new burst now (on top of what still flies).
     void Play();
     bool isPlaying() const { return !mParticles.empty(); }
-    const std::vector<Particle> &particles() const { return mParticles; }
-    Color ColorAt(const Particle &p) const;
-    float SizeAt(const Particle &p) const;
+    const std::vector<Particle>& particles() const { return mParticles; }
+    Color ColorAt(const Particle& p) const;
+    float SizeAt(const Particle& p) const;
 
     void Awake() override;
     void OnEnable() override;

@@ -27,9 +27,9 @@ KL_REGISTER(PostProcessVolume, MonoBehaviour) {
 KL_REGISTER(PostProcessLayer, MonoBehaviour) {}
 
 void PostProcessVolume::OnEnable() {
-    if (auto *r = RenderModule::Get()) r->volumes.Add(this);
+    if (auto* r = RenderModule::Get()) r->volumes.Add(this);
 }
 
 void PostProcessVolume::OnDisable() {
-    if (auto *r = RenderModule::Get()) r->volumes.Remove(this);
+    if (auto* r = RenderModule::Get()) r->volumes.Remove(this);
 }

@@ -65,22 +65,22 @@ void RenderModule::Render() {
     UiDrawList::Get().Clear();
 }
 
-void RenderModule::SceneUnloading(Scene &) {
+void RenderModule::SceneUnloading(Scene&) {
     RenderSettings::ambientLight = RenderSettings::kDefaultAmbient;
 }
 
-Light *RenderModule::mainLight() const {
-    for (Light *l : lights.items()) {
+Light* RenderModule::mainLight() const {
+    for (Light* l : lights.items()) {
         if (l->isActiveAndEnabled()) return l;
     }
     return nullptr;
 }
 
-const PostProcessProfile *RenderModule::ActivePostProcess(const Camera *camera, float &weight) const {
+const PostProcessProfile* RenderModule::ActivePostProcess(const Camera* camera, float& weight) const {
     if (!camera) return nullptr;
-    const auto *layer = camera->GetComponent<PostProcessLayer>();
+    const auto* layer = camera->GetComponent<PostProcessLayer>();
     if (!layer || !layer->isActiveAndEnabled()) return nullptr;
-    for (const PostProcessVolume *v : volumes.items()) {
+    for (const PostProcessVolume* v : volumes.items()) {
         if (!v->isActiveAndEnabled() || v->weight <= 0) continue;
         weight = v->weight;
         return &v->profile;
@@ -88,11 +88,11 @@ const PostProcessProfile *RenderModule::ActivePostProcess(const Camera *camera, 
     return nullptr;
 }
 
-bool RenderModule::ReadLastFrame(int &width, int &height, std::vector<uint8_t> &rgba) const {
+bool RenderModule::ReadLastFrame(int& width, int& height, std::vector<uint8_t>& rgba) const {
     return mGl && mGl->ReadFrame(width, height, rgba);
 }
 
-bool RenderModule::SaveScreenshot(const std::string &path) const {
+bool RenderModule::SaveScreenshot(const std::string& path) const {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
     if (!ReadLastFrame(w, h, rgba)) {

@@ -24,7 +24,7 @@ class RenderModule : public EngineModule {
 public:
     static constexpr int kOrder = 1000;
     // The module of the running engine; none before Init and after Shutdown.
-    static RenderModule *Get() { return sInstance; }
+    static RenderModule* Get() { return sInstance; }
 
     RenderList<MeshRenderer> renderers;
     RenderList<Camera> cameras;
@@ -34,28 +34,28 @@ public:
 
     // True when frames are really drawn (window mode with a GL context).
     bool drawing() const { return mGl != nullptr; }
-    const RenderStats &stats() const { return mStats; }
+    const RenderStats& stats() const { return mStats; }
     // The first enabled light, or none.
-    Light *mainLight() const;
+    Light* mainLight() const;
     // The profile applied to `camera`'s image this frame, and its weight; none when off.
-    const PostProcessProfile *ActivePostProcess(const Camera *camera, float &weight) const;
+    const PostProcessProfile* ActivePostProcess(const Camera* camera, float& weight) const;
 
     // The last drawn frame, RGBA rows from the top. False when nothing was drawn yet.
-    bool ReadLastFrame(int &width, int &height, std::vector<uint8_t> &rgba) const;
+    bool ReadLastFrame(int& width, int& height, std::vector<uint8_t>& rgba) const;
     // Writes the last drawn frame as PNG; false (with an error logged) when there is none or
     // the file cannot be written.
-    bool SaveScreenshot(const std::string &path) const;
+    bool SaveScreenshot(const std::string& path) const;
 
     void Init() override;
     void Shutdown() override;
     void BeginFrame() override;
     void Render() override;
-    void SceneUnloading(Scene &scene) override;
+    void SceneUnloading(Scene& scene) override;
 
     ~RenderModule() override;
 
 private:
-    static inline RenderModule *sInstance = nullptr;
+    static inline RenderModule* sInstance = nullptr;
     std::unique_ptr<GlRenderer> mGl;
     RenderStats mStats;
 };

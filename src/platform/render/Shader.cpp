@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::vector<Shader> &Known() {
+const std::vector<Shader>& Known() {
     static const std::vector<Shader> shaders = [] {
         std::vector<Shader> s(3);
         s[0].name = "Standard";
@@ -22,28 +22,28 @@ const std::vector<Shader> &Known() {
     return shaders;
 }
 
-std::set<std::string> &Warned() {
+std::set<std::string>& Warned() {
     static std::set<std::string> warned;
     return warned;
 }
 
 } // namespace
 
-const Shader *Shader::Find(const std::string &name) {
-    for (const Shader &s : Known()) {
+const Shader* Shader::Find(const std::string& name) {
+    for (const Shader& s : Known()) {
         if (s.name == name) return &s;
     }
     return nullptr;
 }
 
-const Shader *Shader::FindOrStandard(const std::string &name) {
-    if (const Shader *s = Find(name)) return s;
+const Shader* Shader::FindOrStandard(const std::string& name) {
+    if (const Shader* s = Find(name)) return s;
     if (Warned().insert(name).second)
         Debug::LogWarning("Unknown shader '{}': drawing with \"Standard\"", name);
     return Standard();
 }
 
-const Shader *Shader::Standard() {
+const Shader* Shader::Standard() {
     return &Known()[0];
 }
 

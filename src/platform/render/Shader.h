@@ -14,10 +14,10 @@ public:
     std::map<std::string, float> floatDefaults;
 
     // None for a name the renderer does not know.
-    static const Shader *Find(const std::string &name);
+    static const Shader* Find(const std::string& name);
     // The shader by name; an unknown name gives "Standard" and one warning per name and run.
-    static const Shader *FindOrStandard(const std::string &name);
-    static const Shader *Standard();
+    static const Shader* FindOrStandard(const std::string& name);
+    static const Shader* Standard();
     // Forgets which unknown names were already reported (a new engine run).
     static void ResetWarnings();
 };

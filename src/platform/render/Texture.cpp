@@ -35,4 +35,4 @@ namespace {
     return true;
 }();
 
-}  // namespace
+} // namespace

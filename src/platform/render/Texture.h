@@ -12,8 +12,8 @@ class Texture : public Asset {
 public:
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;  // width * height * 4, rows from the top
-    uint32_t version = 1;         // bump after changing pixels
+    std::vector<uint8_t> pixels; // width * height * 4, rows from the top
+    uint32_t version = 1;        // bump after changing pixels
     bool filterLinear = true;
 
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);

@@ -7,8 +7,8 @@ UiDrawList& UiDrawList::Get() {
 
 UiDrawList::Batch& UiDrawList::BatchFor(const std::shared_ptr<Texture>& texture) {
     const std::shared_ptr<Texture>& t = texture ? texture : Texture::White();
-    if (mBatches.empty() || mBatches.back().texture != t ||
-        mBatches.back().clip.enabled != mClip.enabled || mClip.enabled) {
+    if (mBatches.empty() || mBatches.back().texture != t || mBatches.back().clip.enabled != mClip.enabled ||
+        mClip.enabled) {
         mBatches.push_back({t, mClip, static_cast<uint32_t>(mIndices.size()), 0});
     }
     return mBatches.back();
@@ -18,7 +18,8 @@ void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const UiVertex
     Batch& b = BatchFor(texture);
     auto base = static_cast<uint32_t>(mVertices.size());
     mVertices.insert(mVertices.end(), c, c + 4);
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mIndices.push_back(base + i);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        mIndices.push_back(base + i);
     b.indexCount += 6;
 }
 
@@ -27,7 +28,8 @@ void UiDrawList::AddTriangles(const std::shared_ptr<Texture>& texture, const std
     Batch& b = BatchFor(texture);
     auto base = static_cast<uint32_t>(mVertices.size());
     mVertices.insert(mVertices.end(), vertices.begin(), vertices.end());
-    for (uint32_t i : indices) mIndices.push_back(base + i);
+    for (uint32_t i : indices)
+        mIndices.push_back(base + i);
     b.indexCount += static_cast<uint32_t>(indices.size());
 }
 

@@ -11,13 +11,13 @@
 
 namespace {
 
-SDL_Window *Sdl(void *w) {
-    return static_cast<SDL_Window *>(w);
+SDL_Window* Sdl(void* w) {
+    return static_cast<SDL_Window*>(w);
 }
 
 } // namespace
 
-std::unique_ptr<Window> Window::Open(const std::string &title, int width, int height, std::string &error) {
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
     if (sCurrent) {
         error = "a window is already open";
         return nullptr;
@@ -94,8 +94,8 @@ void Window::PollEvents() {
     }
 }
 
-void Window::HandleEvent(const void *event) {
-    const SDL_Event &e = *static_cast<const SDL_Event *>(event);
+void Window::HandleEvent(const void* event) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(event);
     // Window coordinates to drawable pixels from the bottom-left corner.
     int ww = 1, wh = 1;
     SDL_GetWindowSize(Sdl(mWindow), &ww, &wh);
@@ -116,7 +116,7 @@ void Window::HandleEvent(const void *event) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             bool focus = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             Engine::Get().ForEachBehaviour(kEntryApplicationFocus,
-                                           [focus](MonoBehaviour &b) { b.OnApplicationFocus(focus); });
+                                           [focus](MonoBehaviour& b) { b.OnApplicationFocus(focus); });
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -152,7 +152,8 @@ void Window::HandleEvent(const void *event) {
         break;
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_BACKSPACE) UiInput::FeedKey(UiInput::Key::Backspace);
-        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) UiInput::FeedKey(UiInput::Key::Enter);
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+            UiInput::FeedKey(UiInput::Key::Enter);
         if (e.key.keysym.sym == SDLK_ESCAPE) UiInput::FeedKey(UiInput::Key::Escape);
         break;
     default:

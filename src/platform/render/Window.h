@@ -9,11 +9,11 @@
 class Window {
 public:
     // None, with the reason in `error`, when no display or no GL 3.3 context is available.
-    static std::unique_ptr<Window> Open(const std::string &title, int width, int height, std::string &error);
-    static Window *Current() { return sCurrent; }
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string& error);
+    static Window* Current() { return sCurrent; }
     ~Window();
-    Window(const Window &) = delete;
-    Window &operator=(const Window &) = delete;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
 
     void PollEvents();
     void Swap();
@@ -23,10 +23,10 @@ public:
 private:
     Window() = default;
     void UpdateSize();
-    void HandleEvent(const void *event);
-    static inline Window *sCurrent = nullptr;
-    void *mWindow = nullptr;  // SDL_Window
-    void *mContext = nullptr; // SDL_GLContext
+    void HandleEvent(const void* event);
+    static inline Window* sCurrent = nullptr;
+    void* mWindow = nullptr;  // SDL_Window
+    void* mContext = nullptr; // SDL_GLContext
     int mWidth = 0;
     int mHeight = 0;
     long long mFingerId = -1; // the touch that is the primary pointer, -1 for none

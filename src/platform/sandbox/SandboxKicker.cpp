@@ -2,10 +2,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Input.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -67,5 +67,6 @@ void SandboxKicker::Blast() {
 }
 
 void SandboxKicker::GoLimp(Transform* root) {
-    for (Rigidbody* rb : root->gameObject()->GetComponentsInChildren<Rigidbody>()) rb->SetIsKinematic(false);
+    for (Rigidbody* rb : root->gameObject()->GetComponentsInChildren<Rigidbody>())
+        rb->SetIsKinematic(false);
 }

@@ -32,7 +32,8 @@ std::string DataFile::MoveAside(const std::string& path, const std::string& why)
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     std::string target = path + ".corrupt-" + stamp;
     std::error_code ec;
-    for (int i = 1; std::filesystem::exists(target, ec); ++i) target = path + ".corrupt-" + stamp + "-" + std::to_string(i);
+    for (int i = 1; std::filesystem::exists(target, ec); ++i)
+        target = path + ".corrupt-" + stamp + "-" + std::to_string(i);
     std::filesystem::rename(path, target, ec);
     if (ec) {
         Debug::LogError("Cannot move the damaged file '{}' aside: {}", path, ec.message());

@@ -29,9 +29,11 @@ Json& Doc(PrefState& s) {
     return s.doc;
 }
 
-}  // namespace
+} // namespace
 
-std::string Preferences::FilePath() { return Application::persistentDataPath() + "/Preferences.json"; }
+std::string Preferences::FilePath() {
+    return Application::persistentDataPath() + "/Preferences.json";
+}
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     PrefState& s = S();

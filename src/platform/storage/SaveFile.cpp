@@ -11,8 +11,12 @@ namespace {
 bool gRecovered = false;
 }
 
-bool SaveFile::RecoveredFromDamage() { return gRecovered; }
-void SaveFile::ResetRunState() { gRecovered = false; }
+bool SaveFile::RecoveredFromDamage() {
+    return gRecovered;
+}
+void SaveFile::ResetRunState() {
+    gRecovered = false;
+}
 
 std::optional<Json> SaveFile::ReadDoc() {
     bool damaged = false;
@@ -21,9 +25,13 @@ std::optional<Json> SaveFile::ReadDoc() {
     return doc;
 }
 
-std::string SaveFile::FilePath() { return Application::persistentDataPath() + "/SaveFile.json"; }
+std::string SaveFile::FilePath() {
+    return Application::persistentDataPath() + "/SaveFile.json";
+}
 
-bool SaveFile::FileExists() { return ReadDoc().has_value(); }
+bool SaveFile::FileExists() {
+    return ReadDoc().has_value();
+}
 
 bool SaveFile::KeyExists(const std::string& key) {
     auto doc = ReadDoc();

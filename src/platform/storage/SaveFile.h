@@ -13,15 +13,13 @@ public:
     static bool FileExists();
     static bool KeyExists(const std::string& key);
 
-    template <class T>
-    static bool Save(const std::string& key, const T& record) {
+    template <class T> static bool Save(const std::string& key, const T& record) {
         const TypeInfo* info = TypeRegistry::Get().Find<T>();
         return info && SaveJson(key, TypeRegistry::Get().WriteFields(*info, record));
     }
     // Reads the record over `into`; false when absent. A stored record that does not read
     // moves the file aside (as a damaged file) and reads as absent.
-    template <class T>
-    static bool Load(const std::string& key, T& into) {
+    template <class T> static bool Load(const std::string& key, T& into) {
         const TypeInfo* info = TypeRegistry::Get().Find<T>();
         auto json = LoadJson(key);
         return info && json && ReadRecord(*info, into, key, *json);

@@ -21,4 +21,4 @@ namespace {
     return true;
 }();
 
-}  // namespace
+} // namespace

@@ -14,14 +14,16 @@ Quaternion TweenLerp(const Quaternion& a, const Quaternion& b0, float t) {
         d = -d;
     }
     if (d > 0.9995f) {
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                          a.w + (b.w - a.w) * t}
             .normalized();
     }
     // The sine form stays valid outside 0..1, so an overshooting ease turns past the end.
     float th = std::acos(std::min(d, 1.0f));
     float s = std::sin(th);
     float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .normalized();
 }
 
 Tween Tween::Make(float duration, std::function<void()> begin, std::function<void(float)> apply) {
@@ -38,13 +40,15 @@ Tween Tween::Make(float duration, std::function<void()> begin, std::function<voi
 
 Tween Tween::Move(Transform* t, const Vector3& to, float duration) {
     if (!t) return {};
-    return To<Vector3>(t, [t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, to, duration);
+    return To<Vector3>(
+        t, [t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, to, duration);
 }
 
 Tween Tween::LocalMove(Transform* t, const Vector3& to, float duration) {
     if (!t) return {};
     return To<Vector3>(
-        t, [t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, to, duration);
+        t, [t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, to,
+        duration);
 }
 
 Tween Tween::Rotate(Transform* t, const Quaternion& to, float duration) {
@@ -56,7 +60,8 @@ Tween Tween::Rotate(Transform* t, const Quaternion& to, float duration) {
 Tween Tween::LocalRotate(Transform* t, const Quaternion& to, float duration) {
     if (!t) return {};
     return To<Quaternion>(
-        t, [t] { return t->localRotation(); }, [t](const Quaternion& q) { t->SetLocalRotation(q); }, to, duration);
+        t, [t] { return t->localRotation(); }, [t](const Quaternion& q) { t->SetLocalRotation(q); }, to,
+        duration);
 }
 
 Tween Tween::Scale(Transform* t, const Vector3& to, float duration) {
@@ -130,21 +135,24 @@ Tween Tween::Punch(Transform* t, float duration, int vibrato, float elasticity, 
         .SetEase(Ease::Linear);
 }
 
-Tween Tween::PunchRotation(Transform* t, const Vector3& strength, float duration, int vibrato, float elasticity) {
+Tween Tween::PunchRotation(Transform* t, const Vector3& strength, float duration, int vibrato,
+                           float elasticity) {
     auto start = std::make_shared<Quaternion>();
     return Punch(
         t, duration, vibrato, elasticity, [t, start] { *start = t->localRotation(); },
         [t, start, strength](float f) { t->SetLocalRotation(*start * Quaternion::Euler(strength * f)); });
 }
 
-Tween Tween::PunchPosition(Transform* t, const Vector3& strength, float duration, int vibrato, float elasticity) {
+Tween Tween::PunchPosition(Transform* t, const Vector3& strength, float duration, int vibrato,
+                           float elasticity) {
     auto start = std::make_shared<Vector3>();
     return Punch(
         t, duration, vibrato, elasticity, [t, start] { *start = t->localPosition(); },
         [t, start, strength](float f) { t->SetLocalPosition(*start + strength * f); });
 }
 
-Tween Tween::PunchScale(Transform* t, const Vector3& strength, float duration, int vibrato, float elasticity) {
+Tween Tween::PunchScale(Transform* t, const Vector3& strength, float duration, int vibrato,
+                        float elasticity) {
     auto start = std::make_shared<Vector3>();
     return Punch(
         t, duration, vibrato, elasticity, [t, start] { *start = t->localScale(); },

@@ -14,9 +14,15 @@ class Transform;
 
 // Value blends used by tweens. Unclamped, so overshooting eases (out-back) overshoot the value;
 // rotations take the shortest way.
-inline float TweenLerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vector2 TweenLerp(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; }
-inline Vector3 TweenLerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+inline float TweenLerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector2 TweenLerp(const Vector2& a, const Vector2& b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector3 TweenLerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 inline Color TweenLerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -40,7 +46,8 @@ public:
     //                    [image](const float& v) { image->fillAmount = v; }, 1.0f, seconds).SetUpdate(true);
     template <class T>
     static Tween To(std::type_identity_t<std::function<T()>> getter,
-                    std::type_identity_t<std::function<void(const T&)>> setter, const T& end, float duration) {
+                    std::type_identity_t<std::function<void(const T&)>> setter, const T& end,
+                    float duration) {
         auto start = std::make_shared<T>();
         return Make(
             duration, [getter, start] { *start = getter(); },
@@ -49,7 +56,8 @@ public:
     // The same, tied to a target: it stops with the target and Kill(target) finds it.
     template <class T>
     static Tween To(Object* target, std::type_identity_t<std::function<T()>> getter,
-                    std::type_identity_t<std::function<void(const T&)>> setter, const T& end, float duration) {
+                    std::type_identity_t<std::function<void(const T&)>> setter, const T& end,
+                    float duration) {
         return To<T>(std::move(getter), std::move(setter), end, duration).SetTarget(target);
     }
 
@@ -65,7 +73,8 @@ public:
     // Hops in world space to `end`: `jumps` arcs of `height` metres above the straight path.
     static Tween Jump(Transform* t, const Vector3& end, float height, int jumps, float duration);
     // Turns to face a world point (taken when the tween starts).
-    static Tween LookAt(Transform* t, const Vector3& point, float duration, const Vector3& up = Vector3::up());
+    static Tween LookAt(Transform* t, const Vector3& point, float duration,
+                        const Vector3& up = Vector3::up());
     // Shakes out from the start and settles back on it exactly: the local rotation by up to
     // `strength` degrees (Euler), position by metres, scale by a factor offset. `vibrato` is
     // oscillations per second; `elasticity` 0..1 is how far each swing passes back beyond the start.
@@ -107,8 +116,8 @@ public:
 private:
     static Tween Make(float duration, std::function<void()> begin, std::function<void(float)> apply);
     // A punch: `write` receives the shake offset 0..1 (signed) after `begin` took the start.
-    static Tween Punch(Transform* t, float duration, int vibrato, float elasticity, std::function<void()> begin,
-                       std::function<void(float)> write);
+    static Tween Punch(Transform* t, float duration, int vibrato, float elasticity,
+                       std::function<void()> begin, std::function<void(float)> write);
 
     std::shared_ptr<TweenCore> mCore;
 };

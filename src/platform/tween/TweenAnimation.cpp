@@ -33,13 +33,15 @@ TweenAlpha* FindAlpha(GameObject* go) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void TweenAnimation::Start() {
     if (AutoPlay && !mControlled) Play();
 }
 
-void TweenAnimation::OnDestroy() { mTween.Kill(false); }
+void TweenAnimation::OnDestroy() {
+    mTween.Kill(false);
+}
 
 void TweenAnimation::Play() {
     mControlled = true;
@@ -64,10 +66,14 @@ void TweenAnimation::Restart() {
 Vector3 TweenAnimation::Current() const {
     Transform* t = transform();
     switch (Type) {
-        case TweenAnimationType::Move: return t->localPosition();
-        case TweenAnimationType::Rotate: return t->localEulerAngles();
-        case TweenAnimationType::Scale: return t->localScale();
-        case TweenAnimationType::Fade: break;
+    case TweenAnimationType::Move:
+        return t->localPosition();
+    case TweenAnimationType::Rotate:
+        return t->localEulerAngles();
+    case TweenAnimationType::Scale:
+        return t->localScale();
+    case TweenAnimationType::Fade:
+        break;
     }
     TweenAlpha* a = FindAlpha(gameObject());
     return {a ? a->GetTweenAlpha() : 1.0f, 0, 0};
@@ -77,10 +83,17 @@ void TweenAnimation::ApplyFrom() {
     Vector3 from = Relative ? mBase + From : From;
     Transform* t = transform();
     switch (Type) {
-        case TweenAnimationType::Move: t->SetLocalPosition(from); return;
-        case TweenAnimationType::Rotate: t->SetLocalEulerAngles(from); return;
-        case TweenAnimationType::Scale: t->SetLocalScale(from); return;
-        case TweenAnimationType::Fade: break;
+    case TweenAnimationType::Move:
+        t->SetLocalPosition(from);
+        return;
+    case TweenAnimationType::Rotate:
+        t->SetLocalEulerAngles(from);
+        return;
+    case TweenAnimationType::Scale:
+        t->SetLocalScale(from);
+        return;
+    case TweenAnimationType::Fade:
+        break;
     }
     if (TweenAlpha* a = FindAlpha(gameObject())) a->SetTweenAlpha(FromAlpha);
 }
@@ -94,26 +107,30 @@ void TweenAnimation::Build() {
     Vector3 to = Relative ? mBase + To : To;
     Transform* t = transform();
     switch (Type) {
-        case TweenAnimationType::Move: mTween = Tween::LocalMove(t, to, Duration); break;
-        case TweenAnimationType::Rotate:
-            // Euler angles blend as numbers, so a turn of 360 degrees spins once round.
-            mTween = Tween::To<Vector3>(
-                t, [t] { return t->localEulerAngles(); }, [t](const Vector3& e) { t->SetLocalEulerAngles(e); }, to,
-                Duration);
-            break;
-        case TweenAnimationType::Scale: mTween = Tween::Scale(t, to, Duration); break;
-        case TweenAnimationType::Fade: {
-            TweenAlpha* a = FindAlpha(gameObject());
-            auto* target = dynamic_cast<Object*>(a);
-            if (!a || !target) {
-                mTween = {};
-                return;
-            }
-            mTween = Tween::To<float>(
-                target, [a] { return a->GetTweenAlpha(); }, [a](const float& v) { a->SetTweenAlpha(v); }, ToAlpha,
-                Duration);
-            break;
+    case TweenAnimationType::Move:
+        mTween = Tween::LocalMove(t, to, Duration);
+        break;
+    case TweenAnimationType::Rotate:
+        // Euler angles blend as numbers, so a turn of 360 degrees spins once round.
+        mTween = Tween::To<Vector3>(
+            t, [t] { return t->localEulerAngles(); }, [t](const Vector3& e) { t->SetLocalEulerAngles(e); },
+            to, Duration);
+        break;
+    case TweenAnimationType::Scale:
+        mTween = Tween::Scale(t, to, Duration);
+        break;
+    case TweenAnimationType::Fade: {
+        TweenAlpha* a = FindAlpha(gameObject());
+        auto* target = dynamic_cast<Object*>(a);
+        if (!a || !target) {
+            mTween = {};
+            return;
         }
+        mTween = Tween::To<float>(
+            target, [a] { return a->GetTweenAlpha(); }, [a](const float& v) { a->SetTweenAlpha(v); }, ToAlpha,
+            Duration);
+        break;
+    }
     }
     mTween.SetEase(EaseType).SetDelay(Delay).SetLoops(Loops, LoopMode).SetUpdate(IgnoreTimeScale);
 }

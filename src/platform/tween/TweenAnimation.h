@@ -4,7 +4,8 @@
 #include "platform/tween/Tween.h"
 
 // What a tween animation drives on its own object: local position, local rotation (Euler
-// degrees blended as numbers, so 0 to 360 spins once), local scale, or opacity through a TweenAlpha component.
+// degrees blended as numbers, so 0 to 360 spins once), local scale, or opacity through a TweenAlpha
+// component.
 KL_ENUM(TweenAnimationType, Move, Rotate, Scale, Fade)
 
 // A tween configured in data on its object (pulsing markers, bobbing icons, spinning pickups):
@@ -14,16 +15,16 @@ KL_ENUM(TweenAnimationType, Move, Rotate, Scale, Fade)
 class TweenAnimation : public MonoBehaviour {
 public:
     TweenAnimationType Type = TweenAnimationType::Move;
-    bool UseFrom = false;  // start from From; otherwise from the current value
+    bool UseFrom = false; // start from From; otherwise from the current value
     Vector3 From;
     Vector3 To;
     float FromAlpha = 0;
     float ToAlpha = 1;
-    bool Relative = false;  // To (and From) are offsets from the value at the first play
+    bool Relative = false; // To (and From) are offsets from the value at the first play
     float Duration = 1;
     Ease EaseType = Ease::OutQuad;
     float Delay = 0;
-    int Loops = 1;  // -1 loops forever
+    int Loops = 1; // -1 loops forever
     LoopType LoopMode = LoopType::Restart;
     bool IgnoreTimeScale = false;
     bool AutoPlay = true;
@@ -45,7 +46,7 @@ private:
     Vector3 Current() const;
 
     Tween mTween;
-    bool mControlled = false;  // Play, Pause or Restart was called: AutoPlay no longer applies
+    bool mControlled = false; // Play, Pause or Restart was called: AutoPlay no longer applies
     bool mHasBase = false;
-    Vector3 mBase;  // the value at the first play, for relative animations
+    Vector3 mBase; // the value at the first play, for relative animations
 };

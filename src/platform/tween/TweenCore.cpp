@@ -19,7 +19,7 @@ namespace {
 // its 15th frame, not the 16th.
 constexpr float kTimeSlack = 1e-5f;
 
-}  // namespace
+} // namespace
 
 bool TweenCore::Advance(float dt) {
     if (dead) return false;

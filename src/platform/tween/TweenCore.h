@@ -12,24 +12,24 @@ KL_ENUM(LoopType, Restart, Yoyo)
 // The running state of one tween, shared by the tween manager and every handle to it. Made by the
 // Tween factories; advanced only by TweenManager on the main thread.
 struct TweenCore {
-    Ref<Object> target;      // the tween stops silently once this is destroyed
-    bool hasTarget = false;  // false: the tween lives until it ends or the scene unloads
-    float duration = 0;      // seconds of one round
-    float delay = 0;         // seconds before the first round (and after each Restart)
+    Ref<Object> target;     // the tween stops silently once this is destroyed
+    bool hasTarget = false; // false: the tween lives until it ends or the scene unloads
+    float duration = 0;     // seconds of one round
+    float delay = 0;        // seconds before the first round (and after each Restart)
     float delayLeft = 0;
-    float elapsed = 0;       // seconds into the current round
-    int loops = 1;           // rounds to play; -1 plays forever
+    float elapsed = 0; // seconds into the current round
+    int loops = 1;     // rounds to play; -1 plays forever
     int loopsDone = 0;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
-    bool unscaled = false;   // real time instead of game time
+    bool unscaled = false; // real time instead of game time
     bool paused = false;
-    bool started = false;    // the start value has been taken
+    bool started = false; // the start value has been taken
     bool dead = false;
     uint64_t id = 0;
 
-    std::function<void()> begin;       // takes the start value when the first round starts
-    std::function<void(float)> apply;  // writes the value at an eased progress (may leave 0..1)
+    std::function<void()> begin;      // takes the start value when the first round starts
+    std::function<void(float)> apply; // writes the value at an eased progress (may leave 0..1)
     std::function<void()> onComplete;
 
     // Advances by one frame of the tween's clock; false once the tween is over.

@@ -14,15 +14,20 @@ TweenManager* gInstance = nullptr;
     return true;
 }();
 
-}  // namespace
+} // namespace
 
-TweenManager* TweenManager::Instance() { return gInstance; }
+TweenManager* TweenManager::Instance() {
+    return gInstance;
+}
 
-void TweenManager::Init() { gInstance = this; }
+void TweenManager::Init() {
+    gInstance = this;
+}
 
 void TweenManager::Shutdown() {
     // Handles kept past the run read as ended; no callback runs.
-    for (const auto& t : mTweens) t->dead = true;
+    for (const auto& t : mTweens)
+        t->dead = true;
     mTweens.clear();
     if (gInstance == this) gInstance = nullptr;
 }
@@ -56,7 +61,8 @@ int TweenManager::Kill(Object* target, bool complete) {
         if (!t->dead && t->hasTarget && t->target.Get() == target) hits.push_back(t);
     }
     // Completion callbacks may add or kill tweens, so they run on a copy of the list.
-    for (const auto& t : hits) t->Finish(complete);
+    for (const auto& t : hits)
+        t->Finish(complete);
     return static_cast<int>(hits.size());
 }
 
@@ -79,9 +85,8 @@ int TweenManager::KillAll(bool complete) {
 }
 
 size_t TweenManager::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(mTweens.begin(), mTweens.end(), [](const auto& t) {
-        return !t->dead && !t->TargetLost();
-    }));
+    return static_cast<size_t>(std::count_if(mTweens.begin(), mTweens.end(),
+                                             [](const auto& t) { return !t->dead && !t->TargetLost(); }));
 }
 
 void TweenManager::Compact() {

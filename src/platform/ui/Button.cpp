@@ -4,7 +4,7 @@
 
 KL_REGISTER(Button, Selectable) {}
 
-void Button::OnPointerClick(const PointerEventData &) {
+void Button::OnPointerClick(const PointerEventData&) {
     if (!IsInteractable()) return;
     onClick.Invoke();
 }

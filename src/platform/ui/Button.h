@@ -6,5 +6,5 @@
 class Button : public Selectable {
 public:
     Event<> onClick;
-    void OnPointerClick(const PointerEventData &e) override;
+    void OnPointerClick(const PointerEventData& e) override;
 };

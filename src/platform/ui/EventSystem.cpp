@@ -36,42 +36,42 @@ void EventSystem::Shutdown() {
     if (sCurrent == this) sCurrent = nullptr;
 }
 
-void EventSystem::AddCanvas(Canvas *canvas) {
+void EventSystem::AddCanvas(Canvas* canvas) {
     RemoveCanvas(canvas);
     mCanvases.emplace_back(canvas);
 }
 
-void EventSystem::RemoveCanvas(Canvas *canvas) {
-    std::erase_if(mCanvases, [canvas](const Ref<Canvas> &c) { return !c || c.Get() == canvas; });
+void EventSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(mCanvases, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
 }
 
-std::vector<Canvas *> EventSystem::DrawOrder() const {
-    std::vector<Canvas *> out;
-    for (const Ref<Canvas> &c : mCanvases) {
-        if (Canvas *canvas = c.Get(); canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) {
+std::vector<Canvas*> EventSystem::DrawOrder() const {
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& c : mCanvases) {
+        if (Canvas* canvas = c.Get(); canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) {
             out.push_back(canvas);
         }
     }
     std::stable_sort(out.begin(), out.end(),
-                     [](Canvas *a, Canvas *b) { return a->sortingOrder < b->sortingOrder; });
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
-void EventSystem::CollectGraphics(GameObject *object, const Rect &parentScreen, float scale, bool isRoot,
-                                  std::vector<Placed> &out) {
+void EventSystem::CollectGraphics(GameObject* object, const Rect& parentScreen, float scale, bool isRoot,
+                                  std::vector<Placed>& out) {
     if (!object->activeSelf()) return;
     Rect screen = parentScreen;
     if (!isRoot) {
-        if (auto *rt = object->GetComponent<RectTransform>()) screen = rt->LayoutIn(parentScreen, scale);
+        if (auto* rt = object->GetComponent<RectTransform>()) screen = rt->LayoutIn(parentScreen, scale);
     }
-    for (const auto &c : object->Components()) {
-        if (auto *g = dynamic_cast<Graphic *>(c.get()); g && g->enabled()) out.push_back({g, screen});
+    for (const auto& c : object->Components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back({g, screen});
     }
-    for (const auto &child : object->Children())
+    for (const auto& child : object->Children())
         CollectGraphics(child.get(), screen, scale, false, out);
 }
 
-std::vector<EventSystem::Placed> EventSystem::CollectGraphics(Canvas *canvas) {
+std::vector<EventSystem::Placed> EventSystem::CollectGraphics(Canvas* canvas) {
     std::vector<Placed> out;
     Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
     CollectGraphics(canvas->gameObject(), screen, canvas->scaleFactor(), true, out);
@@ -80,11 +80,11 @@ std::vector<EventSystem::Placed> EventSystem::CollectGraphics(Canvas *canvas) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) const {
     std::vector<RaycastResult> hits;
-    std::vector<Canvas *> canvases = DrawOrder();
+    std::vector<Canvas*> canvases = DrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         std::vector<Placed> graphics = CollectGraphics(*it);
         for (int i = static_cast<int>(graphics.size()) - 1; i >= 0; --i) {
-            Graphic *g = graphics[i].graphic;
+            Graphic* g = graphics[i].graphic;
             if (!g->raycastTarget || !graphics[i].screen.Contains(point)) continue;
             hits.push_back({g, g->gameObject(), g->gameObject()->layer, (*it)->sortingOrder, i});
         }
@@ -97,17 +97,17 @@ bool EventSystem::IsPointerOverGameObject() const {
     return !RaycastAll({m.x, m.y}).empty();
 }
 
-PointerHandler *EventSystem::HandlerOf(Component *c) {
-    auto *h = dynamic_cast<PointerHandler *>(c);
+PointerHandler* EventSystem::HandlerOf(Component* c) {
+    auto* h = dynamic_cast<PointerHandler*>(c);
     if (!h) return nullptr;
-    if (auto *b = dynamic_cast<MonoBehaviour *>(c); b && !b->isActiveAndEnabled()) return nullptr;
+    if (auto* b = dynamic_cast<MonoBehaviour*>(c); b && !b->isActiveAndEnabled()) return nullptr;
     return h;
 }
 
 // The first pointer handler on the hit object or its parents, up to its canvas.
-Component *EventSystem::HandlerFor(GameObject *hit) const {
-    for (GameObject *g = hit; g; g = g->Parent()) {
-        for (const auto &c : g->Components()) {
+Component* EventSystem::HandlerFor(GameObject* hit) const {
+    for (GameObject* g = hit; g; g = g->Parent()) {
+        for (const auto& c : g->Components()) {
             if (HandlerOf(c.get())) return c.get();
         }
         if (g->GetComponent<Canvas>() && g->GetComponent<Canvas>()->isRootCanvas()) break;
@@ -115,13 +115,13 @@ Component *EventSystem::HandlerFor(GameObject *hit) const {
     return nullptr;
 }
 
-void EventSystem::SetFocus(Component *handler) {
-    Component *previous = mFocus.Get();
+void EventSystem::SetFocus(Component* handler) {
+    Component* previous = mFocus.Get();
     if (previous == handler) return;
     mFocus = handler;
     UiInput::SetTextInputWanted(handler != nullptr);
-    if (PointerHandler *p = previous ? dynamic_cast<PointerHandler *>(previous) : nullptr) p->OnDeselect();
-    if (PointerHandler *h = handler ? dynamic_cast<PointerHandler *>(handler) : nullptr) h->OnSelect();
+    if (PointerHandler* p = previous ? dynamic_cast<PointerHandler*>(previous) : nullptr) p->OnDeselect();
+    if (PointerHandler* h = handler ? dynamic_cast<PointerHandler*>(handler) : nullptr) h->OnSelect();
 }
 
 void EventSystem::AfterUpdate(float, float) {
@@ -136,8 +136,8 @@ void EventSystem::ProcessPointer() {
     Vector2 pos{m.x, m.y};
     if (Input::GetMouseButtonDown(0)) {
         std::vector<RaycastResult> hits = RaycastAll(pos);
-        Component *handler = hits.empty() ? nullptr : HandlerFor(hits.front().gameObject);
-        PointerHandler *h = handler ? HandlerOf(handler) : nullptr;
+        Component* handler = hits.empty() ? nullptr : HandlerFor(hits.front().gameObject);
+        PointerHandler* h = handler ? HandlerOf(handler) : nullptr;
         if (mFocus && mFocus.Get() != handler) SetFocus(nullptr);
         mPressed = handler;
         mPressPosition = pos;
@@ -145,28 +145,28 @@ void EventSystem::ProcessPointer() {
         if (h) h->OnPointerDown({pos, pos, {}});
     }
     if (Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0) && !(pos == mLastPosition)) {
-        if (PointerHandler *h = mPressed ? HandlerOf(mPressed.Get()) : nullptr) {
+        if (PointerHandler* h = mPressed ? HandlerOf(mPressed.Get()) : nullptr) {
             h->OnDrag({pos, mPressPosition, pos - mLastPosition});
         }
         mLastPosition = pos;
     }
     if (!Input::GetMouseButtonUp(0)) return;
-    Component *pressed = mPressed.Get();
+    Component* pressed = mPressed.Get();
     mPressed = nullptr;
-    PointerHandler *h = pressed ? HandlerOf(pressed) : nullptr;
+    PointerHandler* h = pressed ? HandlerOf(pressed) : nullptr;
     if (!h) return;
     Ref<Component> alive(pressed);
     if (!(pos == mLastPosition)) h->OnDrag({pos, mPressPosition, pos - mLastPosition});
     if (alive) h->OnPointerUp({pos, mPressPosition, {}});
     std::vector<RaycastResult> hits = RaycastAll(pos);
-    Component *under = hits.empty() ? nullptr : HandlerFor(hits.front().gameObject);
+    Component* under = hits.empty() ? nullptr : HandlerFor(hits.front().gameObject);
     if (alive && under == pressed && HandlerOf(pressed)) h->OnPointerClick({pos, mPressPosition, {}});
 }
 
 void EventSystem::ProcessKeyboard() {
     std::vector<UiInput::Item> items = UiInput::Take();
-    for (const UiInput::Item &item : items) {
-        auto *field = dynamic_cast<InputField *>(mFocus.Get());
+    for (const UiInput::Item& item : items) {
+        auto* field = dynamic_cast<InputField*>(mFocus.Get());
         if (!field) return;
         if (!item.isKey) {
             field->Type(item.text);
@@ -179,19 +179,19 @@ void EventSystem::ProcessKeyboard() {
 }
 
 void EventSystem::Render() {
-    UiDrawList &list = UiDrawList::Get();
+    UiDrawList& list = UiDrawList::Get();
     list.Clear();
-    for (Canvas *canvas : DrawOrder()) {
+    for (Canvas* canvas : DrawOrder()) {
         std::vector<Placed> graphics = CollectGraphics(canvas);
         float scale = canvas->scaleFactor();
-        for (const Placed &p : graphics)
+        for (const Placed& p : graphics)
             p.graphic->Prepare(p.screen, scale);
-        for (const Placed &p : graphics)
+        for (const Placed& p : graphics)
             p.graphic->Populate(list, p.screen, scale);
     }
 }
 
-void EventSystem::SceneUnloading(Scene &) {
+void EventSystem::SceneUnloading(Scene&) {
     mPressed = nullptr;
     SetFocus(nullptr);
 }

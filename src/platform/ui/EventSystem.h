@@ -14,8 +14,8 @@ class Graphic;
 
 // One interface element under a screen point.
 struct RaycastResult {
-    Graphic *graphic = nullptr;
-    GameObject *gameObject = nullptr;
+    Graphic* graphic = nullptr;
+    GameObject* gameObject = nullptr;
     int layer = 0;        // the element's object layer (5, "UI", for interface objects)
     int sortingOrder = 0; // of its canvas
     int depth = 0;        // draw position inside its canvas, higher is in front
@@ -29,44 +29,44 @@ struct RaycastResult {
 class EventSystem : public EngineModule {
 public:
     // The running engine's event system; null outside Init..Shutdown.
-    static EventSystem *current() { return sCurrent; }
+    static EventSystem* current() { return sCurrent; }
 
     // Every ray-cast target under the point (pixels from the bottom-left), front to back.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
     bool IsPointerOverGameObject() const;
 
-    void AddCanvas(Canvas *canvas);
-    void RemoveCanvas(Canvas *canvas);
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
     // The element with keyboard focus; setting another (or none) deselects the previous one.
-    Component *focused() const { return mFocus.Get(); }
-    void SetFocus(Component *handler);
+    Component* focused() const { return mFocus.Get(); }
+    void SetFocus(Component* handler);
 
     void Init() override;
     void Shutdown() override;
     void AfterUpdate(float dt, float unscaledDt) override;
     void Render() override;
-    void SceneUnloading(Scene &scene) override;
+    void SceneUnloading(Scene& scene) override;
 
     static constexpr int kModuleOrder = 900;
 
 private:
     // The root canvases in drawing order, and each one's visible graphics in drawing order.
-    std::vector<Canvas *> DrawOrder() const;
+    std::vector<Canvas*> DrawOrder() const;
     struct Placed {
-        Graphic *graphic;
+        Graphic* graphic;
         Rect screen;
     };
     // The visible graphics under a canvas in drawing order with their screen rectangles, laid
     // out top-down in one walk.
-    static void CollectGraphics(GameObject *object, const Rect &parentScreen, float scale, bool isRoot,
-                                std::vector<Placed> &out);
-    static std::vector<Placed> CollectGraphics(Canvas *canvas);
-    static PointerHandler *HandlerOf(Component *c);
-    Component *HandlerFor(GameObject *hit) const;
+    static void CollectGraphics(GameObject* object, const Rect& parentScreen, float scale, bool isRoot,
+                                std::vector<Placed>& out);
+    static std::vector<Placed> CollectGraphics(Canvas* canvas);
+    static PointerHandler* HandlerOf(Component* c);
+    Component* HandlerFor(GameObject* hit) const;
     void ProcessPointer();
     void ProcessKeyboard();
 
-    static inline EventSystem *sCurrent = nullptr;
+    static inline EventSystem* sCurrent = nullptr;
     std::vector<Ref<Canvas>> mCanvases;
     Ref<Component> mPressed;
     Ref<Component> mFocus;

@@ -27,7 +27,7 @@ uint64_t KeyOf(char32_t cp, int px, bool bold) {
 
 Font::~Font() = default;
 
-Font *Font::Default() {
+Font* Font::Default() {
     static bool tried = false;
     static std::unique_ptr<Font> font;
     if (tried) return font.get();
@@ -38,7 +38,7 @@ Font *Font::Default() {
     return font.get();
 }
 
-std::unique_ptr<Font> Font::Load(const std::string &path, int faceIndex, std::string &error) {
+std::unique_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read (install fonts-wqy-microhei)";
@@ -82,7 +82,7 @@ float Font::LineHeight(int px) const {
     return (a - d + g) * stbtt_ScaleForPixelHeight(&mFace->info, static_cast<float>(px));
 }
 
-const Glyph &Font::GetGlyph(char32_t cp, int px, bool bold) {
+const Glyph& Font::GetGlyph(char32_t cp, int px, bool bold) {
     px = std::clamp(px, 1, kMaxPixelSize);
     uint64_t key = KeyOf(cp, px, bold);
     auto it = mGlyphs.find(key);
@@ -91,7 +91,7 @@ const Glyph &Font::GetGlyph(char32_t cp, int px, bool bold) {
 }
 
 Glyph Font::Rasterise(char32_t cp, int px, bool bold) {
-    const stbtt_fontinfo *info = &mFace->info;
+    const stbtt_fontinfo* info = &mFace->info;
     int index = stbtt_FindGlyphIndex(info, static_cast<int>(cp));
     if (index == 0 && cp > U' ') index = stbtt_FindGlyphIndex(info, static_cast<int>(Utf8::kReplacement));
     if (index == 0 && cp > U' ') index = stbtt_FindGlyphIndex(info, '?');
@@ -111,7 +111,7 @@ Glyph Font::Rasterise(char32_t cp, int px, bool bold) {
     int outW = w + embolden;
     int ax = 0, ay = 0;
     if (!Place(outW, h, ax, ay)) return g;
-    uint8_t *dst = mAtlas->pixels.data();
+    uint8_t* dst = mAtlas->pixels.data();
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < outW; ++col) {
             unsigned char v = 0;
@@ -135,9 +135,9 @@ Glyph Font::Rasterise(char32_t cp, int px, bool bold) {
 
 // Shelf packing: a glyph goes on the first shelf of about its height with room left, else on
 // a new shelf; the atlas doubles its height when no shelf fits, up to its maximum.
-bool Font::Place(int width, int height, int &x, int &y) {
+bool Font::Place(int width, int height, int& x, int& y) {
     int w = width + kPadding, h = height + kPadding;
-    for (Shelf &s : mShelves) {
+    for (Shelf& s : mShelves) {
         if (s.height >= h && s.height <= h + h / 4 + 2 && s.x + w <= kAtlasWidth) {
             x = s.x;
             y = s.y;

@@ -24,17 +24,17 @@ class Font {
 public:
     // The interface font, Chinese, Japanese and Latin in one face. Null when its file is
     // missing: one error line is logged and text draws nothing.
-    static Font *Default();
-    static constexpr const char *kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-    static std::unique_ptr<Font> Load(const std::string &path, int faceIndex, std::string &error);
+    static Font* Default();
+    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    static std::unique_ptr<Font> Load(const std::string& path, int faceIndex, std::string& error);
     ~Font();
 
-    const Glyph &GetGlyph(char32_t codepoint, int pixelSize, bool bold);
+    const Glyph& GetGlyph(char32_t codepoint, int pixelSize, bool bold);
     bool HasGlyph(char32_t codepoint) const;
     float Ascent(int pixelSize) const;
     float Descent(int pixelSize) const; // negative: below the baseline
     float LineHeight(int pixelSize) const;
-    const std::shared_ptr<Texture> &atlas() const { return mAtlas; }
+    const std::shared_ptr<Texture>& atlas() const { return mAtlas; }
 
     static constexpr int kMaxPixelSize = 256;
     static constexpr int kAtlasWidth = 1024;
@@ -46,7 +46,7 @@ private:
         int y, height, x;
     };
     Font() = default;
-    bool Place(int width, int height, int &x, int &y);
+    bool Place(int width, int height, int& x, int& y);
     Glyph Rasterise(char32_t codepoint, int pixelSize, bool bold);
 
     std::vector<unsigned char> mData;

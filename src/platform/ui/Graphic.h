@@ -21,12 +21,12 @@ public:
     Rect ScreenRect() const;
     // Called for every drawn element before any is populated this frame (labels rasterise
     // their glyphs here, so the glyph atlas stops growing before texture coordinates are taken).
-    virtual void Prepare(const Rect &screen, float scale);
+    virtual void Prepare(const Rect& screen, float scale);
     // Appends this element's triangles for the given screen rectangle; `scale` is the canvas's
     // units-to-pixels factor.
-    virtual void Populate(UiDrawList &list, const Rect &screen, float scale);
+    virtual void Populate(UiDrawList& list, const Rect& screen, float scale);
 
 protected:
     Color DrawColor() const;
-    static UiVertex Vertex(float x, float y, float u, float v, const Color &c);
+    static UiVertex Vertex(float x, float y, float u, float v, const Color& c);
 };

@@ -24,12 +24,12 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::SetNativeSize() {
-    auto *rt = GetComponent<RectTransform>();
+    auto* rt = GetComponent<RectTransform>();
     if (!rt || !sprite) return;
     rt->SetSizeDelta({static_cast<float>(sprite->width), static_cast<float>(sprite->height)});
 }
 
-void Image::Populate(UiDrawList &list, const Rect &screen, float) {
+void Image::Populate(UiDrawList& list, const Rect& screen, float) {
     std::shared_ptr<Texture> tex = sprite ? sprite : Texture::White();
     Color c = DrawColor();
     Rect r = screen;
@@ -59,7 +59,7 @@ void Image::Populate(UiDrawList &list, const Rect &screen, float) {
 
 // A fan from the centre through the swept part of the border. The corners inside the sweep
 // are fan points too, so each triangle's outer edge lies on one side of the rectangle.
-void Image::AddRadial(UiDrawList &list, const Rect &r, const Color &c) {
+void Image::AddRadial(UiDrawList& list, const Rect& r, const Color& c) {
     std::shared_ptr<Texture> tex = sprite ? sprite : Texture::White();
     Vector2 centre = r.center();
     float hw = r.width * 0.5f, hh = r.height * 0.5f;

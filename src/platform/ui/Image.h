@@ -25,9 +25,9 @@ public:
     // Sizes the rectangle to the sprite's pixel size (in canvas units).
     void SetNativeSize();
 
-    void Populate(UiDrawList &list, const Rect &screen, float scale) override;
+    void Populate(UiDrawList& list, const Rect& screen, float scale) override;
 
 private:
-    void AddRadial(UiDrawList &list, const Rect &r, const Color &c);
+    void AddRadial(UiDrawList& list, const Rect& r, const Color& c);
     float mFillAmount = 1;
 };

@@ -12,18 +12,18 @@ KL_REGISTER(InputField, Selectable) {
         .Property("text", &InputField::text, &InputField::SetDataText);
 }
 
-void InputField::SetText(const std::string &text) {
+void InputField::SetText(const std::string& text) {
     if (text == mText) return;
     SetTextWithoutNotify(text);
     onValueChanged.Invoke(mText);
 }
 
-void InputField::SetTextWithoutNotify(const std::string &text) {
+void InputField::SetTextWithoutNotify(const std::string& text) {
     mText = text;
     Show();
 }
 
-void InputField::Type(const std::string &utf8) {
+void InputField::Type(const std::string& utf8) {
     std::string next = mText;
     size_t length = Utf8::Length(next);
     for (char32_t c : Utf8::Decode(utf8)) {
@@ -42,7 +42,7 @@ void InputField::Backspace() {
 }
 
 void InputField::Confirm() {
-    if (EventSystem *es = EventSystem::current(); es && es->focused() == this) {
+    if (EventSystem* es = EventSystem::current(); es && es->focused() == this) {
         es->SetFocus(nullptr); // ends the edit through OnDeselect
         return;
     }
@@ -56,12 +56,12 @@ void InputField::OnEnable() {
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
-    if (EventSystem *es = EventSystem::current(); es && es->focused() == this) es->SetFocus(nullptr);
+    if (EventSystem* es = EventSystem::current(); es && es->focused() == this) es->SetFocus(nullptr);
 }
 
-void InputField::OnPointerClick(const PointerEventData &) {
+void InputField::OnPointerClick(const PointerEventData&) {
     if (!IsInteractable()) return;
-    if (EventSystem *es = EventSystem::current()) es->SetFocus(this);
+    if (EventSystem* es = EventSystem::current()) es->SetFocus(this);
 }
 
 void InputField::OnSelect() {
@@ -75,6 +75,6 @@ void InputField::OnDeselect() {
 }
 
 void InputField::Show() {
-    if (Text *t = textComponent.Get()) t->text = mText;
-    if (Graphic *p = placeholder.Get()) p->SetEnabled(mText.empty());
+    if (Text* t = textComponent.Get()) t->text = mText;
+    if (Graphic* p = placeholder.Get()) p->SetEnabled(mText.empty());
 }

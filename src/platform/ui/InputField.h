@@ -17,21 +17,21 @@ public:
     Event<std::string> onValueChanged;
     Event<std::string> onEndEdit;
 
-    const std::string &text() const { return mText; }
+    const std::string& text() const { return mText; }
     // Raises onValueChanged when the text changes.
-    void SetText(const std::string &text);
-    void SetTextWithoutNotify(const std::string &text);
-    void SetDataText(const std::string &text) { mText = text; }
+    void SetText(const std::string& text);
+    void SetTextWithoutNotify(const std::string& text);
+    void SetDataText(const std::string& text) { mText = text; }
     bool isFocused() const { return mFocused; }
 
     // Keyboard input while focused (the event system delivers it).
-    void Type(const std::string &utf8);
+    void Type(const std::string& utf8);
     void Backspace();
     void Confirm();
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnPointerClick(const PointerEventData &e) override;
+    void OnPointerClick(const PointerEventData& e) override;
     bool TakesFocus() const override { return IsInteractable(); }
     void OnSelect() override;
     void OnDeselect() override;

@@ -14,10 +14,10 @@ struct PointerEventData {
 class PointerHandler {
 public:
     virtual ~PointerHandler() = default;
-    virtual void OnPointerDown(const PointerEventData &) {}
-    virtual void OnDrag(const PointerEventData &) {}
-    virtual void OnPointerUp(const PointerEventData &) {}
-    virtual void OnPointerClick(const PointerEventData &) {}
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnPointerClick(const PointerEventData&) {}
     // Keyboard focus (text inputs): gained by a click, lost when another element is pressed.
     virtual bool TakesFocus() const { return false; }
     virtual void OnSelect() {}

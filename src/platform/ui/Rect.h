@@ -11,5 +11,5 @@ struct Rect {
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     Vector2 size() const { return {width, height}; }
     bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-    bool operator==(const Rect &) const = default;
+    bool operator==(const Rect&) const = default;
 };

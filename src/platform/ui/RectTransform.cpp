@@ -16,9 +16,9 @@ KL_REGISTER(RectTransform, Component) {
         .Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetDataOffsetMax);
 }
 
-const RectTransform &RectTransform::Resolved() const {
+const RectTransform& RectTransform::Resolved() const {
     if (!mPendingOffsetMin && !mPendingOffsetMax) return *this;
-    auto *self = const_cast<RectTransform *>(this);
+    auto* self = const_cast<RectTransform*>(this);
     std::optional<Vector2> lo = mPendingOffsetMin, hi = mPendingOffsetMax;
     mPendingOffsetMin.reset();
     mPendingOffsetMax.reset();
@@ -49,13 +49,13 @@ void RectTransform::SetSizeDelta(Vector2 v) {
 }
 
 Vector2 RectTransform::offsetMin() const {
-    const RectTransform &r = Resolved();
+    const RectTransform& r = Resolved();
     return {r.mAnchoredPosition.x - r.mSizeDelta.x * r.mPivot.x,
             r.mAnchoredPosition.y - r.mSizeDelta.y * r.mPivot.y};
 }
 
 Vector2 RectTransform::offsetMax() const {
-    const RectTransform &r = Resolved();
+    const RectTransform& r = Resolved();
     return {r.mAnchoredPosition.x + r.mSizeDelta.x * (1 - r.mPivot.x),
             r.mAnchoredPosition.y + r.mSizeDelta.y * (1 - r.mPivot.y)};
 }
@@ -82,35 +82,35 @@ void RectTransform::ApplyOffsetMax(Vector2 v) {
     mAnchoredPosition += Vector2{d.x * mPivot.x, d.y * mPivot.y};
 }
 
-Canvas *RectTransform::RootCanvasOf(const GameObject *object) {
-    Canvas *found = nullptr;
-    for (const GameObject *g = object; g; g = g->Parent()) {
-        if (Canvas *c = g->GetComponent<Canvas>()) found = c;
+Canvas* RectTransform::RootCanvasOf(const GameObject* object) {
+    Canvas* found = nullptr;
+    for (const GameObject* g = object; g; g = g->Parent()) {
+        if (Canvas* c = g->GetComponent<Canvas>()) found = c;
     }
     return found;
 }
 
-Canvas *RectTransform::RootCanvas() const {
+Canvas* RectTransform::RootCanvas() const {
     return RootCanvasOf(gameObject());
 }
 
 float RectTransform::ScaleFactor() const {
-    Canvas *c = RootCanvas();
+    Canvas* c = RootCanvas();
     return c ? c->scaleFactor() : 1.0f;
 }
 
 namespace {
 
-bool IsRootCanvasObject(const GameObject *g) {
-    const Canvas *c = g->GetComponent<Canvas>();
+bool IsRootCanvasObject(const GameObject* g) {
+    const Canvas* c = g->GetComponent<Canvas>();
     return c && c->isRootCanvas();
 }
 
 } // namespace
 
-Rect RectTransform::ScreenRectOf(const GameObject *object) {
-    for (const GameObject *g = object; g && !IsRootCanvasObject(g); g = g->Parent()) {
-        if (auto *rt = g->GetComponent<RectTransform>()) return rt->ScreenRect();
+Rect RectTransform::ScreenRectOf(const GameObject* object) {
+    for (const GameObject* g = object; g && !IsRootCanvasObject(g); g = g->Parent()) {
+        if (auto* rt = g->GetComponent<RectTransform>()) return rt->ScreenRect();
     }
     return {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
 }
@@ -134,8 +134,8 @@ Rect RectTransform::Layout(bool withLocalScale) const {
     return LayoutIn(ScreenRectOf(gameObject()->Parent()), ScaleFactor(), withLocalScale);
 }
 
-Rect RectTransform::LayoutIn(const Rect &parent, float scale, bool withLocalScale) const {
-    const RectTransform &r = Resolved();
+Rect RectTransform::LayoutIn(const Rect& parent, float scale, bool withLocalScale) const {
+    const RectTransform& r = Resolved();
     // Anchor corners in pixels, then the pivot point, then the size around it.
     float ax0 = parent.x + parent.width * r.mAnchorMin.x, ax1 = parent.x + parent.width * r.mAnchorMax.x;
     float ay0 = parent.y + parent.height * r.mAnchorMin.y, ay1 = parent.y + parent.height * r.mAnchorMax.y;

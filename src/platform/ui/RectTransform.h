@@ -40,13 +40,13 @@ public:
     Rect ScreenRect() const;
     // The screen rectangle an element on `object` fills: its own RectTransform's, else its
     // parent's, else the canvas's (the whole screen).
-    static Rect ScreenRectOf(const GameObject *object);
+    static Rect ScreenRectOf(const GameObject* object);
     // The screen rectangle inside a parent's screen rectangle at a canvas scale (the event
     // system lays whole canvases out top-down with it).
-    Rect LayoutIn(const Rect &parentScreen, float scale, bool withLocalScale = true) const;
+    Rect LayoutIn(const Rect& parentScreen, float scale, bool withLocalScale = true) const;
     // The outermost canvas above (or on) this object; null outside any canvas.
-    Canvas *RootCanvas() const;
-    static Canvas *RootCanvasOf(const GameObject *object);
+    Canvas* RootCanvas() const;
+    static Canvas* RootCanvasOf(const GameObject* object);
     // Canvas units to pixels for this element.
     float ScaleFactor() const;
 
@@ -62,7 +62,7 @@ public:
     void SetDataOffsetMax(Vector2 v) { mPendingOffsetMax = v; }
 
 private:
-    const RectTransform &Resolved() const;
+    const RectTransform& Resolved() const;
     Rect Layout(bool withLocalScale) const;
     void ApplyOffsetMin(Vector2 v);
     void ApplyOffsetMax(Vector2 v);

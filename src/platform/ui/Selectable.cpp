@@ -30,19 +30,19 @@ void Selectable::OnDisable() {
     ApplyTint();
 }
 
-void Selectable::OnPointerDown(const PointerEventData &) {
+void Selectable::OnPointerDown(const PointerEventData&) {
     if (!IsInteractable()) return;
     mPressed = true;
     ApplyTint();
 }
 
-void Selectable::OnPointerUp(const PointerEventData &) {
+void Selectable::OnPointerUp(const PointerEventData&) {
     mPressed = false;
     ApplyTint();
 }
 
 void Selectable::ApplyTint() {
-    Graphic *g = targetGraphic.Get();
+    Graphic* g = targetGraphic.Get();
     if (!g) return;
     g->tint = !mInteractable ? disabledColor : mPressed ? pressedColor : normalColor;
 }

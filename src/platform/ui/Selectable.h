@@ -22,8 +22,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnPointerDown(const PointerEventData &e) override;
-    void OnPointerUp(const PointerEventData &e) override;
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
 
 protected:
     void ApplyTint();

@@ -49,17 +49,17 @@ void Slider::OnEnable() {
     SetValueWithoutNotify(mValue);
 }
 
-void Slider::OnPointerDown(const PointerEventData &e) {
+void Slider::OnPointerDown(const PointerEventData& e) {
     Selectable::OnPointerDown(e);
     if (IsInteractable()) SetFromPointer(e.position);
 }
 
-void Slider::OnDrag(const PointerEventData &e) {
+void Slider::OnDrag(const PointerEventData& e) {
     if (IsInteractable()) SetFromPointer(e.position);
 }
 
 void Slider::SetFromPointer(Vector2 p) {
-    const RectTransform *area = nullptr;
+    const RectTransform* area = nullptr;
     if (handleRect && handleRect->gameObject()->Parent())
         area = handleRect->gameObject()->Parent()->GetComponent<RectTransform>();
     if (!area && fillRect && fillRect->gameObject()->Parent())
@@ -84,11 +84,11 @@ void Slider::UpdateVisuals() {
             v.x = x;
         return v;
     };
-    if (RectTransform *fill = fillRect.Get()) {
+    if (RectTransform* fill = fillRect.Get()) {
         fill->SetAnchorMin(axis(fill->anchorMin(), reverse ? 1 - t : 0));
         fill->SetAnchorMax(axis(fill->anchorMax(), reverse ? 1 : t));
     }
-    if (RectTransform *handle = handleRect.Get()) {
+    if (RectTransform* handle = handleRect.Get()) {
         float at = reverse ? 1 - t : t;
         handle->SetAnchorMin(axis(handle->anchorMin(), at));
         handle->SetAnchorMax(axis(handle->anchorMax(), at));

@@ -30,8 +30,8 @@ public:
     void SetDataValue(float v) { mValue = v; }
 
     void OnEnable() override;
-    void OnPointerDown(const PointerEventData &e) override;
-    void OnDrag(const PointerEventData &e) override;
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnDrag(const PointerEventData& e) override;
 
 private:
     float Constrain(float v) const;

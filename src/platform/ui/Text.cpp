@@ -37,12 +37,12 @@ bool IsCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-int PixelSize(const StyledChar &c, float scale) {
+int PixelSize(const StyledChar& c, float scale) {
     return std::max(1, static_cast<int>(std::lround(c.size * scale)));
 }
 
 // Splits the characters into lines that fit `limit` pixels (no limit when negative).
-std::vector<Line> BreakLines(Font &font, const std::vector<StyledChar> &chars, float scale, float limit,
+std::vector<Line> BreakLines(Font& font, const std::vector<StyledChar>& chars, float scale, float limit,
                              int basePixels) {
     std::vector<Line> lines;
     auto advance = [&](size_t i) {
@@ -94,8 +94,8 @@ std::vector<Line> BreakLines(Font &font, const std::vector<StyledChar> &chars, f
 
 } // namespace
 
-std::vector<Text::PlacedGlyph> Text::Layout(const Rect &screen, float scale) const {
-    Font *font = Font::Default();
+std::vector<Text::PlacedGlyph> Text::Layout(const Rect& screen, float scale) const {
+    Font* font = Font::Default();
     if (!font || text.empty()) return {};
     std::vector<StyledChar> chars =
         TextMarkup::Parse(text, richText, color, static_cast<float>(fontSize), bold);
@@ -103,7 +103,7 @@ std::vector<Text::PlacedGlyph> Text::Layout(const Rect &screen, float scale) con
     std::vector<Line> lines = BreakLines(*font, chars, scale, wrap ? screen.width : -1.0f, basePixels);
 
     float total = 0;
-    for (const Line &l : lines)
+    for (const Line& l : lines)
         total += font->LineHeight(l.pixelSize) * lineSpacing;
     int a = static_cast<int>(alignment);
     int row = a / 3, column = a % 3;
@@ -112,14 +112,14 @@ std::vector<Text::PlacedGlyph> Text::Layout(const Rect &screen, float scale) con
                            : screen.y + total;
 
     std::vector<PlacedGlyph> out;
-    for (const Line &l : lines) {
+    for (const Line& l : lines) {
         float baseline = top - font->Ascent(l.pixelSize);
         float pen = column == 0   ? screen.x
                     : column == 1 ? screen.x + (screen.width - l.width) * 0.5f
                                   : screen.xMax() - l.width;
         for (size_t i = l.begin; i < l.end; ++i) {
-            const StyledChar &c = chars[i];
-            const Glyph &g = font->GetGlyph(c.codepoint, PixelSize(c, scale), c.bold);
+            const StyledChar& c = chars[i];
+            const Glyph& g = font->GetGlyph(c.codepoint, PixelSize(c, scale), c.bold);
             if (g.drawn) {
                 float left = std::round(pen + g.xOffset), upper = std::round(baseline - g.yOffset);
                 Rect quad{left, upper - static_cast<float>(g.height), static_cast<float>(g.width),
@@ -134,31 +134,31 @@ std::vector<Text::PlacedGlyph> Text::Layout(const Rect &screen, float scale) con
 }
 
 float Text::preferredWidth() const {
-    Font *font = Font::Default();
+    Font* font = Font::Default();
     if (!font) return 0;
     std::vector<StyledChar> chars =
         TextMarkup::Parse(text, richText, Color::white(), static_cast<float>(fontSize), bold);
     float widest = 0;
-    for (const Line &l : BreakLines(*font, chars, 1.0f, -1.0f, fontSize))
+    for (const Line& l : BreakLines(*font, chars, 1.0f, -1.0f, fontSize))
         widest = std::max(widest, l.width);
     return widest;
 }
 
-void Text::Prepare(const Rect &screen, float scale) {
+void Text::Prepare(const Rect& screen, float scale) {
     mPlaced = Layout(screen, scale);
 }
 
-void Text::Populate(UiDrawList &list, const Rect &, float) {
-    Font *font = Font::Default();
+void Text::Populate(UiDrawList& list, const Rect&, float) {
+    Font* font = Font::Default();
     if (!font || mPlaced.empty()) return;
-    const auto &atlas = font->atlas();
+    const auto& atlas = font->atlas();
     float iw = 1.0f / static_cast<float>(atlas->width), ih = 1.0f / static_cast<float>(atlas->height);
-    const Color &base = tint; // label and tag colours are in the placed glyphs
-    for (const PlacedGlyph &p : mPlaced) {
+    const Color& base = tint; // label and tag colours are in the placed glyphs
+    for (const PlacedGlyph& p : mPlaced) {
         Color c{p.color.r * base.r, p.color.g * base.g, p.color.b * base.b, p.color.a * base.a};
         float u0 = p.atlasX * iw, u1 = (p.atlasX + p.atlasWidth) * iw;
         float v0 = p.atlasY * ih, v1 = (p.atlasY + p.atlasHeight) * ih;
-        const Rect &q = p.quad;
+        const Rect& q = p.quad;
         UiVertex quad[4] = {Vertex(q.x, q.y, u0, v1, c), Vertex(q.x, q.yMax(), u0, v0, c),
                             Vertex(q.xMax(), q.yMax(), u1, v0, c), Vertex(q.xMax(), q.y, u1, v1, c)};
         list.AddQuad(atlas, quad);

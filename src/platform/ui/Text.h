@@ -31,12 +31,12 @@ public:
     };
     // Lays the text out in a screen rectangle (scale: canvas units to pixels). Empty without
     // the interface font.
-    std::vector<PlacedGlyph> Layout(const Rect &screen, float scale) const;
+    std::vector<PlacedGlyph> Layout(const Rect& screen, float scale) const;
     // The width of the widest line without wrapping, in canvas units.
     float preferredWidth() const;
 
-    void Prepare(const Rect &screen, float scale) override;
-    void Populate(UiDrawList &list, const Rect &screen, float scale) override;
+    void Prepare(const Rect& screen, float scale) override;
+    void Populate(UiDrawList& list, const Rect& screen, float scale) override;
 
 private:
     std::vector<PlacedGlyph> mPlaced;

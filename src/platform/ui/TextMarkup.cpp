@@ -21,7 +21,7 @@ int Hex(char32_t c) {
     return -1;
 }
 
-std::string Ascii(const std::u32string &s, size_t from, size_t to) {
+std::string Ascii(const std::u32string& s, size_t from, size_t to) {
     std::string out;
     for (size_t i = from; i < to; ++i) {
         if (s[i] > 0x7F) return {};
@@ -31,7 +31,7 @@ std::string Ascii(const std::u32string &s, size_t from, size_t to) {
 }
 
 // Applies the tag between '<' and '>' to the style stacks; false when it is not a tag we know.
-bool ApplyTag(const std::string &tag, std::vector<Style> &stack, std::vector<char> &kinds) {
+bool ApplyTag(const std::string& tag, std::vector<Style>& stack, std::vector<char>& kinds) {
     auto close = [&](char kind) {
         if (kinds.empty() || kinds.back() != kind) return false;
         kinds.pop_back();
@@ -50,8 +50,8 @@ bool ApplyTag(const std::string &tag, std::vector<Style> &stack, std::vector<cha
         if (!ParseColor(std::string_view(tag).substr(6), next.color)) return false;
         kind = 'c';
     } else if (tag.rfind("size=", 0) == 0) {
-        const char *begin = tag.c_str() + 5;
-        char *end = nullptr;
+        const char* begin = tag.c_str() + 5;
+        char* end = nullptr;
         float v = std::strtof(begin, &end);
         if (end == begin || *end != '\0' || !(v > 0) || v > 1000) return false;
         next.size = v;
@@ -66,19 +66,19 @@ bool ApplyTag(const std::string &tag, std::vector<Style> &stack, std::vector<cha
 
 } // namespace
 
-bool ParseColor(std::string_view v, Color &out) {
+bool ParseColor(std::string_view v, Color& out) {
     if (!v.empty() && (v.front() == '"' || v.front() == '\'') && v.size() >= 2 && v.back() == v.front()) {
         v = v.substr(1, v.size() - 2);
     }
     struct Named {
-        const char *name;
+        const char* name;
         Color c;
     };
     static const Named kNames[] = {{"white", Color::white()}, {"black", Color::black()},
                                    {"red", Color::red()},     {"green", {0, 1, 0, 1}},
                                    {"blue", {0, 0, 1, 1}},    {"yellow", {1, 0.92f, 0.016f, 1}},
                                    {"grey", Color::grey()},   {"orange", {1, 0.65f, 0, 1}}};
-    for (const auto &n : kNames) {
+    for (const auto& n : kNames) {
         if (v == n.name) {
             out = n.c;
             return true;
@@ -96,7 +96,7 @@ bool ParseColor(std::string_view v, Color &out) {
     return true;
 }
 
-std::vector<StyledChar> Parse(std::string_view text, bool rich, const Color &color, float size, bool bold) {
+std::vector<StyledChar> Parse(std::string_view text, bool rich, const Color& color, float size, bool bold) {
     std::u32string cps = Utf8::Decode(text);
     std::vector<StyledChar> out;
     out.reserve(cps.size());
@@ -113,7 +113,7 @@ std::vector<StyledChar> Parse(std::string_view text, bool rich, const Color &col
                 }
             }
         }
-        const Style &s = stack.back();
+        const Style& s = stack.back();
         out.push_back({cps[i], s.color, s.size, s.bold});
     }
     return out;

@@ -17,6 +17,6 @@ struct StyledChar {
 // <color=#RRGGBB[AA]>...</color> (or a few colour names) and <size=N>...</size> change the
 // style of what they enclose; anything that is not a well-formed tag stays literal text.
 namespace TextMarkup {
-std::vector<StyledChar> Parse(std::string_view text, bool rich, const Color &color, float size, bool bold);
-bool ParseColor(std::string_view value, Color &out);
+std::vector<StyledChar> Parse(std::string_view text, bool rich, const Color& color, float size, bool bold);
+bool ParseColor(std::string_view value, Color& out);
 } // namespace TextMarkup

@@ -22,11 +22,11 @@ void Toggle::OnEnable() {
     ShowGraphic();
 }
 
-void Toggle::OnPointerClick(const PointerEventData &) {
+void Toggle::OnPointerClick(const PointerEventData&) {
     if (!IsInteractable()) return;
     SetIsOn(!mIsOn);
 }
 
 void Toggle::ShowGraphic() {
-    if (Graphic *g = graphic.Get()) g->SetEnabled(mIsOn);
+    if (Graphic* g = graphic.Get()) g->SetEnabled(mIsOn);
 }

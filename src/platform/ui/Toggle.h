@@ -17,7 +17,7 @@ public:
     void SetDataIsOn(bool on) { mIsOn = on; }
 
     void OnEnable() override;
-    void OnPointerClick(const PointerEventData &e) override;
+    void OnPointerClick(const PointerEventData& e) override;
 
 private:
     void ShowGraphic();

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-void UiInput::FeedText(const std::string &utf8) {
+void UiInput::FeedText(const std::string& utf8) {
     if (!utf8.empty()) sQueue.push_back({false, Key::Enter, utf8});
 }
 

@@ -8,7 +8,7 @@
 class UiInput {
 public:
     enum class Key { Backspace, Enter, Escape };
-    static void FeedText(const std::string &utf8);
+    static void FeedText(const std::string& utf8);
     static void FeedKey(Key key);
     // True while a text input has focus: the window layer may start the platform's text input
     // (on-screen keyboard, composition) while it is.

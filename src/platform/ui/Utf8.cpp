@@ -9,7 +9,7 @@ bool IsContinuation(unsigned char c) {
 
 // The code point starting at text[i] and its byte length; kReplacement for a bad sequence,
 // whose length then covers the lead byte and the continuation bytes that belonged to it.
-char32_t Next(std::string_view text, size_t i, size_t &length) {
+char32_t Next(std::string_view text, size_t i, size_t& length) {
     auto c = static_cast<unsigned char>(text[i]);
     length = 1;
     if (c < 0x80) return c;
@@ -49,7 +49,7 @@ std::u32string Decode(std::string_view text) {
     return out;
 }
 
-void Append(std::string &out, char32_t cp) {
+void Append(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -68,7 +68,7 @@ void Append(std::string &out, char32_t cp) {
     }
 }
 
-void PopBack(std::string &text) {
+void PopBack(std::string& text) {
     if (text.empty()) return;
     size_t i = text.size() - 1;
     // Step back over at most three continuation bytes to the lead byte.

@@ -8,8 +8,8 @@
 namespace Utf8 {
 constexpr char32_t kReplacement = 0xFFFD;
 std::u32string Decode(std::string_view text);
-void Append(std::string &out, char32_t codepoint);
+void Append(std::string& out, char32_t codepoint);
 // Removes the last code point (a whole multi-byte sequence); nothing when empty.
-void PopBack(std::string &text);
+void PopBack(std::string& text);
 size_t Length(std::string_view text);
 } // namespace Utf8
