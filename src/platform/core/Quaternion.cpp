@@ -96,8 +96,11 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     return Quaternion{c.x, c.y, c.z, 1.0f + d}.normalized();
 }
 
-Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b0, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return SlerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f));
+}
+
+Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b0, float t) {
     Quaternion b = b0;
     float d = Dot(a, b);
     if (d < 0) {
@@ -109,10 +112,11 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b0, float t)
                           a.w + (b.w - a.w) * t}
             .normalized();
     }
-    float th = std::acos(d);
+    float th = std::acos(std::min(d, 1.0f));
     float s = std::sin(th);
     float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
-    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .normalized();
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {

@@ -16,6 +16,8 @@ struct Quaternion {
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
     static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    // The same along the great arc for any t (an overshooting ease turns past the end).
+    static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
     static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
     static float Dot(const Quaternion& a, const Quaternion& b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;

@@ -6,25 +6,8 @@
 #include "platform/core/Transform.h"
 #include "platform/tween/TweenManager.h"
 
-Quaternion TweenLerp(const Quaternion& a, const Quaternion& b0, float t) {
-    Quaternion b = b0;
-    float d = Quaternion::Dot(a, b);
-    if (d < 0) {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        d = -d;
-    }
-    if (d > 0.9995f) {
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t}
-            .normalized();
-    }
-    // The sine form stays valid outside 0..1, so an overshooting ease turns past the end.
-    float th = std::acos(std::min(d, 1.0f));
-    float s = std::sin(th);
-    float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
-        .normalized();
-}
+// Unclamped, so an overshooting ease turns past the end.
+Quaternion TweenLerp(const Quaternion& a, const Quaternion& b, float t) { return Quaternion::SlerpUnclamped(a, b, t); }
 
 Tween Tween::Make(float duration, std::function<void()> begin, std::function<void(float)> apply) {
     Tween h;
