@@ -7,7 +7,7 @@ scripts/deps.sh
 JOBS=$(nproc)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKL_BENCH=ON >/dev/null
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
