@@ -22,6 +22,17 @@ struct PhysicsSettings {
     bool ccdOnlyWhenFast = false; // sweep continuous bodies only when they move far for their size
     bool updateSleepingAabbs = true;
     float rollingFriction = 0; // resistance to rolling (m) and spinning in place, per surface
+    // Coming to rest. A body touching something that moves slower than settleSpeed times the
+    // sleep thresholds loses settleDamping of its velocities per second, so it stops instead
+    // of creeping and rocking; a body that cannot roll (one with a box) loses
+    // contactAngularDamping of its spin per second while touching, so tumbling dies out as it
+    // would for a real crate. 0 turns either off.
+    float settleDamping = 0;
+    float settleSpeed = 2;
+    float contactAngularDamping = 0;
+    // Only a body touching something (or held by a joint) counts its time towards sleep, so a
+    // slow body in flight never freezes in the air and the sleep time can stay short.
+    bool sleepOnlyInContact = false;
 
     static PhysicsSettings BulletDefaults() { return {}; }
     static PhysicsSettings Tuned();

@@ -90,11 +90,15 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.solverIterations = 6;
     s.sleepLinear = 0.6f;
     s.sleepAngular = 1.2f;
-    s.sleepTime = 0.3f;
+    s.sleepTime = 0.2f;
     s.rigSelfCollision = false;
     s.ccdOnlyWhenFast = true;
     s.updateSleepingAabbs = false;
     s.rollingFriction = 0.03f;
+    s.settleDamping = 4;
+    s.settleSpeed = 4;
+    s.contactAngularDamping = 6;
+    s.sleepOnlyInContact = true;
     return s;
 }
 

@@ -53,6 +53,9 @@ struct PhysObject {
     btVector3 unitInertia{1, 1, 1};                    // inertia of the body at a mass of 1
     btVector3 preStepVelocity{0, 0, 0};
     float thin = 0.5f; // smallest half extent of its shapes (continuous collision)
+    float linearDamping = 0, angularDamping = 0; // from the body's drags
+    bool touching = false; // had a solid contact in the last step
+    bool rolls = false;    // only round shapes (spheres, capsules): it may roll on a surface
     bool wasKinematic = false;
     bool awakeBeforeStep = false;
     int layer = 0;
@@ -130,6 +133,7 @@ private:
     void DropJoint(PhysJoint& j);
     void ComputeRigs();
     void PushPoses();
+    void Settle();
     void PullPoses();
     void BreakJoints();
     void CollectPairs(std::map<PairKey, PairState>& out);
