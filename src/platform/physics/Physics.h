@@ -24,9 +24,10 @@ struct PhysicsSettings {
     float rollingFriction = 0; // resistance to rolling (m) and spinning in place, per surface
     // Coming to rest. A body touching something that moves slower than settleSpeed times the
     // sleep thresholds loses settleDamping of its velocities per second, so it stops instead
-    // of creeping and rocking; a body that cannot roll (one with a box) loses
-    // contactAngularDamping of its spin per second while touching, so tumbling dies out as it
-    // would for a real crate. 0 turns either off.
+    // of creeping and rocking. A body that cannot roll (one with a box) and spins faster than
+    // that while touching loses contactAngularDamping of its spin per second: a tumbling crate
+    // stops after a flip or two, as a real one does, while a slow tip-over (a crate falling
+    // back flat) keeps its pace and is not frozen half-way. 0 turns either off.
     float settleDamping = 0;
     float settleSpeed = 2;
     float contactAngularDamping = 0;

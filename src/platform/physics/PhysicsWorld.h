@@ -54,8 +54,10 @@ struct PhysObject {
     btVector3 preStepVelocity{0, 0, 0};
     float thin = 0.5f; // smallest half extent of its shapes (continuous collision)
     float linearDamping = 0, angularDamping = 0; // from the body's drags
-    bool touching = false; // had a solid contact in the last step
-    bool rolls = false;    // only round shapes (spheres, capsules): it may roll on a surface
+    // Whether it had a solid contact in the last step; whether it has only round shapes
+    // (spheres, capsules) and so may roll on a surface.
+    bool touching = false;
+    bool rolls = false;
     bool wasKinematic = false;
     bool awakeBeforeStep = false;
     int layer = 0;

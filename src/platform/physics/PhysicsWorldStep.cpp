@@ -88,16 +88,19 @@ void PhysicsWorld::Settle() {
         btRigidBody* rb = o->rigid();
         if (!o->dynamic() || !rb->isActive()) continue;
         if (damp) {
-            bool slow = o->touching && rb->getLinearVelocity().length2() < slowLinear * slowLinear &&
-                        rb->getAngularVelocity().length2() < slowAngular * slowAngular;
+            bool slowSpin = rb->getAngularVelocity().length2() < slowAngular * slowAngular;
+            bool slow =
+                o->touching && slowSpin && rb->getLinearVelocity().length2() < slowLinear * slowLinear;
+            bool tumbling = o->touching && !o->rolls && !slowSpin;
             float keepLinear = (1.0f - o->linearDamping) * (slow ? keepSlow : 1.0f);
-            float keepAngular = (1.0f - o->angularDamping) * (slow ? keepSlow : 1.0f) *
-                                (o->touching && !o->rolls ? keepSpin : 1.0f);
+            float keepAngular =
+                (1.0f - o->angularDamping) * (slow ? keepSlow : 1.0f) * (tumbling ? keepSpin : 1.0f);
             rb->setDamping(1.0f - keepLinear, 1.0f - keepAngular);
         }
         if (mSettings.sleepOnlyInContact) {
             bool counts = o->touching || o->rig >= 0;
-            rb->setSleepingThresholds(counts ? mSettings.sleepLinear : 0.0f, counts ? mSettings.sleepAngular : 0.0f);
+            rb->setSleepingThresholds(counts ? mSettings.sleepLinear : 0.0f,
+                                      counts ? mSettings.sleepAngular : 0.0f);
         }
     }
 }
