@@ -106,6 +106,25 @@ TEST_F(PhysicsBodyTest, KickedCrateSettlesWhileABallRollsOn) {
     EXPECT_GT(ball->position().x, crate->position().x + 1);
 }
 
+// A crate let go tilted on one edge falls back flat before it sleeps: settling must not slow
+// a tip-over until it freezes half-way.
+TEST_F(PhysicsBodyTest, TiltedCrateFallsFlatBeforeItSleeps) {
+    MakeFloor();
+    for (float tilt : {8.0f, 15.0f, 30.0f}) {
+        SCOPED_TRACE(tilt);
+        GameObject* go = MakeBox("Crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+        float rad = tilt * 0.017453292f;
+        go->transform()->SetPositionAndRotation({0, 0.25f * (std::cos(rad) + std::sin(rad)) + 0.002f, 0},
+                                                Quaternion::Euler(0, 0, tilt));
+        Rigidbody* rb = MakeBody(go, 2);
+        Steps(100);
+        EXPECT_TRUE(rb->IsSleeping());
+        EXPECT_NEAR(go->transform()->position().y, 0.25f, 0.01f);
+        Object::Destroy(go);
+        Engine::Get().Frame();
+    }
+}
+
 TEST_F(PhysicsBodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     MakeFloor();
     GameObject* pusher = MakeBox("Pusher", {-2, 0.5f, 0}, {0.5f, 1, 2});

@@ -31,9 +31,11 @@ struct PhysicsSettings {
     float settleDamping = 0;
     float settleSpeed = 2;
     float contactAngularDamping = 0;
-    // Only a body touching something (or held by a joint) counts its time towards sleep, so a
-    // slow body in flight never freezes in the air and the sleep time can stay short.
-    bool sleepOnlyInContact = false;
+    // Only a body at rest counts its time towards sleep: one touching something (or held by a
+    // joint) and, unless it is part of a rig, not gathering speed. A slow body in flight never
+    // freezes in the air, a crate starting to tip over is not frozen on its edge, and the sleep
+    // time can stay short.
+    bool sleepOnlyAtRest = false;
 
     static PhysicsSettings BulletDefaults() { return {}; }
     static PhysicsSettings Tuned();

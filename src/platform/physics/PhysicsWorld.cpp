@@ -98,7 +98,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.settleDamping = 2;
     s.settleSpeed = 4;
     s.contactAngularDamping = 20;
-    s.sleepOnlyInContact = true;
+    s.sleepOnlyAtRest = true;
     return s;
 }
 

@@ -58,6 +58,7 @@ struct PhysObject {
     // (spheres, capsules) and so may roll on a surface.
     bool touching = false;
     bool rolls = false;
+    float restSpeed = 0, restSpin = 0; // slowest speeds since its time towards sleep began
     bool wasKinematic = false;
     bool awakeBeforeStep = false;
     int layer = 0;
@@ -136,6 +137,7 @@ private:
     void ComputeRigs();
     void PushPoses();
     void Settle();
+    void CheckGatheringSpeed(PhysObject& o);
     void PullPoses();
     void BreakJoints();
     void CollectPairs(std::map<PairKey, PairState>& out);

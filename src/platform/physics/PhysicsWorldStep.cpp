@@ -76,10 +76,10 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 // Per-step damping and sleep thresholds of the awake bodies, from the contacts of the last
-// step (see PhysicsSettings: settling, contact spin loss, sleeping only in contact).
+// step (see PhysicsSettings: settling, contact spin loss, sleeping only at rest).
 void PhysicsWorld::Settle() {
     bool damp = mSettings.settleDamping > 0 || mSettings.contactAngularDamping > 0;
-    if (!damp && !mSettings.sleepOnlyInContact) return;
+    if (!damp && !mSettings.sleepOnlyAtRest) return;
     float slowLinear = mSettings.sleepLinear * mSettings.settleSpeed;
     float slowAngular = mSettings.sleepAngular * mSettings.settleSpeed;
     float keepSlow = std::exp(-mSettings.settleDamping);
@@ -97,12 +97,32 @@ void PhysicsWorld::Settle() {
                 (1.0f - o->angularDamping) * (slow ? keepSlow : 1.0f) * (tumbling ? keepSpin : 1.0f);
             rb->setDamping(1.0f - keepLinear, 1.0f - keepAngular);
         }
-        if (mSettings.sleepOnlyInContact) {
+        if (mSettings.sleepOnlyAtRest) {
             bool counts = o->touching || o->rig >= 0;
             rb->setSleepingThresholds(counts ? mSettings.sleepLinear : 0.0f,
                                       counts ? mSettings.sleepAngular : 0.0f);
+            // A rig's joints keep its limbs jittering, which would read as gathering speed.
+            if (o->rig < 0) CheckGatheringSpeed(*o);
         }
     }
+}
+
+// A body whose speed grew by a quarter of the sleep threshold since its time towards sleep
+// began is getting going (tipping over from rest), not resting: its time starts again.
+void PhysicsWorld::CheckGatheringSpeed(PhysObject& o) {
+    btRigidBody* rb = o.rigid();
+    float speed = rb->getLinearVelocity().length();
+    float spin = rb->getAngularVelocity().length();
+    bool gathering = speed > o.restSpeed + 0.25f * mSettings.sleepLinear ||
+                     spin > o.restSpin + 0.25f * mSettings.sleepAngular;
+    if (rb->getDeactivationTime() <= 0 || gathering) {
+        if (gathering) rb->activate(true);
+        o.restSpeed = speed;
+        o.restSpin = spin;
+        return;
+    }
+    o.restSpeed = std::min(o.restSpeed, speed);
+    o.restSpin = std::min(o.restSpin, spin);
 }
 
 // Kinematic bodies, triggers riding on bodies, and anything game code moved, take the pose of
