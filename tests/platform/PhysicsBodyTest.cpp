@@ -76,6 +76,55 @@ TEST_F(PhysicsBodyTest, DroppedBodyLandsAndSleepsUntilWokenOrPushed) {
     EXPECT_GT(go->transform()->position().z, 0.2f);
 }
 
+// Sleep counts only while touching: a body drifting slower than the sleep thresholds, with
+// nothing under it, keeps moving instead of freezing in the air.
+TEST_F(PhysicsBodyTest, SlowBodyInFlightNeverFallsAsleep) {
+    GameObject* go = MakeBox("Crate", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* rb = MakeBody(go, 2, false);
+    rb->SetVelocity({0.2f, 0, 0});
+    Steps(100);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_NEAR(go->transform()->position().x, 0.4f, 0.05f);
+}
+
+// A kicked crate stops tumbling and sleeps soon after landing; a ball kicked the same way
+// keeps rolling (only bodies that cannot roll lose spin on contact).
+TEST_F(PhysicsBodyTest, KickedCrateSettlesWhileABallRollsOn) {
+    MakeFloor();
+    Rigidbody* crate = MakeBody(MakeBox("Crate", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}), 2);
+    GameObject* ballObject = GameObject::Create("Ball");
+    ballObject->transform()->SetPosition({0, 0.25f, 5});
+    ballObject->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    Rigidbody* ball = MakeBody(ballObject, 1);
+    for (Rigidbody* rb : {crate, ball})
+        rb->AddForce({5, 2, 0}, ForceMode::VelocityChange);
+    Steps(50);
+    EXPECT_GT(ball->velocity().magnitude(), 1.5f);
+    EXPECT_GT(ball->angularVelocity().magnitude(), 6.0f);
+    Steps(50);
+    EXPECT_TRUE(crate->IsSleeping());
+    EXPECT_GT(ball->position().x, crate->position().x + 1);
+}
+
+// A crate let go tilted on one edge falls back flat before it sleeps: settling must not slow
+// a tip-over until it freezes half-way.
+TEST_F(PhysicsBodyTest, TiltedCrateFallsFlatBeforeItSleeps) {
+    MakeFloor();
+    for (float tilt : {8.0f, 15.0f, 30.0f}) {
+        SCOPED_TRACE(tilt);
+        GameObject* go = MakeBox("Crate", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+        float rad = tilt * 0.017453292f;
+        go->transform()->SetPositionAndRotation({0, 0.25f * (std::cos(rad) + std::sin(rad)) + 0.002f, 0},
+                                                Quaternion::Euler(0, 0, tilt));
+        Rigidbody* rb = MakeBody(go, 2);
+        Steps(100);
+        EXPECT_TRUE(rb->IsSleeping());
+        EXPECT_NEAR(go->transform()->position().y, 0.25f, 0.01f);
+        Object::Destroy(go);
+        Engine::Get().Frame();
+    }
+}
+
 TEST_F(PhysicsBodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     MakeFloor();
     GameObject* pusher = MakeBox("Pusher", {-2, 0.5f, 0}, {0.5f, 1, 2});

@@ -22,6 +22,20 @@ struct PhysicsSettings {
     bool ccdOnlyWhenFast = false; // sweep continuous bodies only when they move far for their size
     bool updateSleepingAabbs = true;
     float rollingFriction = 0; // resistance to rolling (m) and spinning in place, per surface
+    // Coming to rest. A body touching something that moves slower than settleSpeed times the
+    // sleep thresholds loses settleDamping of its velocities per second, so it stops instead
+    // of creeping and rocking. A body that cannot roll (one with a box) and spins faster than
+    // that while touching loses contactAngularDamping of its spin per second: a tumbling crate
+    // stops after a flip or two, as a real one does, while a slow tip-over (a crate falling
+    // back flat) keeps its pace and is not frozen half-way. 0 turns either off.
+    float settleDamping = 0;
+    float settleSpeed = 2;
+    float contactAngularDamping = 0;
+    // Only a body at rest counts its time towards sleep: one touching something (or held by a
+    // joint) and, unless it is part of a rig, not gathering speed. A slow body in flight never
+    // freezes in the air, a crate starting to tip over is not frozen on its edge, and the sleep
+    // time can stay short.
+    bool sleepOnlyAtRest = false;
 
     static PhysicsSettings BulletDefaults() { return {}; }
     static PhysicsSettings Tuned();

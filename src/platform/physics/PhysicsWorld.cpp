@@ -90,11 +90,15 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.solverIterations = 6;
     s.sleepLinear = 0.6f;
     s.sleepAngular = 1.2f;
-    s.sleepTime = 0.3f;
+    s.sleepTime = 0.15f;
     s.rigSelfCollision = false;
     s.ccdOnlyWhenFast = true;
     s.updateSleepingAabbs = false;
     s.rollingFriction = 0.03f;
+    s.settleDamping = 2;
+    s.settleSpeed = 4;
+    s.contactAngularDamping = 20;
+    s.sleepOnlyAtRest = true;
     return s;
 }
 

@@ -53,6 +53,12 @@ struct PhysObject {
     btVector3 unitInertia{1, 1, 1};                    // inertia of the body at a mass of 1
     btVector3 preStepVelocity{0, 0, 0};
     float thin = 0.5f; // smallest half extent of its shapes (continuous collision)
+    float linearDamping = 0, angularDamping = 0; // from the body's drags
+    // Whether it had a solid contact in the last step; whether it has only round shapes
+    // (spheres, capsules) and so may roll on a surface.
+    bool touching = false;
+    bool rolls = false;
+    float restSpeed = 0, restSpin = 0; // slowest speeds since its time towards sleep began
     bool wasKinematic = false;
     bool awakeBeforeStep = false;
     int layer = 0;
@@ -130,6 +136,8 @@ private:
     void DropJoint(PhysJoint& j);
     void ComputeRigs();
     void PushPoses();
+    void Settle();
+    void CheckGatheringSpeed(PhysObject& o);
     void PullPoses();
     void BreakJoints();
     void CollectPairs(std::map<PairKey, PairState>& out);

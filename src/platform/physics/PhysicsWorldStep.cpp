@@ -65,6 +65,7 @@ void PhysicsWorld::FixedStep(float dt) {
             j->constraint->setBreakingImpulseThreshold(joint->breakForce * dt);
         }
     }
+    Settle();
     gDeactivationTime = mSettings.sleepTime;
     mWorld->stepSimulation(dt, 0, dt);
     PullPoses();
@@ -72,6 +73,56 @@ void PhysicsWorld::FixedStep(float dt) {
     std::map<PairKey, PairState> current;
     CollectPairs(current);
     DeliverEvents(current);
+}
+
+// Per-step damping and sleep thresholds of the awake bodies, from the contacts of the last
+// step (see PhysicsSettings: settling, contact spin loss, sleeping only at rest).
+void PhysicsWorld::Settle() {
+    bool damp = mSettings.settleDamping > 0 || mSettings.contactAngularDamping > 0;
+    if (!damp && !mSettings.sleepOnlyAtRest) return;
+    float slowLinear = mSettings.sleepLinear * mSettings.settleSpeed;
+    float slowAngular = mSettings.sleepAngular * mSettings.settleSpeed;
+    float keepSlow = std::exp(-mSettings.settleDamping);
+    float keepSpin = std::exp(-mSettings.contactAngularDamping);
+    for (PhysObject* o : mWriteOrder) {
+        btRigidBody* rb = o->rigid();
+        if (!o->dynamic() || !rb->isActive()) continue;
+        if (damp) {
+            bool slowSpin = rb->getAngularVelocity().length2() < slowAngular * slowAngular;
+            bool slow =
+                o->touching && slowSpin && rb->getLinearVelocity().length2() < slowLinear * slowLinear;
+            bool tumbling = o->touching && !o->rolls && !slowSpin;
+            float keepLinear = (1.0f - o->linearDamping) * (slow ? keepSlow : 1.0f);
+            float keepAngular =
+                (1.0f - o->angularDamping) * (slow ? keepSlow : 1.0f) * (tumbling ? keepSpin : 1.0f);
+            rb->setDamping(1.0f - keepLinear, 1.0f - keepAngular);
+        }
+        if (mSettings.sleepOnlyAtRest) {
+            bool counts = o->touching || o->rig >= 0;
+            rb->setSleepingThresholds(counts ? mSettings.sleepLinear : 0.0f,
+                                      counts ? mSettings.sleepAngular : 0.0f);
+            // A rig's joints keep its limbs jittering, which would read as gathering speed.
+            if (o->rig < 0) CheckGatheringSpeed(*o);
+        }
+    }
+}
+
+// A body whose speed grew by a quarter of the sleep threshold since its time towards sleep
+// began is getting going (tipping over from rest), not resting: its time starts again.
+void PhysicsWorld::CheckGatheringSpeed(PhysObject& o) {
+    btRigidBody* rb = o.rigid();
+    float speed = rb->getLinearVelocity().length();
+    float spin = rb->getAngularVelocity().length();
+    bool gathering = speed > o.restSpeed + 0.25f * mSettings.sleepLinear ||
+                     spin > o.restSpin + 0.25f * mSettings.sleepAngular;
+    if (rb->getDeactivationTime() <= 0 || gathering) {
+        if (gathering) rb->activate(true);
+        o.restSpeed = speed;
+        o.restSpin = spin;
+        return;
+    }
+    o.restSpeed = std::min(o.restSpeed, speed);
+    o.restSpin = std::min(o.restSpin, spin);
 }
 
 // Kinematic bodies, triggers riding on bodies, and anything game code moved, take the pose of
@@ -147,6 +198,8 @@ void PhysicsWorld::BreakJoints() {
 // Touching collider pairs from Bullet's manifolds. A manifold between sleeping bodies keeps
 // its points, so resting contacts stay reported while asleep.
 void PhysicsWorld::CollectPairs(std::map<PairKey, PairState>& out) {
+    for (auto& o : mObjects)
+        o->touching = false;
     int count = mDispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = mDispatcher->getManifoldByIndexInternal(i);
@@ -179,6 +232,7 @@ void PhysicsWorld::CollectPairs(std::map<PairKey, PairState>& out) {
                 s.forB.mRelativeVelocity = FromBt(vb - va);
             }
             if (trigger) continue;
+            o0->touching = o1->touching = true;
             // Bullet's normal points from body 1 towards body 0.
             Vector3 n = FromBt(pt.m_normalWorldOnB);
             Vector3 at = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);

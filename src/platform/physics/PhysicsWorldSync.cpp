@@ -243,6 +243,8 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
     o->com = principal;
     o->unitInertia = unitInertia;
     o->thin = colliders.empty() ? 0.25f : thin;
+    o->rolls = std::all_of(colliders.begin(), colliders.end(),
+                           [](const Collider* c) { return !dynamic_cast<const BoxCollider*>(c); });
     o->layer = body->gameObject()->layer;
     o->depth = DepthOf(body->transform());
     btRigidBody* rb = o->rigid();
@@ -289,7 +291,9 @@ void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
     }
     o->wasKinematic = kinematic;
     rb->updateInertiaTensor();
-    rb->setDamping(DampingOf(body->drag()), DampingOf(body->angularDrag()));
+    o->linearDamping = DampingOf(body->drag());
+    o->angularDamping = DampingOf(body->angularDrag());
+    rb->setDamping(o->linearDamping, o->angularDamping);
     rb->setSleepingThresholds(mSettings.sleepLinear, mSettings.sleepAngular);
     rb->setAngularFactor(body->freezeRotation() ? 0.0f : 1.0f);
     int bodyFlags = rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
