@@ -14,7 +14,9 @@ public:
     explicit TypeBuilder(TypeInfo& info) : mInfo(info) {}
 
     // A data field bound to a member; returns a builder to give it a numeric range.
-    template <class M> TypeBuilder& Field(const std::string& name, M T::*member) {
+    // The member may belong to a plain base of T (a settings struct the component inherits).
+    template <class M, class Owner> TypeBuilder& Field(const std::string& name, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
         FieldInfo f;
         f.name = name;
         f.read = [member](Reflected& o, const Json& j, LoadContext& ctx) {

@@ -13,10 +13,6 @@ KL_REGISTER(NavMeshSurface, MonoBehaviour) {
     t.Field("tileSize", &NavMeshSurface::tileSize).Range(16, 128);
 }
 
-NavMeshBuildSettings NavMeshSurface::Settings() const {
-    return {agentRadius, agentHeight, agentMaxClimb, agentMaxSlope, cellSize, cellHeight, tileSize};
-}
-
 void NavMeshSurface::OnEnable() {
     if (auto* nav = NavigationModule::Instance()) nav->MarkDirty();
 }
