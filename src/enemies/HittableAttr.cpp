@@ -7,47 +7,47 @@
 
 KL_REGISTER(HittableAttr, MonoBehaviour) {}
 
-void HittableAttr::InitAttr(KickableUnit* pMaster, std::shared_ptr<HittableAttrGroup> pGroupMems) {
-    mMaster = pMaster;
-    mGroupMembers = pGroupMems ? std::move(pGroupMems) : std::make_shared<HittableAttrGroup>();
-    Ref<HittableAttr> self(this);
-    if (std::find(mGroupMembers->begin(), mGroupMembers->end(), self) == mGroupMembers->end())
-        mGroupMembers->push_back(self);
+template <class F> void HittableAttr::ForEachMember(F f) const {
+    if (!mGroupMembers) return;
+    for (const Ref<HittableAttr>& m : *mGroupMembers) {
+        if (HittableAttr* a = m.Get()) f(*a);
+    }
+}
+
+void HittableAttr::InitAttr(KickableUnit* pMaster, Group pGroupMems) {
+    mMaster = Ref<KickableUnit>(pMaster);
+    mGroupMembers = pGroupMems ? std::move(pGroupMems) : std::make_shared<std::vector<Ref<HittableAttr>>>();
+    auto self = std::find_if(mGroupMembers->begin(), mGroupMembers->end(),
+                             [this](const Ref<HittableAttr>& m) { return m.Get() == this; });
+    if (self == mGroupMembers->end()) mGroupMembers->emplace_back(this);
     mIsActive = false;
 }
 
 void HittableAttr::Active() {
-    if (mHasActived || !mGroupMembers) return;
-    for (const Ref<HittableAttr>& m : *mGroupMembers) {
-        if (!m) continue;
-        m->mIsActive = true;
-        m->mHasActived = true;
-    }
+    if (mHasActived) return;
+    ForEachMember([](HittableAttr& a) {
+        a.mIsActive = true;
+        a.mHasActived = true;
+    });
 }
 
 void HittableAttr::Deactive() {
-    if (!mHasActived || !mGroupMembers) return;
-    for (const Ref<HittableAttr>& m : *mGroupMembers) {
-        if (!m) continue;
-        m->mIsActive = false;
-        m->mActiveCount = 0;
-    }
+    if (!mHasActived) return;
+    ForEachMember([](HittableAttr& a) {
+        a.mIsActive = false;
+        a.mActiveCount = 0;
+    });
 }
 
 void HittableAttr::ReduceActiveCount() {
-    if (!mHasActived || !mIsActive || !mGroupMembers) return;
-    for (const Ref<HittableAttr>& m : *mGroupMembers) {
-        if (!m) continue;
-        --m->mActiveCount;
-        if (m->mActiveCount < 1) m->mIsActive = false;
-    }
+    if (!mHasActived || !mIsActive) return;
+    ForEachMember([](HittableAttr& a) {
+        a.mActiveCount--;
+        if (a.mActiveCount < 1) a.mIsActive = false;
+    });
 }
 
 bool HittableAttr::HasBeenKicked() const {
-    KickableUnit* master = mMaster.Get();
+    const KickableUnit* master = mMaster.Get();
     return master && master->HasBeenKicked();
-}
-
-KickableUnit* HittableAttr::Master() const {
-    return mMaster.Get();
 }
