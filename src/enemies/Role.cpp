@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "audio/AudioManager.h"
 #include "enemies/Emoji.h"
 #include "enemies/RoleStateAttack.h"
@@ -14,6 +16,7 @@
 #include "flow/PlayerData.h"
 #include "framework/ResourceManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -28,6 +31,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 
+namespace {
+bool CheckRole(const Role& pRole, LoadContext& ctx);
+} // namespace
+
 KL_REGISTER(Role, KickableUnit) {
     t.Field("mEquipmentRigids", &Role::mEquipmentRigids);
     t.Field("mShields", &Role::mShields);
@@ -41,6 +48,7 @@ KL_REGISTER(Role, KickableUnit) {
     t.Field("AttackDistance", &Role::AttackDistance).Min(0);
     t.Field("AttackCD", &Role::AttackCD).Min(0);
     t.Field("isGodLike", &Role::isGodLike);
+    t.Check(&CheckRole);
 }
 
 namespace {
@@ -52,6 +60,62 @@ constexpr const char* kFaceTransName = "FaceTrans";
 
 bool IsPelvisName(const std::string& name) {
     return name == "pelvis" || name == "basic_rig Pelvis" || name == "hips_s";
+}
+
+std::string PathBelow(const Transform* pRoot, const Transform* pNode) {
+    std::string path;
+    for (const Transform* t = pNode; t && t != pRoot; t = t->parent())
+        path = path.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + path;
+    return path;
+}
+
+// The controller plays a state named after every trigger of RoleACTrigger, and nothing else.
+bool CheckController(const Animator& pAnimator, LoadContext& ctx) {
+    ctx.field = "Animator.Controller";
+    const AnimatorController* controller = pAnimator.Controller.get();
+    if (!controller) return ctx.Fail("a role needs an animation controller");
+    const auto& triggers = KlEnumTable(static_cast<RoleACTrigger*>(nullptr)).entries;
+    for (const auto& [name, value] : triggers) {
+        if (controller->TriggerIndex(name) < 0)
+            return ctx.Fail(fmt::format("missing animation trigger '{}'", name));
+        if (controller->StateIndex(name) < 0)
+            return ctx.Fail(fmt::format("missing animation state '{}'", name));
+    }
+    for (const AnimatorState& state : controller->States) {
+        bool known = std::any_of(triggers.begin(), triggers.end(),
+                                 [&](const auto& t) { return t.first == state.Name; });
+        if (!known) return ctx.Fail(fmt::format("unknown state name '{}'", state.Name));
+    }
+    return true;
+}
+
+// The first bone named "head" at or below pNode, depth first.
+const Transform* FindHead(const Transform* pNode) {
+    if (pNode->gameObject()->name == kHeadName) return pNode;
+    for (int i = 0; i < pNode->childCount(); ++i) {
+        if (const Transform* head = FindHead(pNode->GetChild(i))) return head;
+    }
+    return nullptr;
+}
+
+bool CheckFaces(const Transform* pRoot, LoadContext& ctx) {
+    const Transform* head = FindHead(pRoot);
+    const Transform* faces = head ? head->Find(kFaceTransName) : nullptr;
+    if (!faces || faces->childCount() >= kEnemyEmojiCount) return true;
+    ctx.object += "/" + PathBelow(pRoot, faces);
+    ctx.field = "children";
+    return ctx.Fail(fmt::format("{} faces, a role needs {} (Normal, Sexy, Angry, Hurt, Dead)",
+                                faces->childCount(), kEnemyEmojiCount));
+}
+
+bool CheckRole(const Role& pRole, LoadContext& ctx) {
+    const Animator* animator = pRole.GetComponentInChildren<Animator>(true);
+    if (!animator) {
+        ctx.field = "Animator";
+        return ctx.Fail("a role needs an Animator on or below its object");
+    }
+    if (!CheckController(*animator, ctx)) return false;
+    return CheckFaces(pRole.transform(), ctx);
 }
 
 } // namespace

@@ -39,12 +39,15 @@ bool Shield::Parry() {
         return false;
     }
     ShowVal();
-    mTrans->SetParent(nullptr);
-    if (Collider* col = mCollider.Get()) col->SetEnabled(false);
+    transform()->SetParent(nullptr);
+    if (Collider* col = GetComponent<Collider>()) col->SetEnabled(false);
     DelCollisionEnter = nullptr;
-    // A shield without its breakable still breaks, without pieces.
-    if (BreakableUnit* breakable = mBreakable.Get()) breakable->Crumble(true, 15);
     mIsActive = false;
+    if (BreakableUnit* breakable = mBreakable.Get()) {
+        breakable->Crumble(true, 15);
+    } else {
+        gameObject()->SetActive(false); // no pieces to show: the shield is simply gone
+    }
     return true;
 }
 
