@@ -25,6 +25,10 @@ public:
     void SetAliveStatus(bool pAlive);
     bool IsActive() const { return mIsActive; }
     bool IsAiming() const { return mIsAiming; }
+    // Wears the next unlocked skin (wrapping), saves the record and shows it.
+    void ChangeSkin();
+    // Shows the worn skin on the player's hands and leg.
+    void ShowCurrentRole();
     // Shows or hides the arrow sign near the player (rooms and guide markers).
     void ShowArrow(bool pShow);
 
