@@ -1,0 +1,5 @@
+#include "objects/Door.h"
+
+#include "platform/core/Reflect.h"
+
+KL_REGISTER(Door, NormalKickable) {}
