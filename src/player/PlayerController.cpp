@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/Role.h"
 #include "flow/GameConfig.h"
 #include "flow/GameManager.h"
 #include "flow/Settings.h"
@@ -28,6 +29,27 @@ void PlayerController::Awake() {
 
 void PlayerController::ShowArrow(bool pShow) {
     if (GameObject* arrow = mArrowSign.Get()) arrow->SetActive(pShow);
+}
+
+void PlayerController::LockTarget(Transform* pTargetTrans, bool, bool) {
+    TargetTrans = pTargetTrans;
+}
+
+bool PlayerController::HasEnemyTarget() const {
+    Transform* target = TargetTrans.Get();
+    Role* role = target ? target->gameObject()->GetComponent<Role>() : nullptr;
+    return role && role->RoleHp > 0 &&
+           Vector3::Distance(target->position(), transform()->position()) < LockDistance;
+}
+
+void PlayerController::LookTo(const Vector3&) {}
+
+void PlayerController::ToNext(Transform*, Door*, std::function<void()> pDelArrive) {
+    if (pDelArrive) pDelArrive();
+}
+
+void PlayerController::ToSwingPos(const Vector3&, const Vector3&, std::function<void()> pDelArrive) {
+    if (pDelArrive) pDelArrive();
 }
 
 void PlayerController::InitPlayer() {

@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
+
 #include "platform/core/Del.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
+class Door;
 class PanelGame;
 
 // The player: hit points, walking speed, the aiming input (drag to turn body and camera), the
@@ -25,6 +28,15 @@ public:
     bool IsAiming() const { return mIsAiming; }
     // Shows or hides the arrow sign near the player (rooms and guide markers).
     void ShowArrow(bool pShow);
+    // Rooms keep the player's lock target on an enemy, their entrance or their focus point.
+    void LockTarget(Transform* pTargetTrans, bool pIsEntranceTarget, bool pFixDir);
+    // The lock target is a living role within LockDistance.
+    bool HasEnemyTarget() const;
+    bool IsInBT() const { return false; }
+    void LookTo(const Vector3& pPos);
+    // Leads the player into the next room; pDelArrive is raised on arrival.
+    void ToNext(Transform* pEntranceTrans, Door* pDoor, std::function<void()> pDelArrive);
+    void ToSwingPos(const Vector3& pStartPos, const Vector3& pEndPos, std::function<void()> pDelArrive);
 
     Del<float> DelDie;
     Del<> DelReborn;
@@ -37,6 +49,8 @@ public:
     Vector2 VRange{-30, 40};
     Ref<Transform> CamTrans;
     Ref<GameObject> mArrowSign;
+    float LockDistance = 3;
+    Ref<Transform> TargetTrans;
 
     bool mIsActive = false;
     bool mIsAiming = false;
