@@ -5,3 +5,7 @@
 KL_REGISTER(PanelGame, BasePanel) {}
 
 void PanelGame::StartGame() {}
+
+void PanelGame::UpdateEnemyCount(int, bool) {}
+
+void PanelGame::TakeBoss() {}
