@@ -33,6 +33,8 @@ public:
     // The lock target is a living role within LockDistance.
     bool HasEnemyTarget() const;
     bool IsInBT() const { return false; }
+    // Grabbing, kicking, travelling or cooling down: the aiming input is not read.
+    bool IsActing() const { return false; }
     void LookTo(const Vector3& pPos);
     // Leads the player into the next room; pDelArrive is raised on arrival.
     void ToNext(Transform* pEntranceTrans, Door* pDoor, std::function<void()> pDelArrive);
