@@ -149,7 +149,3 @@ void MapManager::LockNextRoom() {
 void MapManager::OnHostageDie() {
     DelHostageDead();
 }
-
-void MapManager::KickAround(Transform* pTrans, float pRadius) {
-    if (mCurrentRoom) mCurrentRoom->KickAround(pTrans, pRadius);
-}
