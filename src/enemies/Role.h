@@ -97,6 +97,8 @@ public:
     float AttackDistance = 1.6f;
     float AttackCD = 2;
     bool isGodLike = false;
+    // Awake and grabbable; written by the role (WakeUp, a god-like death), read through IsAvailable.
+    bool mDraggable = false;
 
 protected:
     void AwakeInit() override;
@@ -133,7 +135,6 @@ private:
     std::shared_ptr<HittableAttrGroup> mHAttrList;
     std::shared_ptr<HitMapDetectorGroup> mHMDList;
     std::unique_ptr<FSM<Role>> mFSM;
-    bool mDraggable = false;
     bool mGrabbed = false;
     std::shared_ptr<Prefab> mBloodFX;
 };
