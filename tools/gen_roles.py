@@ -191,7 +191,9 @@ def equipment(name, pos, mesh, material, scale, collider, euler=None):
     if euler:
         t["euler"] = euler
     return {"name": name, "layer": ROLE, "transform": t,
-            "components": [{"type": "Rigidbody", "mass": 0.6, "isKinematic": True, "drag": 0.05,
+            # Heavy enough that the drop's push (the role's kick force as an impulse) sends
+            # it a few metres, not across the level.
+            "components": [{"type": "Rigidbody", "mass": 5, "isKinematic": True, "drag": 0.2,
                             "angularDrag": 0.5},
                            collider,
                            {"type": "MeshFilter", "mesh": mesh},

@@ -350,10 +350,10 @@ void Role::DropEquipment() {
     mEquipmentRigids.erase(mEquipmentRigids.begin());
     std::erase(mDollBodies, Ref<Rigidbody>(piece));
     piece->transform()->SetParent(nullptr);
+    piece->SetIsKinematic(false);
     // Set-up switched its collider off with the rag-doll's; a loose piece must land on the floor.
     for (Collider* c : piece->gameObject()->GetComponents<Collider>())
         c->SetEnabled(true);
-    piece->SetIsKinematic(false);
     piece->AddForce(-mTrans->forward() * mKickForce, ForceMode::Impulse);
 }
 
