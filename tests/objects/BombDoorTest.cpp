@@ -65,6 +65,8 @@ TEST_F(BombDoorTest, BlastKicksTheRoomsPropsAlongTheBombsView) {
     CountingProp* kicked = PropIn<CountingProp>(room, "Kicked", {0, 1, 1});
     CountingProp* elsewhere = PropIn<CountingProp>(other, "Elsewhere", {1, 1, 0});
     kicked->Kicked(nullptr);
+    room->InitRoom();
+    other->InitRoom();
     for (NormalKickable* k : {static_cast<NormalKickable*>(bomb), static_cast<NormalKickable*>(nearBehind),
                               static_cast<NormalKickable*>(edge), static_cast<NormalKickable*>(kicked),
                               static_cast<NormalKickable*>(elsewhere)})
