@@ -100,6 +100,8 @@ bool SetUpSession(CommandLine& cl, Session& session, std::string& error) {
     }
     if (cl.autoplay) {
         AutoPlayer* bot = AutoPlayer::Create(cl.autoplayLevels > 0 ? cl.autoplayLevels : AllShippedLevels());
+        if (session.recording)
+            bot->DelDirectLoad = [&session] { session.recorder.NoteLoad(Time::frameCount); };
         bot->DelLevelDone = [](const LevelResult& r) {
             std::printf("level %d: %s in %.1f s, %d kicks\n", r.level, r.result.c_str(), r.seconds, r.kicks);
             std::fflush(stdout);

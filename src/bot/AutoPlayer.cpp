@@ -145,13 +145,13 @@ bool AutoPlayer::HandlePanels() {
     if (PanelWin* win = OpenPanel<PanelWin>()) {
         if (!mReported) Finish("won");
         if (mFinished) return true;
-        if (!TapButton(win->gameObject(), "next")) WaitForButton("next");
+        if (!TapButton(win->gameObject(), "OnClickNextlevel", "next")) WaitForButton("next");
         return true;
     }
     if (PanelLose* lose = OpenPanel<PanelLose>()) {
         if (!mReported) Finish("lost");
         if (mFinished) return true;
-        if (!TapButton(lose->gameObject(), "restart")) WaitForButton("restart");
+        if (!TapButton(lose->gameObject(), "OnClickRestart", "restart")) WaitForButton("restart");
         return true;
     }
     if (OpenPanel<PanelMain>()) {
@@ -214,12 +214,18 @@ void AutoPlayer::WaitForButton(const char* pNamePart) {
     if (++mButtonWaits < kButtonWaitLimit) return;
     Debug::LogWarning("AutoPlayer: no '{}' button to tap; loading the level directly", pNamePart);
     mButtonWaits = 0;
+    DelDirectLoad();
     GameManager::Instance()->LoadLevel();
 }
 
-bool AutoPlayer::TapButton(GameObject* pPanel, const char* pNamePart) {
+// A button of the panel whose click calls pMethod (or, for a button wired in code, whose name
+// has pMethod's last word), active and interactable.
+bool AutoPlayer::TapButton(GameObject* pPanel, const char* pMethod, const char* pNamePart) {
     for (Button* button : pPanel->GetComponentsInChildren<Button>()) {
-        if (!button->isActiveAndEnabled() || !ContainsNoCase(button->gameObject()->name, pNamePart)) continue;
+        if (!button->isActiveAndEnabled() || !button->interactable()) continue;
+        bool calls = std::any_of(button->onClickCalls.begin(), button->onClickCalls.end(),
+                                 [&](const ButtonCall& c) { return c.method == pMethod; });
+        if (!calls && !ContainsNoCase(button->gameObject()->name, pNamePart)) continue;
         Tap(RectTransform::ScreenRectOf(button->gameObject()).center());
         mButtonWaits = 0;
         return true;

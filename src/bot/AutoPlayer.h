@@ -32,6 +32,9 @@ public:
     void LateUpdate() override;
 
     Del<const LevelResult&> DelLevelDone;
+    // Raised (in LateUpdate) when a result panel offers no button to tap and the bot loads the
+    // level itself, so a recording can replay that step.
+    Del<> DelDirectLoad;
     int LevelsToPlay = 1;
     float LevelTimeLimit = 240; // game seconds per attempt
     int AttemptsPerLevel = 3;
@@ -47,7 +50,7 @@ private:
     void Play();
     void Finish(const std::string& pResult);
     void Tap(Vector2 pPos);
-    bool TapButton(GameObject* pPanel, const char* pNamePart);
+    bool TapButton(GameObject* pPanel, const char* pMethod, const char* pNamePart);
     void WaitForButton(const char* pNamePart);
     Transform* ChooseTarget() const;
     bool CanSee(Transform* pTarget, Vector3 pAimPoint) const;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "bot/ReplayLoads.h"
 #include "platform/core/Json.h"
 
 bool InputRecorder::Open(const std::string& pPath, uint32_t pSeed, int pLevel, std::string& pError) {
@@ -28,6 +29,10 @@ void InputRecorder::CaptureFrame(long long pFrame) {
     if (up) Write(pFrame, "up", pos);
     mHeld = Input::GetMouseButton(0);
     mLast = pos;
+}
+
+void InputRecorder::NoteLoad(long long pFrame) {
+    if (mOut) mOut << Json{{"f", pFrame}, {"a", "load"}}.dump() << '\n';
 }
 
 void InputRecorder::Close(long long pEndFrame, const std::string& pHash) {
@@ -68,6 +73,10 @@ bool InputRecorder::Load(const std::string& pPath, Recording& pOut, std::string&
         }
         const Json& f = (*j)["f"];
         const Json& a = (*j)["a"];
+        if (f.is_number_integer() && a == "load") {
+            pOut.loads.push_back(f.get<long long>());
+            continue;
+        }
         if (!f.is_number_integer() || !a.is_string() || !(*j)["x"].is_number() || !(*j)["y"].is_number())
             return fail("an event needs f, a, x and y");
         Input::Action action;
@@ -91,4 +100,5 @@ bool InputRecorder::Load(const std::string& pPath, Recording& pOut, std::string&
 void InputRecorder::Schedule(const Recording& pRecording) {
     for (const Input::ScriptedEvent& e : pRecording.events)
         Input::Script(e.frame, e.action, e.position);
+    if (!pRecording.loads.empty()) ReplayLoads::Create(pRecording.loads);
 }
