@@ -41,6 +41,8 @@ public:
 
     int LevelsWon() const { return mWon; }
     int LevelsPlayed() const { return mPlayed; }
+    // Releases on a target in the current level run.
+    int Kicks() const { return mKicks; }
 
 private:
     enum class Phase { Idle, Aiming, Settling };
