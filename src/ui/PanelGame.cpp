@@ -5,3 +5,11 @@
 KL_REGISTER(PanelGame, BasePanel) {}
 
 void PanelGame::StartGame() {}
+
+void PanelGame::ShowCross(bool) {}
+
+void PanelGame::SetCrossLocked(bool) {}
+
+void PanelGame::ArrowTargetEnemy(bool, float, float) {}
+
+void PanelGame::HitBlink() {}
