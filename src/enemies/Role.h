@@ -1,17 +1,19 @@
 #pragma once
 #include "objects/KickableUnit.h"
+#include "platform/core/Del.h"
 
-// An enemy or hostage character.
+// A character of a level other than the player: an enemy or a hostage.
 class Role : public KickableUnit {
 public:
-    // Can be aimed at and kicked.
-    bool IsAvailable() const { return RoleHp > 0; }
+    bool IsAvailable() const { return mDraggable && RoleHp >= 1; }
+    void WakeUp() { mDraggable = true; }
+    void Freeze() {}
+    void Win() {}
+    bool ReachTarget(Transform* pTrans, float pRadius) const;
 
+    Del<> DelRoleDead;
+    bool IsHostage = false;
     int RoleHp = 1;
-
-protected:
-    void AwakeInit() override {
-        mMainDragTrans = transform();
-        mRealGrabTrans = transform();
-    }
+    bool isGodLike = false;
+    bool mDraggable = false;
 };

@@ -3,5 +3,5 @@
 #include "platform/core/Reflect.h"
 
 KL_REGISTER(Transbeam, MonoBehaviour) {
-    t.Field("StartPos", &Transbeam::StartPos).Field("EndPos", &Transbeam::EndPos);
+    t.Field("StartPos", &Transbeam::StartPos).Required().Field("EndPos", &Transbeam::EndPos).Required();
 }

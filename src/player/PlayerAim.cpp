@@ -108,7 +108,7 @@ bool PlayerController::AimStep() {
     if (PanelGame* ui = mGameUI.Get()) {
         ui->SetCrossLocked(locked);
         Vector3 f = cam->forward();
-        ui->ArrowTargetEnemy(locked, kAimDistance * f.x, kAimDistance * f.y);
+        ui->ArrowTargetEnemy(locked, Vector2{kAimDistance * f.x, kAimDistance * f.y});
     }
     return locked;
 }
