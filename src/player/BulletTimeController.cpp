@@ -34,6 +34,7 @@ void BulletTimeController::Awake() {
         mPPCA = &volume->profile.chromaticAberration;
         mPPLD = &volume->profile.lensDistortion;
     }
+    SetEffect(false);
 }
 
 void BulletTimeController::OnDisable() {

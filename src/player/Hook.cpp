@@ -35,8 +35,7 @@ void Hook::SetHookPos(const Vector3& pPos) {
     Transform* head = mTransHook.Get();
     if (!handle || !head) return;
     mHome = (pPos - handle->position()).sqrMagnitude() < kHomeDistance * kHomeDistance;
-    head->SetPosition(HeadPosition(handle->position(), pPos, mHookHeadLength));
-    DrawLine();
+    PlaceHead(handle, head);
 }
 
 void Hook::SetACTrigger(HookACTrigger pTrigger) {
@@ -55,7 +54,16 @@ void Hook::LateUpdate() {
     Transform* head = mTransHook.Get();
     if (!handle || !head) return;
     if (mHome) mHookPos = handle->position();
-    head->SetPosition(HeadPosition(handle->position(), mHookPos, mHookHeadLength));
+    PlaceHead(handle, head);
+}
+
+// The claw points along the line when it is out, and along the hand at home.
+void Hook::PlaceHead(Transform* pHandle, Transform* pHead) {
+    const Vector3 from = pHandle->position();
+    const Vector3 to = mHookPos - from;
+    pHead->SetPosition(HeadPosition(from, mHookPos, mHookHeadLength));
+    pHead->SetRotation(to.sqrMagnitude() > 1e-4f ? Quaternion::LookRotation(to, pHandle->up())
+                                                 : pHandle->rotation());
     DrawLine();
 }
 

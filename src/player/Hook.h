@@ -32,6 +32,7 @@ public:
     Ref<LineRenderer> mLine;
 
 private:
+    void PlaceHead(Transform* pHandle, Transform* pHead);
     void DrawLine();
     // A target this near the handle counts as the line at home.
     static constexpr float kHomeDistance = 0.15f;

@@ -79,6 +79,11 @@ void PlayerController::ShowCurrentRole() {
             if (Animator* animator = mAnimator.Get()) animator->UpdateMode = AnimatorUpdateMode::UnscaledTime;
         }
     }
+    // Each skin has its own leg model under the kicking leg, in id order like the bodies.
+    if (Transform* leg = MyLegTrans.Get()) {
+        for (int i = 0; i < leg->childCount(); ++i)
+            leg->GetChild(i)->gameObject()->SetActive(i == id);
+    }
     const std::string path = ConstStr::PATH_HANDS + ConstFunc::HandsNameOfID(id);
     auto prefab = ResourceManager::Instance()->LoadRes<Prefab>(path);
     Transform* cam = mCamTrans.Get();
