@@ -54,7 +54,7 @@ PlayerController* Player() {
 
 Transform* CameraOf(PlayerController* pPlayer) {
     if (!pPlayer) return nullptr;
-    if (Transform* cam = pPlayer->CamTrans.Get()) return cam;
+    if (Transform* cam = pPlayer->mCamTrans.Get()) return cam;
     Camera* camera = pPlayer->GetComponentInChildren<Camera>();
     return camera ? camera->transform() : nullptr;
 }

@@ -83,7 +83,7 @@ TEST_F(BotTest, BotReleasesWithTheCrossHairOnTheEnemy) {
     PlayerController* player = GameManager::Instance()->CurPlayer.Get();
     ASSERT_TRUE(map && player && map->CurrentRoom());
     Room* room = map->CurrentRoom();
-    Vector3 eye = player->CamTrans->position();
+    Vector3 eye = player->mCamTrans->position();
     GameObject* enemy = GameObject::Create("Enemy");
     enemy->layer = ConstInt::LAYER_ROLE;
     enemy->transform()->SetParent(room->transform(), true);
@@ -101,7 +101,7 @@ TEST_F(BotTest, BotReleasesWithTheCrossHairOnTheEnemy) {
         Engine::Get().Frame();
     ASSERT_EQ(bot->Kicks(), 1);
     RaycastHit hit;
-    Transform* cam = player->CamTrans.Get();
+    Transform* cam = player->mCamTrans.Get();
     ASSERT_TRUE(Physics::Raycast(cam->position(), cam->forward(), hit, 100, 1u << ConstInt::LAYER_ROLE));
     EXPECT_EQ(hit.transform, enemy->transform());
 }
