@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/core/Del.h"
+#include "platform/core/Event.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
+class KickableUnit;
 class PanelGame;
 
 // The player: hit points, walking speed, the aiming input (drag to turn body and camera), the
@@ -32,6 +34,10 @@ public:
 
     Del<float> DelDie;
     Del<> DelReborn;
+    // Every aiming step while nothing is held: the unit under the cross-hair, or none.
+    Event<KickableUnit*> DelLockOn;
+    // On release, right after a grab of that unit has started.
+    Event<KickableUnit*> DelGrabbed;
 
     int PlayerHP = 7;
     float MoveSpeed = 8;
