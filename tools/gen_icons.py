@@ -506,8 +506,11 @@ def main():
         "Red": (UI["red"], UI["red_dark"]),
         "Grey": ((0.62, 0.65, 0.72), (0.40, 0.42, 0.50)),
     }.items():
-        button(480, 176, top, bottom).save("UI/Btn_" + name)
-    button(176, 176, UI["blue"], UI["blue_dark"]).save("UI/Btn_Round")
+        button(520, 200, top, bottom).save("UI/Btn_" + name)
+    button(200, 200, UI["blue"], UI["blue_dark"]).save("UI/Btn_Round")
+    dot = Canvas(56, 56)
+    dot.shape(circle(28, 28, 20), UI["red"], (6, 6, 50, 50), 4)
+    dot.save("UI/Dot_Red")
     panel(920, 1240, UI["panel"], UI["panel_edge"]).save("UI/Panel_Dark")
     panel(840, 200, (0.20, 0.23, 0.36), UI["panel_edge"], 36).save("UI/Panel_Row")
     panel(440, 120, (0.10, 0.12, 0.20), UI["panel_edge"], 56).save("UI/Panel_Pill")

@@ -15,6 +15,8 @@ struct PointerState {
     bool pendingDown = false;
     bool pendingUp = false;
     Vector2 rawPosition;
+    bool backDown = false; // latched for this frame
+    bool pendingBack = false;
     std::vector<Input::ScriptedEvent> script;
 };
 
@@ -39,6 +41,14 @@ Vector3 Input::mousePosition() {
 }
 int Input::touchCount() {
     return S().held ? 1 : 0;
+}
+
+bool Input::GetBackDown() {
+    return S().backDown;
+}
+
+void Input::BackPressed() {
+    S().pendingBack = true;
 }
 
 void Input::PointerDown(Vector2 p) {
@@ -97,6 +107,8 @@ void Input::BeginFrame() {
     s.held = s.rawHeld || (s.pendingDown && s.pendingUp && !wasHeld);
     s.position = s.rawPosition;
     s.pendingDown = s.pendingUp = false;
+    s.backDown = s.pendingBack;
+    s.pendingBack = false;
 }
 
 void Input::Reset() {
