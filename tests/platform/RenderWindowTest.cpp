@@ -329,3 +329,28 @@ TEST_F(RenderWindowTest, AmbientBlendsFromGroundBelowToSkyAbove) {
     EXPECT_NEAR(front.r, 128, 4);
     EXPECT_NEAR(front.b, 128, 4) << "a wall takes half of each";
 }
+
+TEST_F(RenderWindowTest, FogTakesFarSurfacesToTheFogColour) {
+    SimpleScene("Materials/Box")->gameObject()->SetActive(false);
+    auto whiteCube = [](Vector3 at, float size) {
+        GameObject* go = GameObject::Create("White");
+        go->transform()->SetPosition(at);
+        go->transform()->SetLocalScale({size, size, size});
+        go->AddComponent<MeshFilter>()->SetMeshName("Cube");
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->material()->SetShader(Shader::Find("Unlit"));
+        r->material()->color = Color::white();
+    };
+    whiteCube({0, -0.8f, 3}, 1);
+    whiteCube({0, 0, 40}, 8);
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {1, 0, 0, 1};
+    RenderSettings::fogStartDistance = 5;
+    RenderSettings::fogEndDistance = 30;
+    Engine::Get().Frame();
+    Pixel n = AtWorld({0, -0.8f, 2.5f});
+    Pixel f = AtWorld({0, 0, 36});
+    EXPECT_GE(n.g, 250) << "nearer than the fog's start: untouched";
+    EXPECT_GE(f.r, 250);
+    EXPECT_LE(f.g, 3) << "beyond the fog's end: all fog";
+}

@@ -17,6 +17,10 @@ struct FrameView {
     Color lightColor = Color::black(); // colour times intensity; black without a light
     Color ambientSky;
     Color ambientGround;
+    // Linear distance fog; off when fogEnd <= fogStart.
+    Color fogColor;
+    float fogStart = 0;
+    float fogEnd = 0;
     // The sun's shadow map, when the light casts shadows this frame.
     bool shadows = false;
     Matrix4 shadowViewProjection; // world to the shadow map's clip space

@@ -44,7 +44,8 @@ void main() {
 )";
 
 // Flat-shaded (one normal per triangle, from the surface itself) Lambert from the sun, dimmed
-// where the shadow map says it is blocked, over a sky-to-ground hemisphere ambient.
+// where the shadow map says it is blocked, over a sky-to-ground hemisphere ambient; then the
+// distance fog.
 const char* kFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -60,7 +61,14 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec4 uShadowSphere;
 uniform float uShadowTexel;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange; // start, 1 / (end - start); 0 for no fog
 out vec4 oColor;
+vec4 Fogged(vec3 rgb, float alpha) {
+    float f = clamp((length(vWorld - uCamera) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    return vec4(mix(rgb, uFogColor, f), alpha);
+}
 float SunVisible() {
     if (uShadows == 0 || vShadow.z >= 1.0) return 1.0;
     float t = uShadowTexel;
@@ -72,13 +80,13 @@ float SunVisible() {
     return mix(lit * 0.25, 1.0, rim);
 }
 void main() {
-    if (uLit == 0) { oColor = vColor; return; }
+    if (uLit == 0) { oColor = Fogged(vColor.rgb, vColor.a); return; }
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (dot(n, vNormal) < 0.0) n = -n;
     float diffuse = max(dot(n, -uLightDir), 0.0);
     if (diffuse > 0.0) diffuse *= 1.0 - uShadowStrength * (1.0 - SunVisible());
     vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * n.y);
-    oColor = vec4(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
+    oColor = Fogged(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
 }
 )";
 
@@ -177,6 +185,9 @@ bool GlMeshPass::Init(std::string& error) {
     mShadowSphereLoc = glGetUniformLocation(mProgram, "uShadowSphere");
     mShadowTexelLoc = glGetUniformLocation(mProgram, "uShadowTexel");
     mNormalOffsetLoc = glGetUniformLocation(mProgram, "uNormalOffset");
+    mCameraLoc = glGetUniformLocation(mProgram, "uCamera");
+    mFogColorLoc = glGetUniformLocation(mProgram, "uFogColor");
+    mFogRangeLoc = glGetUniformLocation(mProgram, "uFogRange");
     mDepthViewProjLoc = glGetUniformLocation(mDepthProgram, "uViewProj");
     glGenBuffers(1, &mInstanceVbo);
     return true;
@@ -315,6 +326,10 @@ void GlMeshPass::Draw(const FrameView& view, unsigned shadowMap, int shadowMapSi
     glUniform3f(mLightColorLoc, view.lightColor.r, view.lightColor.g, view.lightColor.b);
     glUniform3f(mSkyLoc, view.ambientSky.r, view.ambientSky.g, view.ambientSky.b);
     glUniform3f(mGroundLoc, view.ambientGround.r, view.ambientGround.g, view.ambientGround.b);
+    glUniform3f(mCameraLoc, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+    glUniform3f(mFogColorLoc, view.fogColor.r, view.fogColor.g, view.fogColor.b);
+    const bool fog = view.fogEnd > view.fogStart;
+    glUniform2f(mFogRangeLoc, fog ? view.fogStart : 0.0f, fog ? 1.0f / (view.fogEnd - view.fogStart) : 0.0f);
     const bool shadows = view.shadows && shadowMap && shadowMapSize > 0;
     glUniform1i(mShadowsLoc, shadows ? 1 : 0);
     glUniform1i(mShadowMapLoc, kShadowUnit);

@@ -64,5 +64,6 @@ private:
         mLitLoc = -1;
     int mShadowsLoc = -1, mShadowViewProjLoc = -1, mShadowMapLoc = -1, mShadowStrengthLoc = -1,
         mShadowSphereLoc = -1, mShadowTexelLoc = -1, mNormalOffsetLoc = -1;
+    int mCameraLoc = -1, mFogColorLoc = -1, mFogRangeLoc = -1;
     int mDepthViewProjLoc = -1;
 };

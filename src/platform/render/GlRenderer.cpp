@@ -29,6 +29,11 @@ FrameView ViewOf(const Camera& camera, const Light* light) {
     v.cullingMask = camera.cullingMask;
     v.ambientSky = RenderSettings::ambientSkyColor;
     v.ambientGround = RenderSettings::ambientGroundColor;
+    if (RenderSettings::fog) {
+        v.fogColor = RenderSettings::fogColor;
+        v.fogStart = RenderSettings::fogStartDistance;
+        v.fogEnd = RenderSettings::fogEndDistance;
+    }
     if (!light) return v;
     v.lightDirection = light->direction().normalized();
     v.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,

@@ -16,6 +16,10 @@ KL_REGISTER(SceneLighting, MonoBehaviour) {
     t.Field("ambientSky", &SceneLighting::ambientSky);
     t.Field("ambientGround", &SceneLighting::ambientGround);
     t.Field("shadowDistance", &SceneLighting::shadowDistance).Range(1, 500);
+    t.Field("fog", &SceneLighting::fog);
+    t.Field("fogColor", &SceneLighting::fogColor);
+    t.Field("fogStart", &SceneLighting::fogStart).Min(0);
+    t.Field("fogEnd", &SceneLighting::fogEnd).Min(0.01);
 }
 
 Vector3 Light::direction() const {
