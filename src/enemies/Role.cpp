@@ -331,6 +331,16 @@ bool Role::ReachTarget(const Transform* pTrans, float pRadius) const {
     return (target - self).sqrMagnitude() <= radius * radius;
 }
 
+void Role::FaceTowards(const Vector3& pTarget) {
+    Vector3 flat = pTarget - mTrans->position();
+    flat.y = 0;
+    if (flat.sqrMagnitude() < 1e-6f) return;
+    Quaternion facing = Quaternion::LookRotation(flat);
+    // Every write re-marks the whole rig below; a role already facing its target is left be.
+    if (Quaternion::Angle(facing, mTrans->rotation()) < 0.05f) return;
+    mTrans->SetRotation(facing);
+}
+
 void Role::ChangeFace(EnemyEmoji pEmoji, bool pIgnoreSex) {
     if (!mFaceTrans) return;
     if (!pIgnoreSex) {

@@ -172,7 +172,7 @@ void PhysicsWorld::PushPoses() {
 }
 
 // A kinematic body with no collider that no working joint holds (an animated rag-doll bone
-// before the rig goes limp) touches nothing and pulls on nothing: it sleeps in the simulation
+// before the rig goes limp) touches nothing and pulls on nothing: it leaves the simulation
 // and its pose is not pushed. It wakes with a fresh pose once it gets a collider (a rebuild),
 // turns dynamic (ApplyBodyProps) or a joint on it starts working.
 void PhysicsWorld::MarkHeldBodies() {
@@ -189,16 +189,18 @@ bool PhysicsWorld::IdleKinematic(PhysObject& o) {
     if (o.kind != PhysObject::Kind::Body || !o.colliders.empty() || o.held || o.dynamic()) {
         o.woke = o.idle;
         o.idle = false;
+        AddToWorld(o);
         return false;
     }
     btRigidBody* rb = o.rigid();
     if (!o.idle) {
         rb->setLinearVelocity(btVector3(0, 0, 0));
         rb->setAngularVelocity(btVector3(0, 0, 0));
-        rb->forceActivationState(ISLAND_SLEEPING);
         o.lastPose = btTransform::getIdentity(); // pushed afresh when it wakes
         o.idle = true;
     }
+    // Out of the broadphase too: fewer proxies for every sweep and ray of the step.
+    RemoveFromWorld(o);
     return true;
 }
 
