@@ -14,6 +14,7 @@
 #include "platform/demolition/MeshExploder.h"
 #include "platform/demolition/ShatterTool.h"
 #include "platform/navigation/NavMeshObstacle.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "support/TestEngine.h"
 
@@ -94,6 +95,7 @@ TEST_F(PropTemplateTest, HoldablesAreSmallerThanProps) {
         GameObject* go = Object::Instantiate(Resources::Load<Prefab>(std::string("Prefabs/Props/") + name));
         Vector3 s = go->transform()->lossyScale();
         if (auto* box = go->GetComponent<BoxCollider>()) s = Vector3::Scale(s, box->size());
+        if (auto* ball = go->GetComponent<SphereCollider>()) s = s * (2 * ball->radius());
         return std::max({s.x, s.y, s.z});
     };
     float smallestProp = std::min({sizeOf("Crate"), sizeOf("Barrel"), sizeOf("Chair")});
