@@ -36,8 +36,8 @@ FrameView ViewOf(const Camera& camera, const Light* light) {
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    if (!r->mMeshes.Init(error) || !r->mParticles.Init(error) || !r->mPost.Init(error) ||
-        !r->mUi.Init(error)) {
+    if (!r->mMeshes.Init(error) || !r->mLines.Init(error) || !r->mParticles.Init(error) ||
+        !r->mPost.Init(error) || !r->mUi.Init(error)) {
         return nullptr;
     }
     return r;
@@ -45,6 +45,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 
 GlRenderer::~GlRenderer() {
     mMeshes.Destroy();
+    mLines.Destroy();
     mParticles.Destroy();
     mPost.Destroy();
     mUi.Destroy();
@@ -71,6 +72,7 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     if (camera) {
         FrameView view = ViewOf(*camera, module.mainLight());
         mMeshes.Draw(module.renderers.items(), view, stats);
+        mLines.Draw(module.lines.items(), view, stats);
         mParticles.Draw(module.particleEffects.items(), view, stats);
     }
 

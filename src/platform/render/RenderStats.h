@@ -6,6 +6,7 @@ struct RenderStats {
     int triangles = 0;
     int meshInstances = 0; // renderers drawn
     int particles = 0;
+    int lines = 0; // line renderers drawn
     int uiBatches = 0;
     bool postProcessed = false;
 };
