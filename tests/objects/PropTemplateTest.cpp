@@ -12,7 +12,6 @@
 #include "platform/core/Resources.h"
 #include "platform/demolition/DemolitionRigid.h"
 #include "platform/demolition/MeshExploder.h"
-#include "platform/demolition/ShatterTool.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -72,8 +71,7 @@ TEST_F(PropTemplateTest, EveryPropTemplateLoadsAsItsKind) {
         {"BreakBoards", [](GameObject* g) { return Has<BreakableUnit>(g) && Has<NavMeshObstacle>(g); }},
         {"BreakWall",
          [](GameObject* g) {
-             auto* b = g->GetComponent<BreakableUnit>();
-             return b && b->NeedShatter && g->GetComponentInChildren<ShatterTool>() && b->BreakUnitMat;
+             return Has<BreakableUnit>(g) && g->GetComponentsInChildren<DemolitionRigid>().size() >= 16;
          }},
     };
     for (const Kind& k : kinds) {
@@ -123,5 +121,36 @@ TEST_F(PropTemplateTest, BadPropDataIsALoadErrorNamingFileObjectAndField) {
         EXPECT_FALSE(Prefab::FromFile(FixtureDir() + "/objects/" + c.file + ".json", error));
         for (const std::string& f : c.fragments)
             EXPECT_NE(error.find(f), std::string::npos) << error;
+    }
+}
+
+// The shipped breakables come apart when a kicked prop flies into them.
+TEST_F(PropTemplateTest, BreakableTemplatesCrumbleWhenAPropFliesIn) {
+    for (const char* name : {"BreakPot", "BreakBoards", "BreakWall"}) {
+        SCOPED_TRACE(name);
+        Relaunch();
+        Audio();
+        Floor();
+        GameObject* go = Object::Instantiate(Resources::Load<Prefab>(std::string("Prefabs/Props/") + name));
+        auto* unit = go->GetComponent<BreakableUnit>();
+        std::vector<std::pair<Transform*, Vector3>> start;
+        for (MeshRenderer* r : go->GetComponentsInChildren<MeshRenderer>())
+            start.emplace_back(r->transform(), r->transform()->position());
+        auto crate = Resources::Load<Prefab>("Prefabs/Props/CrateSmall");
+        auto* prop = Object::Instantiate(crate, Vector3{0, 0.3f, -1.2f}, Quaternion::identity())
+                         ->GetComponent<NormalKickable>();
+        prop->Kicked(Kicker({0, 0.3f, -2}, {0, 0, 1}));
+        Frames(15);
+        EXPECT_TRUE(unit->HasCrumbled());
+        EXPECT_EQ(TimesPlayed(unit->CrumbleSound), 1);
+        int pieces = 0, moved = 0;
+        for (DemolitionRigid* piece : go->GetComponentsInChildren<DemolitionRigid>()) {
+            EXPECT_TRUE(piece->initialized());
+            pieces += static_cast<int>(piece->rigidBodies().size());
+        }
+        for (const auto& [t, at] : start)
+            moved += Vector3::Distance(t->position(), at) > 0.05f ? 1 : 0;
+        EXPECT_GE(pieces, 3);
+        EXPECT_GE(moved, 1);
     }
 }
