@@ -51,23 +51,34 @@ GUIDES = [
 
 # Regular levels: two per theme of the boss cycle. -------------------------------------------
 
-OFFICE = [s("Office", "Desk", -2.9, -1.5, 90), s("Office", "Monitor", -2.8, -1.5, 90, y=0.75),
-          s("Office", "Chair", -2.0, -1.4, 90), s("Office", "Desk", 2.9, 1.5, -90),
-          s("Office", "Monitor", 2.8, 1.5, -90, y=0.75), s("Office", "WaterCooler", -3.4, 5.3),
-          s("Office", "Plant", 3.4, 5.3)]
-JAIL = [s("Jail", "Bunk", -3.0, 3.5, 90), s("Jail", "Toilet", 3.4, 5.2, 180), s("Jail", "Bench", 3.4, -1.5, -90),
-        s("Jail", "Lamp", 0, 5.8, 180)]
-ROAD = [s("Road", "CarBlue", -2.7, 0.5), s("Road", "Cone", 2.5, -1.0), s("Road", "Cone", 3.1, 0.6),
-        s("Road", "StreetLamp", 3.5, 4.5), s("Road", "Line", 0, -2.5), s("Road", "Line", 0, 0.5), s("Road", "Line", 0, 3.5)]
-HOSPITAL = [s("Hospital", "Bed", -3.1, 0.0), s("Hospital", "IVStand", -2.3, -0.8), s("Hospital", "Curtain", -2.8, 2.0, 90),
-            s("Hospital", "Cabinet", 3.4, 5.4, 180), s("Hospital", "Bed", 3.1, -1.5)]
-HOME = [s("Home", "Sofa", -3.1, 1.0, 90), s("Home", "Rug", 0, 1.5), s("Home", "TV", 3.4, 1.0, -90),
-        s("Home", "Shelf", -2.5, 5.6, 180), s("Home", "FloorLamp", 3.4, 5.3)]
-SCHOOL = [s("School", "Blackboard", -2.3, 5.85, 180), s("School", "TeacherDesk", -2.2, 4.2, 180),
-          s("School", "Desk", -2.6, -1.5), s("School", "Desk", -2.6, 0.5), s("School", "Desk", 2.6, -1.5),
-          s("School", "Desk", 2.6, 0.5), s("School", "Globe", -1.7, 4.2, 0, y=0.78)]
-POLICE = [s("Police", "Counter", -2.3, 4.6, 180), s("Police", "Lockers", 3.6, 2.0, -90), s("Police", "Bench", -3.5, 0, 90),
-          s("Police", "Board", 1.8, 5.85, 180)]
+WALL = 5.78  # the face of an M room's north wall: wall-mounted pieces stand here, facing the player
+OFFICE = [s("Office", "Desk", -2.5, 1.4, 90), s("Office", "Monitor", -2.6, 1.4, 90, y=0.75),
+          s("Office", "Chair", -1.8, 1.4, -90), s("Office", "Desk", 2.5, 3.2, 90),
+          s("Office", "Monitor", 2.6, 3.2, -90, y=0.75), s("Office", "Chair", 1.8, 3.2, 90),
+          s("Office", "Desk", -2.5, -1.4, 90), s("Office", "Cabinet", -3.3, 5.4, 180),
+          s("Office", "WaterCooler", -2.5, 5.5), s("Office", "Whiteboard", 2.3, WALL, 180),
+          s("Office", "Plant", 3.4, 5.3), s("Common", "WallClock", -1.7, WALL, 180, y=2.4)]
+JAIL = [s("Jail", "Bars", -2.45, 4.1), s("Jail", "Bunk", -2.6, 5.2), s("Jail", "Bars", 2.45, 4.1),
+        s("Jail", "Bunk", 2.6, 5.2), s("Jail", "Toilet", 1.6, 5.3, 180), s("Jail", "Bench", -3.4, 0.5, 90),
+        s("Jail", "Lamp", 0, WALL, 180)]
+ROAD = [s("Road", "Shopfront", -2.4, WALL, 180), s("Road", "Shopfront", 2.4, WALL, 180),
+        s("Road", "CarBlue", -2.8, 2.4), s("Road", "CarCream", 2.8, -0.5, 180), s("Road", "Cone", 1.6, 2.2),
+        s("Road", "Cone", 2.4, 3.4), s("Road", "StreetLamp", 3.5, 4.6, -90),
+        s("Road", "Line", 0, -2.5), s("Road", "Line", 0, 0.5)]
+HOSPITAL = [s("Hospital", "Bed", -2.8, 1.2, 90), s("Hospital", "IVStand", -2.0, 0.2),
+            s("Hospital", "Curtain", -2.8, 2.6), s("Hospital", "Bed", 2.8, 3.6, -90),
+            s("Hospital", "Curtain", 2.8, 2.2), s("Hospital", "Cabinet", -3.0, 5.4, 180),
+            s("Hospital", "Sign", 2.3, WALL, 180), s("Common", "Window", -2.0, WALL, 180, y=1.7)]
+HOME = [s("Home", "Sofa", -2.9, 2.4, 90), s("Home", "Table", -1.6, 2.4, 90), s("Home", "TV", 3.3, 2.4, -90),
+        s("Home", "Rug", 0.4, 2.4), s("Home", "Shelf", -3.0, 5.55, 180), s("Home", "FloorLamp", 3.4, 5.3),
+        s("Common", "Window", 2.2, WALL, 180, y=1.5), s("Common", "Picture", -1.8, WALL, 180, y=1.7)]
+SCHOOL = [s("School", "Blackboard", -2.4, WALL, 180), s("School", "TeacherDesk", -2.2, 4.2, 180),
+          s("School", "Globe", -1.7, 4.2, 0, y=0.78), s("School", "Desk", -2.1, -1.0), s("School", "Desk", -2.1, 1.2),
+          s("School", "Desk", 2.1, -1.0), s("School", "Desk", 2.1, 1.2), s("School", "Desk", 2.1, 3.4),
+          s("Common", "WallClock", 2.3, WALL, 180, y=2.3), s("Office", "Plant", 3.4, 5.3)]
+POLICE = [s("Police", "Counter", -2.4, 4.6, 180), s("Police", "Board", -2.4, WALL, 180),
+          s("Police", "Lockers", 2.7, 5.5, 180), s("Police", "Bench", 3.4, 1.5, -90),
+          s("Common", "WallClock", 1.6, WALL, 180, y=2.6), s("Office", "Plant", -3.4, 1.0)]
 
 
 # Each theme's standard furnishing of an M room, written as a template of its own.
@@ -88,7 +99,7 @@ REGULAR = [
         Room("M", "door", items=OFFICE + [*enemies((-1.6, 2.8), (1.6, 2.8)), k("EB", 0, 3.8, 180), k("Crate", -0.8, 1.0)]),
     ], boss_bt=True),
     Level("Level_Jail01", "Jail", [
-        Room("M", items=JAIL + [s("Jail", "Bars", 0, 4.2, 180), k("H", 0, 5.0, 180), *enemies((-1.2, 2.5), (1.2, 2.8)),
+        Room("M", items=JAIL + [k("H", 2.0, 4.8, 180), *enemies((-1.2, 2.5), (1.2, 2.8)),
                                 k("Crate", 0, 0.5)]),
         Room("M", "door", items=JAIL + [*enemies((-1.5, 2.5), (1.5, 2.5)), k("ES", 0, 3.4, 180), k("Barrel", -0.8, 0.8)]),
         Room("M", items=JAIL + [*enemies((-1.0, 3.0), (1.2, 3.4)), k("HF", 2.2, 4.8, 180), k("Pan", 0.4, 0.4)]),
@@ -96,7 +107,7 @@ REGULAR = [
     Level("Level_Jail02", "Jail", [
         Room("M", items=JAIL + [k("ES", -0.8, 3.0, 180), *enemies((1.0, 3.2)), k("Crate", 0.2, 1.0)]),
         Room("M", "swing", items=JAIL + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Bomb", 0, 2.2)]),
-        Room("M", items=JAIL + [s("Jail", "Bars", 0, 4.6, 180), k("EB", 0, 3.0, 180), *enemies((-1.6, 2.2), (1.6, 2.2))]),
+        Room("M", items=JAIL + [k("EB", 0, 3.0, 180), *enemies((-1.6, 2.2), (1.6, 2.2))]),
     ], boss_bt=True),
     Level("Level_Road01", "Road", [
         Room("M", items=ROAD + [*enemies((-0.5, 3.0), (1.2, 3.6), (0.4, 4.4)), k("Barrel", 0.8, 1.0)]),

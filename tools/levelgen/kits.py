@@ -49,6 +49,10 @@ def office():
         "Cabinet": piece("Cabinet", [box("Body", "SceneryMetal", (0, 0.65, 0), (0.5, 1.3, 0.6))]
                          + [box(f"Drawer{i}", "SceneryMetalDark", (0, 0.25 + i * 0.4, 0.305), (0.3, 0.04, 0.01))
                             for i in range(3)], fp(0.5, 1.3, 0.6)),
+        "Whiteboard": piece("Whiteboard", [box("Frame", "SceneryMetal", (0, 1.5, 0.02), (1.8, 1.1, 0.04)),
+                                           box("Board", "SceneryPlastic", (0, 1.5, 0.042), (1.7, 1.0, 0.005)),
+                                           box("Chart", "SceneryFabricBlue", (-0.3, 1.45, 0.046), (0.5, 0.4, 0.005)),
+                                           box("Note", "SceneryFabricRose", (0.45, 1.6, 0.046), (0.4, 0.05, 0.005))]),
         "Plant": piece("Plant", [cyl("Pot", "SceneryPot", (0, 0.2, 0), 0.2, 0.4),
                                  ball("Leaves", "SceneryPlant", (0, 0.75, 0), 0.38),
                                  ball("Top", "SceneryPlant", (0.08, 1.05, 0.04), 0.22)], fp(0.4, 0.4, 0.4)),
@@ -110,6 +114,13 @@ def road():
                                            box("Arm", "SceneryMetalDark", (0, 3.55, 0.4), (0.08, 0.08, 0.8)),
                                            box("Head", "SceneryPlastic", (0, 3.48, 0.75), (0.3, 0.1, 0.4))],
                             fp(0.2, 3.6, 0.2)),
+        "Shopfront": piece("Shopfront", [box("Window", "SceneryGlass", (0, 1.2, 0.03), (2.2, 1.4, 0.04)),
+                                         box("Frame", "SceneryMetalDark", (0, 0.45, 0.05), (2.4, 0.1, 0.06)),
+                                         box("Awning", "SceneryFabricGreen", (0, 2.15, 0.35), (2.5, 0.08, 0.7),
+                                             euler=(-15, 0, 0)),
+                                         box("Sign", "SceneryCarCream", (0, 2.6, 0.04), (1.8, 0.35, 0.05)),
+                                         box("Upper", "SceneryGlass", (-0.6, 2.98, 0.03), (0.6, 0.3, 0.03)),
+                                         box("Upper2", "SceneryGlass", (0.6, 2.98, 0.03), (0.6, 0.3, 0.03))]),
         "Line": piece("Line", [box("Paint", "SceneryAsphaltLine", (0, 0.005, 0), (0.15, 0.01, 1.6))]),
     }
 
@@ -133,6 +144,9 @@ def hospital():
                                      cyl("Pole", "SceneryMetal", (0, 0.9, 0), 0.02, 1.8),
                                      box("Bag", "SceneryWater", (0.1, 1.6, 0), (0.12, 0.22, 0.05))],
                          fp(0.3, 1.8, 0.3)),
+        "Sign": piece("Sign", [box("Plate", "SceneryPlastic", (0, 2.1, 0.02), (0.6, 0.6, 0.04)),
+                               box("Cross", "SceneryFabricRose", (0, 2.1, 0.042), (0.4, 0.12, 0.005)),
+                               box("CrossV", "SceneryFabricRose", (0, 2.1, 0.042), (0.12, 0.4, 0.005))]),
         "Cabinet": piece("Cabinet", [box("Body", "SceneryPlastic", (0, 0.45, 0), (0.6, 0.9, 0.5)),
                                      box("Handle", "SceneryMetal", (0, 0.75, 0.26), (0.2, 0.03, 0.02)),
                                      box("Cross", "SceneryFabricRose", (0, 0.5, 0.255), (0.2, 0.06, 0.01)),
@@ -177,9 +191,9 @@ def school():
              for p in chair("SceneryFabricGreen", "SceneryMetalDark")]
     return {
         "Desk": piece("Desk", desk, fp(0.7, 0.72, 1.0, 0)),
-        "Blackboard": piece("Blackboard", [box("Frame", "SceneryWoodDark", (0, 1.6, 0), (3.0, 1.3, 0.06)),
-                                           box("Board", "SceneryBoard", (0, 1.6, 0.02), (2.8, 1.1, 0.04)),
-                                           box("Tray", "SceneryWoodDark", (0, 1.0, 0.06), (2.8, 0.04, 0.1)),
+        "Blackboard": piece("Blackboard", [box("Frame", "SceneryWoodDark", (0, 1.6, 0), (2.6, 1.3, 0.06)),
+                                           box("Board", "SceneryBoard", (0, 1.6, 0.02), (2.4, 1.1, 0.04)),
+                                           box("Tray", "SceneryWoodDark", (0, 1.0, 0.06), (2.4, 0.04, 0.1)),
                                            box("Writing", "SceneryChalk", (-0.6, 1.8, 0.045), (0.9, 0.03, 0.005)),
                                            box("Writing2", "SceneryChalk", (-0.4, 1.65, 0.045), (1.3, 0.03, 0.005))]),
         "TeacherDesk": piece("TeacherDesk", table("SceneryWood", "SceneryWoodDark", 1.6, 0.8, 0.78)
@@ -237,7 +251,18 @@ def water(name, bottom, size):
 
 
 def common():
-    return {"Fountain": water_basin("Fountain", 2.0, 2.0, "SceneryMetal"),
+    return {"WallClock": piece("WallClock", [cyl("Rim", "SceneryBlack", (0, 0, 0.02), 0.22, 0.04, (90, 0, 0)),
+                                             cyl("Face", "SceneryPlastic", (0, 0, 0.045), 0.19, 0.01, (90, 0, 0)),
+                                             box("Hand", "SceneryBlack", (0, 0.06, 0.052), (0.02, 0.13, 0.005)),
+                                             box("Hand2", "SceneryBlack", (0.04, 0, 0.052), (0.09, 0.02, 0.005))]),
+            "Picture": piece("Picture", [box("Frame", "SceneryWoodDark", (0, 0, 0.02), (0.9, 0.65, 0.04)),
+                                         box("Canvas", "SceneryFabricGreen", (0, -0.06, 0.042), (0.78, 0.4, 0.005)),
+                                         box("Sky", "SceneryGlass", (0, 0.19, 0.042), (0.78, 0.14, 0.005))]),
+            "Window": piece("Window", [box("Frame", "SceneryPlastic", (0, 0, 0.02), (1.5, 1.2, 0.04)),
+                                       box("Glass", "SceneryGlass", (0, 0, 0.042), (1.36, 1.06, 0.005)),
+                                       box("Bar", "SceneryPlastic", (0, 0, 0.046), (0.05, 1.06, 0.01)),
+                                       box("Sill", "SceneryPlastic", (0, -0.62, 0.08), (1.6, 0.05, 0.16))]),
+            "Fountain": water_basin("Fountain", 2.0, 2.0, "SceneryMetal"),
             "Pool": water_basin("Pool", 3.0, 2.0, "SceneryPlastic"),
             "Trough": water_basin("Trough", 2.4, 1.0, "SceneryMetalDark")}
 
