@@ -83,3 +83,7 @@ void MapManager::LockNextRoom() {
 void MapManager::OnHostageDie() {
     DelHostageDead();
 }
+
+void MapManager::KickAround(Transform* pTrans, float pRadius) {
+    if (mCurrentRoom) mCurrentRoom->KickAround(pTrans, pRadius);
+}

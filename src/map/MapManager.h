@@ -15,6 +15,8 @@ public:
     void ActiveFirst();
     void WakeUpAllEnemy(float pDelay);
     void FreezeAllEnemy();
+    // A bomb's blast around pTrans, forwarded to the room in play.
+    void KickAround(Transform* pTrans, float pRadius);
     Room* CurrentRoom() const;
 
     Del<float> DelClear;

@@ -2,9 +2,11 @@
 
 #include "flow/GameLogic.h"
 #include "flow/GameManager.h"
+#include "objects/NormalKickable.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Transform.h"
 
 KL_REGISTER(Room, MonoBehaviour) {
     t.Field("mEnemyCount", &Room::mEnemyCount).Min(0);
@@ -39,4 +41,18 @@ void Room::FreezeAllEnemy() {}
 void Room::OnEnemyDie() {
     if (mEnemyCount > 0) mEnemyCount--;
     CheckRoom();
+}
+
+void Room::KickAround(Transform* pTrans, float pRadius) {
+    if (!pTrans) return;
+    Ref<Transform> center(pTrans);
+    std::vector<Ref<NormalKickable>> kickables;
+    for (NormalKickable* k : GetComponentsInChildren<NormalKickable>())
+        kickables.emplace_back(k);
+    for (const Ref<NormalKickable>& ref : kickables) {
+        NormalKickable* k = ref.Get();
+        if (!k || !center || k->transform() == center.Get() || k->HasBeenKicked()) continue;
+        if ((k->transform()->position() - center->position()).magnitude() >= pRadius) continue;
+        k->Kicked(center.Get());
+    }
 }

@@ -15,6 +15,9 @@ public:
     void WakeUpAllEnemy();
     void FreezeAllEnemy();
     void OnEnemyDie();
+    // A bomb's blast: every kickable prop of the room strictly within pRadius of pTrans (not
+    // pTrans itself, not kicked yet) is kicked with pTrans as kicker.
+    void KickAround(Transform* pTrans, float pRadius);
 
     Del<> DelRoomClear;
     Del<> DelHostageDead;

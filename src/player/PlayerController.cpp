@@ -4,6 +4,7 @@
 
 #include "flow/GameConfig.h"
 #include "flow/GameManager.h"
+#include "flow/PlayerData.h"
 #include "flow/Settings.h"
 #include "map/MapManager.h"
 #include "platform/core/GameObject.h"
@@ -29,6 +30,19 @@ void PlayerController::Awake() {
 void PlayerController::ShowArrow(bool pShow) {
     if (GameObject* arrow = mArrowSign.Get()) arrow->SetActive(pShow);
 }
+
+void PlayerController::ChangeSkin() {
+    PlayerData* data = PlayerData::Instance();
+    const auto& ids = data->UnlockedRoleIDs;
+    if (ids.empty()) return;
+    auto it = std::find(ids.begin(), ids.end(), data->CurrentRoleID);
+    const size_t next = it == ids.end() ? 0 : (static_cast<size_t>(it - ids.begin()) + 1) % ids.size();
+    data->CurrentRoleID = ids[next];
+    PlayerData::Save();
+    ShowCurrentRole();
+}
+
+void PlayerController::ShowCurrentRole() {}
 
 void PlayerController::InitPlayer() {
     auto config = GameConfig::Instance();

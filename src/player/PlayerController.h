@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/core/Del.h"
+#include "platform/core/Event.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
+class KickableUnit;
 class PanelGame;
 
 // The player: hit points, walking speed, the aiming input (drag to turn body and camera), the
@@ -23,11 +25,19 @@ public:
     void SetAliveStatus(bool pAlive);
     bool IsActive() const { return mIsActive; }
     bool IsAiming() const { return mIsAiming; }
+    // Wears the next unlocked skin (wrapping), saves the record and shows it.
+    void ChangeSkin();
+    // Shows the worn skin on the player's hands and leg.
+    void ShowCurrentRole();
     // Shows or hides the arrow sign near the player (rooms and guide markers).
     void ShowArrow(bool pShow);
 
     Del<float> DelDie;
     Del<> DelReborn;
+    // Every aiming step while nothing is held: the unit under the cross-hair, or none.
+    Event<KickableUnit*> DelLockOn;
+    // On release, right after a grab of that unit has started.
+    Event<KickableUnit*> DelGrabbed;
 
     int PlayerHP = 7;
     float MoveSpeed = 8;

@@ -18,6 +18,8 @@ struct FieldInfo {
     std::function<bool(Reflected&, const Json&, LoadContext&)> read;
     std::function<Json(const Reflected&)> write;
     std::optional<double> min, max;
+    // A template that adds the component must give this field.
+    bool required = false;
 };
 
 // A method callable by name with one text argument (messages from the native side).
@@ -34,6 +36,9 @@ struct TypeInfo {
     std::function<bool(const Reflected&)> isInstance;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Checks a component of this type once its template is built and every field is read
+    // (nothing awoken yet): a content error fails the load through the context.
+    std::function<bool(const Reflected&, LoadContext&)> check;
     bool isComponent = false;
 
     const TypeInfo* Base() const;
