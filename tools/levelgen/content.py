@@ -6,8 +6,8 @@ from .levels import Level, Room
 
 # Role and prop templates by kind, under Prefabs/.
 T = {
-    "E": "Roles/Enemy", "EF": "Roles/EnemyFemale", "EB": "Roles/EnemyBig", "ES": "Roles/EnemyShield",
-    "EQ": "Roles/EnemyEquipped", "H": "Roles/Hostage", "HF": "Roles/HostageFemale", "HG": "Roles/HostageGod",
+    "E": "Roles/Enemy", "EF": "Roles/EnemyFemale", "EB": "Roles/EnemyBoss", "ES": "Roles/EnemyShield",
+    "EQ": "Roles/EnemyArmed", "H": "Roles/Hostage", "HF": "Roles/HostageFemale", "HG": "Roles/HostageGod",
     "Crate": "Props/Crate", "Barrel": "Props/Barrel", "Chair": "Props/Chair", "Ext": "Props/Extinguisher",
     "Bottle": "Props/Bottle", "Pan": "Props/Pan", "Ball": "Props/Ball", "Bin": "Props/Bin",
     "Bomb": "Props/Bomb", "Pot": "Props/BreakablePot", "BWall": "Props/BreakableWall",
