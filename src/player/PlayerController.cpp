@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/Role.h"
 #include "flow/GameConfig.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerData.h"
@@ -43,6 +44,26 @@ void PlayerController::ChangeSkin() {
 }
 
 void PlayerController::ShowCurrentRole() {}
+void PlayerController::LockTarget(Transform* pTargetTrans, bool, bool) {
+    TargetTrans = pTargetTrans;
+}
+
+bool PlayerController::HasEnemyTarget() const {
+    Transform* target = TargetTrans.Get();
+    Role* role = target ? target->gameObject()->GetComponent<Role>() : nullptr;
+    return role && role->RoleHp > 0 &&
+           Vector3::Distance(target->position(), transform()->position()) < LockDistance;
+}
+
+void PlayerController::LookTo(const Vector3&) {}
+
+void PlayerController::ToNext(Transform*, Door*, std::function<void()> pDelArrive) {
+    if (pDelArrive) pDelArrive();
+}
+
+void PlayerController::ToSwingPos(const Vector3&, const Vector3&, std::function<void()> pDelArrive) {
+    if (pDelArrive) pDelArrive();
+}
 
 void PlayerController::InitPlayer() {
     auto config = GameConfig::Instance();

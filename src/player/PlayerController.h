@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/core/Del.h"
 #include "platform/core/Event.h"
 #include "platform/core/MonoBehaviour.h"
@@ -6,6 +8,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
+class Door;
 class KickableUnit;
 class PanelGame;
 
@@ -31,6 +34,17 @@ public:
     void ShowCurrentRole();
     // Shows or hides the arrow sign near the player (rooms and guide markers).
     void ShowArrow(bool pShow);
+    // Rooms keep the player's lock target on an enemy, their entrance or their focus point.
+    void LockTarget(Transform* pTargetTrans, bool pIsEntranceTarget, bool pFixDir);
+    // The lock target is a living role within LockDistance.
+    bool HasEnemyTarget() const;
+    bool IsInBT() const { return false; }
+    // Grabbing, kicking, travelling or cooling down: the aiming input is not read.
+    bool IsActing() const { return false; }
+    void LookTo(const Vector3& pPos);
+    // Leads the player into the next room; pDelArrive is raised on arrival.
+    void ToNext(Transform* pEntranceTrans, Door* pDoor, std::function<void()> pDelArrive);
+    void ToSwingPos(const Vector3& pStartPos, const Vector3& pEndPos, std::function<void()> pDelArrive);
 
     Del<float> DelDie;
     Del<> DelReborn;
@@ -47,6 +61,8 @@ public:
     Vector2 VRange{-30, 40};
     Ref<Transform> CamTrans;
     Ref<GameObject> mArrowSign;
+    float LockDistance = 3;
+    Ref<Transform> TargetTrans;
 
     bool mIsActive = false;
     bool mIsAiming = false;
