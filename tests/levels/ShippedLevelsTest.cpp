@@ -7,6 +7,8 @@
 #include "flow/GameConfig.h"
 #include "map/MapManager.h"
 #include "map/Room.h"
+#include "map/Trigger.h"
+#include "objects/Transbeam.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -39,11 +41,6 @@ std::vector<std::string> TemplatesBelow(const std::string& dir) {
     }
     std::sort(out.begin(), out.end());
     return out;
-}
-
-Vector3 EntranceOf(GameObject* room) {
-    Transform* t = room->transform()->Find("Entrance");
-    return t ? t->position() : room->transform()->position();
 }
 
 bool OnMesh(const Vector3& p) {
@@ -95,19 +92,21 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsAndLeadsFromRoomToRoom) {
         ASSERT_TRUE(map);
         ASSERT_TRUE(map->SpawnTrans);
         EXPECT_TRUE(OnMesh(map->SpawnTrans->position()));
-        std::vector<GameObject*> rooms;
+        std::vector<Room*> rooms;
         for (const auto& child : map->gameObject()->Children()) {
-            ASSERT_TRUE(child->GetComponent<Room>()) << child->name;
-            rooms.push_back(child.get());
+            Room* room = child->GetComponent<Room>();
+            ASSERT_TRUE(room) << child->name;
+            ASSERT_TRUE(room->EntranceTrigger && room->FocusTrans) << child->name;
+            rooms.push_back(room);
         }
         EXPECT_GE(rooms.size(), fewestRooms);
         EXPECT_LE(rooms.size(), 4u);
         Vector3 from = map->SpawnTrans->position();
-        for (GameObject* room : rooms) {
-            SCOPED_TRACE(room->name);
-            Vector3 to = EntranceOf(room);
+        for (Room* room : rooms) {
+            SCOPED_TRACE(room->gameObject()->name);
+            Vector3 to = room->EntranceTrigger->transform()->position();
             EXPECT_TRUE(OnMesh(to));
-            bool swing = room->transform()->Find("Canal") != nullptr;
+            bool swing = room->MyTransbeam || room->transform()->Find("Canal");
             auto path = NavMesh::CalculatePath(from, to);
             EXPECT_EQ(path.status == NavMeshPathStatus::PathComplete, !swing);
             from = to;
