@@ -4,17 +4,22 @@
 
 #include <filesystem>
 
+#include "enemies/Role.h"
 #include "flow/GameConfig.h"
 #include "map/MapManager.h"
 #include "map/Room.h"
 #include "map/Trigger.h"
+#include "objects/Door.h"
+#include "objects/NormalKickable.h"
 #include "objects/Transbeam.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/physics/Physics.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -46,6 +51,16 @@ std::vector<std::string> TemplatesBelow(const std::string& dir) {
 bool OnMesh(const Vector3& p) {
     auto on = NavMesh::SamplePosition(p, 0.3f);
     return on && Vector3::Distance(*on, p) < 0.3f;
+}
+
+// What a player standing at `eye` sees without walls or scenery in the way, within the turn the
+// aim allows from the room's forward direction (+z).
+bool InView(const Vector3& eye, const Vector3& target) {
+    Vector3 to = target - eye;
+    float yaw = std::atan2(std::fabs(to.x), to.z) * 180 / 3.14159265f;
+    if (yaw > 50) return false;
+    uint32_t map = LayerMask::GetMask({"LAYER_MAP", "LAYER_MAP_UNWALKABLE"});
+    return !Physics::Raycast(eye, to.normalized(), to.magnitude(), map);
 }
 
 } // namespace
@@ -115,5 +130,32 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsAndLeadsFromRoomToRoom) {
             Object::Destroy(root);
         Engine::Get().Frame();
         EXPECT_TRUE(TakeWarnings().empty());
+    }
+}
+
+// What a room asks the player to act on is there to be seen from where the player arrives: every
+// role and prop in view of the entrance (over low scenery, past no wall), every role on the mesh.
+TEST_F(ShippedLevelsTest, EveryTargetIsInViewFromTheRoomEntranceAndRolesStandOnTheMesh) {
+    for (const auto& [name, fewestRooms] : ShippedLevels()) {
+        SCOPED_TRACE(name);
+        MapManager* map = Place(name);
+        ASSERT_TRUE(map);
+        for (Room* room : map->GetComponentsInChildren<Room>()) {
+            SCOPED_TRACE(room->gameObject()->name);
+            Vector3 eye = room->EntranceTrigger->transform()->position() + Vector3{0, 1.6f, 0};
+            for (Role* role : room->GetComponentsInChildren<Role>()) {
+                Vector3 at = role->transform()->position();
+                EXPECT_TRUE(InView(eye, at + Vector3{0, 1.2f, 0})) << role->gameObject()->name;
+                EXPECT_TRUE(OnMesh(at)) << role->gameObject()->name;
+            }
+            for (NormalKickable* prop : room->GetComponentsInChildren<NormalKickable>()) {
+                if (prop->gameObject() == (room->MyDoor ? room->MyDoor->gameObject() : nullptr)) continue;
+                EXPECT_TRUE(InView(eye, prop->transform()->position() + Vector3{0, 0.2f, 0}))
+                    << prop->gameObject()->name;
+            }
+        }
+        for (GameObject* root : Engine::Get().ActiveScene().GetRootGameObjects())
+            Object::Destroy(root);
+        Engine::Get().Frame();
     }
 }
