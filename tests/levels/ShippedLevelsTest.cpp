@@ -2,6 +2,9 @@
 // the player from room to room; every scenery and room template loads on its own.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <filesystem>
 
 #include "enemies/Role.h"
@@ -129,7 +132,7 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsAndLeadsFromRoomToRoom) {
         for (GameObject* root : Engine::Get().ActiveScene().GetRootGameObjects())
             Object::Destroy(root);
         Engine::Get().Frame();
-        EXPECT_TRUE(TakeWarnings().empty());
+        EXPECT_EQ(fmt::format("{}", fmt::join(TakeWarnings(), "\n")), "");
     }
 }
 
@@ -145,8 +148,9 @@ TEST_F(ShippedLevelsTest, EveryTargetIsInViewFromTheRoomEntranceAndRolesStandOnT
             Vector3 eye = room->EntranceTrigger->transform()->position() + Vector3{0, 1.6f, 0};
             for (Role* role : room->GetComponentsInChildren<Role>()) {
                 Vector3 at = role->transform()->position();
-                EXPECT_TRUE(InView(eye, at + Vector3{0, 1.2f, 0})) << role->gameObject()->name;
-                EXPECT_TRUE(OnMesh(at)) << role->gameObject()->name;
+                std::string who = fmt::format("{} at ({}, {})", role->gameObject()->name, at.x, at.z);
+                EXPECT_TRUE(InView(eye, at + Vector3{0, 1.2f, 0})) << who;
+                EXPECT_TRUE(OnMesh(at)) << who;
             }
             for (NormalKickable* prop : room->GetComponentsInChildren<NormalKickable>()) {
                 if (prop->gameObject() == (room->MyDoor ? room->MyDoor->gameObject() : nullptr)) continue;
