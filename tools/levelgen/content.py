@@ -1,7 +1,8 @@
 """The shipped levels. Rooms are given in their own frame: x across (M rooms span -4..4, S rooms
 -3.5..3.5), z away from the entrance (M -6..6, S -5..5; the player arrives at z = -4.8 / -3.8 and
-looks towards +z). Enemies stand in front of the player, in view from the entrance; scenery keeps
-to the walls and stays low where it stands between the player and a target."""
+looks towards +z). Enemies stand in front of the player, in view from the entrance; hostages stand
+to a side, off the line from the entrance to any enemy (a kicked body flies on along that line);
+scenery keeps to the walls and stays low where it stands between the player and a target."""
 from .levels import Level, Room
 
 # Role and prop templates by kind, under Prefabs/.
@@ -99,10 +100,10 @@ REGULAR = [
         Room("M", "door", items=OFFICE + [*enemies((-1.3, 2.8), (1.3, 2.8)), k("EB", 0, 3.8, 180), k("Crate", -0.8, 1.0)]),
     ], boss_bt=True),
     Level("Level_Jail01", "Jail", [
-        Room("M", items=JAIL + [k("H", 1.6, 3.4, 180), *enemies((-1.2, 2.5), (1.2, 2.8)),
+        Room("M", items=JAIL + [k("H", 2.5, 0.4, 180), *enemies((-1.2, 2.5), (1.2, 2.8)),
                                 k("Crate", 0, 0.5)]),
         Room("M", "door", items=JAIL + [*enemies((-1.3, 2.5), (1.3, 2.5)), k("ES", 0, 3.4, 180), k("Barrel", -0.8, 0.8)]),
-        Room("M", items=JAIL + [*enemies((-1.0, 3.0), (1.2, 3.4)), k("HF", 1.8, 3.2, 180), k("Pan", 0.4, 0.4)]),
+        Room("M", items=JAIL + [*enemies((-1.0, 3.0), (1.2, 3.4)), k("HF", -2.3, 0.6, 180), k("Pan", 0.4, 0.4)]),
     ]),
     Level("Level_Jail02", "Jail", [
         Room("M", items=JAIL + [k("ES", -0.8, 3.0, 180), *enemies((1.0, 3.2)), k("Crate", 0.2, 1.0)]),
@@ -122,13 +123,13 @@ REGULAR = [
     ], boss_bt=True),
     Level("Level_Hospital01", "Hospital", [
         Room("M", items=HOSPITAL + [*enemies((-0.4, 3.0), (1.2, 3.4)), k("Ext", 0.6, 0.6)]),
-        Room("M", items=HOSPITAL + [k("HF", 0, 5.0, 180), *enemies((-1.2, 2.8), (0.2, 3.2), (1.3, 2.6)), k("Bin", -1.0, 0.6)]),
+        Room("M", items=HOSPITAL + [k("HF", 2.2, 0.2, 180), *enemies((-1.2, 2.8), (0.2, 3.2), (1.3, 2.6)), k("Bin", -1.0, 0.6)]),
         Room("M", "door", items=HOSPITAL + [k("EQ", 0.4, 3.4, 180), *enemies((-1.3, 2.8)), k("Pan", 0.8, 0.4)]),
     ]),
     Level("Level_Hospital02", "Hospital", [
         Room("M", items=HOSPITAL + [s("Common", "Trough", 1.2, 4.8), *enemies((-0.8, 3.0), (0.8, 3.4))]),
         Room("M", "swing", items=HOSPITAL + [*enemies((-1.2, 2.8), (0, 3.6), (1.2, 2.8)), k("Crate", 0, 1.0)]),
-        Room("M", items=HOSPITAL + [k("H", 1.8, 4.8, 180), k("EB", -0.4, 3.2, 180), *enemies((1.2, 2.4)),
+        Room("M", items=HOSPITAL + [k("H", -1.2, -0.8, 180), k("EB", -0.4, 3.2, 180), *enemies((1.2, 2.4)),
                                     k("Barrel", -0.8, 1.0)]),
     ], boss_bt=True),
     Level("Level_Home01", "Home", [
@@ -156,7 +157,7 @@ REGULAR = [
                                   k("Ext", 0.8, 0.8)]),
     ], boss_bt=True),
     Level("Level_Police01", "Police", [
-        Room("M", items=POLICE + [k("H", -1.4, 3.6, 180), *enemies((-0.6, 2.8), (1.0, 3.2)), k("Crate", 0.4, 0.8)]),
+        Room("M", items=POLICE + [k("H", -2.3, 0.4, 180), *enemies((-0.6, 2.8), (1.0, 3.2)), k("Crate", 0.4, 0.8)]),
         Room("M", "door", items=POLICE + [k("ES", -0.8, 3.0, 180), k("EQ", 1.0, 3.2, 180), k("Bin", 0.2, 0.8)]),
         Room("M", items=POLICE + [*enemies((-1.2, 2.6), (0, 3.4), (1.2, 2.6)), k("Ext", -0.6, 0.6)]),
     ]),
