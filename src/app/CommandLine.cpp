@@ -1,6 +1,23 @@
 #include "app/CommandLine.h"
 
-#include <cstdlib>
+#include <fmt/format.h>
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+// A count: digits only, all of the text, and within int's range.
+bool ParseCount(const std::string& text, int& out) {
+    if (text.empty()) return false;
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return false;
+    out = value;
+    return true;
+}
+
+} // namespace
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine c;
@@ -21,13 +38,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.help = true;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (*end != '\0' || n < 0) {
-                error = "--frames needs a non-negative number";
+            if (!ParseCount(v, c.frames)) {
+                error = fmt::format("--frames needs a whole number from 0 to {}, not '{}'",
+                                    std::numeric_limits<int>::max(), v);
                 return std::nullopt;
             }
-            c.frames = static_cast<int>(n);
         } else if (a == "--data-dir") {
             if (!value(c.dataDir)) return std::nullopt;
         } else if (a == "--scene") {

@@ -10,6 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/QuitSignal.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderModule.h"
@@ -18,6 +19,7 @@
 namespace {
 
 bool FramesLeft(const CommandLine& cl) {
+    if (QuitSignal::Requested()) return false;
     return cl.frames < 0 || Time::frameCount < cl.frames;
 }
 
@@ -37,7 +39,8 @@ int RunWindow(const CommandLine& cl) {
         engine.Frame();
         const double target = Application::targetFrameRate > 0 ? 1.0 / Application::targetFrameRate : 0.0;
         double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-        if (elapsed < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+        if (elapsed < target && !QuitSignal::Requested())
+            SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
         Uint64 now = SDL_GetPerformanceCounter();
         engine.SetRealFrameTime(static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
@@ -63,6 +66,9 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage());
         return 0;
     }
+    QuitSignal::Install();
+    // Our handlers end the game through a normal shutdown; SDL's would only queue a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Debug::SetLevel(cl->logLevel);
     if (!cl->logFile.empty() && !Debug::SetFile(cl->logFile)) {
         std::fprintf(stderr, "kickline: cannot open log file '%s'\n", cl->logFile.c_str());
