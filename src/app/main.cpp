@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@
 #include "platform/render/Window.h"
 
 namespace {
+
+// A signal cuts the sleep short (nanosleep is never restarted), so a quit is seen at once.
+void SleepSeconds(double seconds) {
+    struct timespec ts {};
+    ts.tv_sec = static_cast<time_t>(seconds);
+    ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
+    ::nanosleep(&ts, nullptr);
+}
 
 bool FramesLeft(const CommandLine& cl) {
     if (QuitSignal::Requested()) return false;
@@ -40,7 +49,7 @@ int RunWindow(const CommandLine& cl) {
         const double target = Application::targetFrameRate > 0 ? 1.0 / Application::targetFrameRate : 0.0;
         double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
         if (elapsed < target && !QuitSignal::Requested())
-            SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+            if (elapsed < target && !QuitSignal::Requested()) SleepSeconds(target - elapsed);
         Uint64 now = SDL_GetPerformanceCounter();
         engine.SetRealFrameTime(static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
