@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "enemies/Role.h"
 #include "flow/GameConfig.h"
 #include "flow/GameManager.h"
+#include "flow/PlayerData.h"
 #include "flow/Settings.h"
 #include "map/MapManager.h"
 #include "platform/core/GameObject.h"
@@ -28,6 +30,39 @@ void PlayerController::Awake() {
 
 void PlayerController::ShowArrow(bool pShow) {
     if (GameObject* arrow = mArrowSign.Get()) arrow->SetActive(pShow);
+}
+
+void PlayerController::ChangeSkin() {
+    PlayerData* data = PlayerData::Instance();
+    const auto& ids = data->UnlockedRoleIDs;
+    if (ids.empty()) return;
+    auto it = std::find(ids.begin(), ids.end(), data->CurrentRoleID);
+    const size_t next = it == ids.end() ? 0 : (static_cast<size_t>(it - ids.begin()) + 1) % ids.size();
+    data->CurrentRoleID = ids[next];
+    PlayerData::Save();
+    ShowCurrentRole();
+}
+
+void PlayerController::ShowCurrentRole() {}
+void PlayerController::LockTarget(Transform* pTargetTrans, bool, bool) {
+    TargetTrans = pTargetTrans;
+}
+
+bool PlayerController::HasEnemyTarget() const {
+    Transform* target = TargetTrans.Get();
+    Role* role = target ? target->gameObject()->GetComponent<Role>() : nullptr;
+    return role && role->RoleHp > 0 &&
+           Vector3::Distance(target->position(), transform()->position()) < LockDistance;
+}
+
+void PlayerController::LookTo(const Vector3&) {}
+
+void PlayerController::ToNext(Transform*, Door*, std::function<void()> pDelArrive) {
+    if (pDelArrive) pDelArrive();
+}
+
+void PlayerController::ToSwingPos(const Vector3&, const Vector3&, std::function<void()> pDelArrive) {
+    if (pDelArrive) pDelArrive();
 }
 
 void PlayerController::InitPlayer() {

@@ -3,7 +3,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 
-KL_REGISTER(BasePanel, MonoBehaviour) {}
+KL_REGISTER(BasePanel, MonoBehaviour) {
+    t.Method("Open", &BasePanel::Open).Method("Close", &BasePanel::Close);
+}
 
 void BasePanel::Open() {
     gameObject()->SetActive(true);

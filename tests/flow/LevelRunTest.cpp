@@ -109,7 +109,7 @@ TEST_F(LevelRunTest, TinyDelayDecidesWithinTheCall) {
 }
 
 TEST_F(LevelRunTest, ReviveResumesThePlayerAtOnce) {
-    Map()->CurrentRoom()->mEnemyCount = 1; // an empty room would be cleared by the revive's check
+    Map()->CurrentRoom()->mLeftEnemyCount = 1; // an empty room would be cleared by the revive's check
     Player()->Die();
     ASSERT_TRUE(IsOpen<PanelLose>());
     Player()->Reborn();

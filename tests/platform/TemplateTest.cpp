@@ -19,7 +19,20 @@ public:
     Ref<GameObject> other;
 };
 
+// A probe with a field every template must give and a check across its object.
+class CheckedProbe : public MonoBehaviour {
+public:
+    float goal = 0;
+};
+
 } // namespace
+
+KL_REGISTER(CheckedProbe, MonoBehaviour) {
+    t.Field("goal", &CheckedProbe::goal).Required().Check([](const CheckedProbe& p, LoadContext& ctx) {
+        if (p.GetComponent<CoreProbe>()) return true;
+        return ctx.Fail("needs a CoreProbe beside it");
+    });
+}
 
 KL_REGISTER(CoreProbe, MonoBehaviour) {
     t.Field("label", &CoreProbe::label)
@@ -80,6 +93,8 @@ TEST_F(TemplateTest, MistakesAreReportedWithFileObjectAndField) {
         {"Prefabs/BadRange", {"BadRange.json", "speed", "out of range"}},
         {"Prefabs/BadJson", {"BadJson.json", "not valid JSON"}},
         {"Prefabs/CycleA", {"cycle", "Prefabs/CycleA"}},
+        {"Prefabs/BadRequired", {"BadRequired.json", "Bad/Inner", "goal", "needs a value"}},
+        {"Prefabs/BadCheck", {"BadCheck.json", "Bad/Inner", "needs a CoreProbe"}},
     };
     for (const Case& c : cases) {
         TakeWarnings();
@@ -91,6 +106,13 @@ TEST_F(TemplateTest, MistakesAreReportedWithFileObjectAndField) {
         EXPECT_TRUE(Engine::Get().hasFatalError());
         Relaunch();
     }
+}
+
+TEST_F(TemplateTest, RequiredFieldsAndChecksPassWhenMet) {
+    auto prefab = Resources::Load<Prefab>("Prefabs/GoodChecked");
+    ASSERT_TRUE(prefab);
+    GameObject* go = Object::Instantiate(prefab);
+    EXPECT_FLOAT_EQ(go->GetComponent<CheckedProbe>()->goal, 2);
 }
 
 TEST_F(TemplateTest, MissingResourceIsNoneWithOneWarning) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -353,7 +354,7 @@ public:
                 }
             }
         }
-        return true;
+        return CheckComponents(error);
     }
 
 private:
@@ -363,6 +364,39 @@ private:
         const PrefabComponent* desc;
         const PrefabNode* node;
     };
+
+    // Required fields given, then each type's own checks (bases first), once every field of the
+    // template is read so checks may look at other components and at references.
+    bool CheckComponents(std::string& error) const {
+        for (const Pending& p : mPending) {
+            LoadContext ctx;
+            ctx.file = p.node->file;
+            ctx.object = p.node->path;
+            std::vector<const TypeInfo*> chain;
+            for (const TypeInfo* t = p.info; t; t = t->Base())
+                chain.insert(chain.begin(), t);
+            for (const TypeInfo* t : chain) {
+                if (!CheckType(*t, p, ctx)) {
+                    error = ctx.error;
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    static bool CheckType(const TypeInfo& t, const Pending& p, LoadContext& ctx) {
+        for (const FieldInfo& f : t.fields) {
+            if (!f.required) continue;
+            auto given = std::find_if(p.desc->fields.begin(), p.desc->fields.end(),
+                                      [&f](const PrefabField& pf) { return pf.name == f.name; });
+            if (given != p.desc->fields.end()) continue;
+            ctx.field = f.name;
+            return ctx.Fail(fmt::format("{} needs a value for '{}'", p.info->name, f.name));
+        }
+        ctx.field.clear();
+        return !t.check || t.check(*p.component, ctx);
+    }
 
     GameObject* Resolve(int scope, const std::string& path) const {
         GameObject* base = scope < static_cast<int>(mScopes.size()) ? mScopes[scope] : nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -60,6 +61,19 @@ public:
     }
     TypeBuilder& Min(double min) {
         mInfo.fields.back().min = min;
+        return *this;
+    }
+    // The last field added must be given by every template that adds the component.
+    TypeBuilder& Required() {
+        mInfo.fields.back().required = true;
+        return *this;
+    }
+    // A content check run on each templated component after its fields are read (see
+    // TypeInfo::check); it reports through ctx.Fail with ctx.field naming the field at fault.
+    TypeBuilder& Check(std::function<bool(const T&, LoadContext&)> check) {
+        mInfo.check = [check = std::move(check)](const Reflected& o, LoadContext& ctx) {
+            return check(static_cast<const T&>(o), ctx);
+        };
         return *this;
     }
     // A method callable by name, taking no argument or one text.

@@ -21,6 +21,8 @@ struct FieldInfo {
     // Out-of-range numbers read as the nearest bound (with a warning) instead of failing:
     // for stored player data, where a hand-edited value must not cost the whole record.
     bool clamp = false;
+    // A template that adds the component must give this field.
+    bool required = false;
 };
 
 // A method callable by name with one text argument (messages from the native side).
@@ -37,6 +39,9 @@ struct TypeInfo {
     std::function<bool(const Reflected&)> isInstance;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Checks a component of this type once its template is built and every field is read
+    // (nothing awoken yet): a content error fails the load through the context.
+    std::function<bool(const Reflected&, LoadContext&)> check;
     bool isComponent = false;
 
     const TypeInfo* Base() const;
