@@ -464,6 +464,12 @@ void Role::DelayActiveHMD() {
 void Role::OnHitMap(int pType) {
     if (pType != 1 && pType != 2) return;
     if (!mHAttrList->empty() && mHAttrList->front()) mHAttrList->front()->Deactive();
+    // The body's landing is heard: a thud on the scenery, a splash in water.
+    PlayImpact(pType == 2 ? SoundType::Fall_Water : SoundType::Kick_Normal, pType == 2 ? 1.0f : 0.5f);
+}
+
+void Role::PlayImpact(SoundType pType, float pVolume) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(pType, pVolume);
 }
 
 void Role::SetGrey() {
@@ -491,6 +497,7 @@ void Role::HandleCollision(const Collision& pCollision) {
     bool layerHurts = layer == ConstInt::LAYER_ROLE || layer == ConstInt::LAYER_DEFAULT ||
                       layer == ConstInt::LAYER_KICKABLE;
     if (!(speed > 0.2f) || !layerHurts) return;
+    PlayImpact(SoundType::Kick_Normal, Mathf::Clamp(speed / 30, 0.3f, 1)); // louder the faster it came
     if (IsHostage && layer == ConstInt::LAYER_ROLE) {
         mFSM->ChangeState(TypeNameOf<RoleStateHit>());
     } else {
