@@ -5,6 +5,7 @@
 #include "RoleScene.h"
 #include "enemies/Emoji.h"
 #include "flow/ConstInt.h"
+#include "flow/PlayerData.h"
 #include "platform/core/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "support/TestEngine.h"
@@ -156,4 +157,43 @@ TEST_F(RoleStateTest, AnEnemySixMetresAwayWalksUpAndStrikesEveryCoolDown) {
     float gap = Vector3::Distance(r->transform()->position(), player->transform()->position());
     EXPECT_LT(gap, r->AttackDistance + 0.3f + 0.05f);
     EXPECT_TRUE(r->Agent()->isOnNavMesh());
+}
+
+// Faces follow the state; while the player wears a female skin every face chosen without
+// ignoring sex is the Sexy one, while waiting and standing keep their own.
+TEST_F(RoleStateTest, FacesFollowTheStateAndTheSkin) {
+    struct Case {
+        int skin;
+        EnemyEmoji walking, attacking, hurt, waiting;
+    };
+    const Case cases[] = {
+        {0, EnemyEmoji::Normal, EnemyEmoji::Angry, EnemyEmoji::Hurt, EnemyEmoji::Normal},
+        {2, EnemyEmoji::Sexy, EnemyEmoji::Sexy, EnemyEmoji::Sexy, EnemyEmoji::Normal},
+    };
+    auto shown = [](Role* r) {
+        int face = -1;
+        for (int i = 0; i < r->FaceTrans()->childCount(); ++i)
+            if (r->FaceTrans()->GetChild(i)->gameObject()->activeSelf()) face = face < 0 ? i : 99;
+        return face;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        PlayerData::Instance()->CurrentRoleID = c.skin;
+        player->transform()->SetPosition({0, 0, 8});
+        Role* r = Enemy(3);
+        Engine::Get().Frame();
+        EXPECT_EQ(shown(r), static_cast<int>(c.walking));
+        player->transform()->SetPosition({0, 0, 1.5f});
+        Seconds(0.1f);
+        EXPECT_EQ(shown(r), static_cast<int>(c.attacking));
+        r->GrabTo({0, 1, 1}, 0.3f, nullptr);
+        EXPECT_EQ(shown(r), static_cast<int>(c.attacking)); // a refused grab keeps the face
+        Seconds(0.6f);                                      // the flinch is over
+        r->Freeze();
+        EXPECT_EQ(shown(r), static_cast<int>(c.waiting));
+        r->Kicked(GameObject::Create("Kicker")->transform());
+        EXPECT_EQ(shown(r), static_cast<int>(c.hurt));
+        Object::Destroy(r->gameObject());
+        Engine::Get().Frame();
+    }
 }
