@@ -250,3 +250,33 @@ TEST_F(RoleRulesTest, ALandedCorpseStopsHurting) {
     later->OnCollisionEnter(StrikeBy(corpse->HAttrList()->front()->GetComponent<Collider>(), 10));
     EXPECT_EQ(later->RoleHp, 2);
 }
+
+// Through the physics: a prop thrown at a role hurts it through the role's own collider; thrown
+// at a shielded role it meets the shield, which takes the hit (and the prop's strike) instead.
+TEST_F(RoleRulesTest, AThrownPropHurtsARoleOrWearsItsShield) {
+    struct Case {
+        const char* tmpl;
+        int hpAfter; // from 2
+        int shieldAfter;
+    };
+    for (const Case& c : {Case{"Enemy", 1, -1}, Case{"EnemyShield", 2, 2}}) {
+        SCOPED_TRACE(c.tmpl);
+        Role* r = Woken(c.tmpl, 2, {0, 0, 0});
+        r->transform()->SetRotation(Quaternion::Euler({0, 180, 0})); // facing the throw
+        HittableAttr* prop = Striker(ConstInt::LAYER_KICKABLE, 5, true);
+        prop->transform()->SetPosition({0, 1.1f, 3});
+        Engine::Get().Frame();
+        prop->GetComponent<Rigidbody>()->SetVelocity({0, 0, -12});
+        Seconds(0.5f);
+        EXPECT_EQ(r->RoleHp, c.hpAfter);
+        if (c.shieldAfter >= 0) {
+            ASSERT_EQ(r->Shields().size(), 1u);
+            EXPECT_EQ(r->Shields().front()->Val, c.shieldAfter);
+        }
+        EXPECT_EQ(prop->ActiveCount(), 4);
+        EXPECT_TRUE(r->HasBeenKicked());
+        Object::Destroy(r->gameObject());
+        Object::Destroy(prop->gameObject());
+        Engine::Get().Frame();
+    }
+}
