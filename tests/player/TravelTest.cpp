@@ -8,11 +8,6 @@
 
 class TravelTest : public PlayerWorld {
 protected:
-    Transform* Entrance(const Vector3& at) {
-        GameObject* go = GameObject::Create("Entrance");
-        go->transform()->SetPosition(at);
-        return go->transform();
-    }
     Door* MakeDoor(const Vector3& at) {
         GameObject* go = GameObject::Create("Door");
         go->layer = 12;
