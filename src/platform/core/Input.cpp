@@ -25,6 +25,8 @@ struct PointerState {
     bool fixedHeld = false;
     bool fixedDown = false;
     bool fixedUp = false;
+    bool backDown = false; // latched for this frame
+    bool pendingBack = false;
     std::vector<Input::ScriptedEvent> script;
 };
 
@@ -49,6 +51,14 @@ Vector3 Input::mousePosition() {
 }
 int Input::touchCount() {
     return S().held ? 1 : 0;
+}
+
+bool Input::GetBackDown() {
+    return S().backDown;
+}
+
+void Input::BackPressed() {
+    S().pendingBack = true;
 }
 
 void Input::PointerDown(Vector2 p) {
@@ -114,6 +124,8 @@ void Input::BeginFrame() {
     if (s.up && wasHeld) s.fixedEdges.push_back(Edge::Up);
     if (s.down) s.fixedEdges.push_back(Edge::Down);
     if (s.up && !wasHeld) s.fixedEdges.push_back(Edge::Up);
+    s.backDown = s.pendingBack;
+    s.pendingBack = false;
 }
 
 void Input::BeginFixedStep() {

@@ -19,6 +19,9 @@ public:
     static Vector3 mousePosition();
     static int touchCount();
     static inline bool multiTouchEnabled = true;
+    // The back key (Escape on the desktop, the phone's back button) went down this frame.
+    static bool GetBackDown();
+    static void BackPressed();
 
     // Pointer events from the platform or a script.
     static void PointerDown(Vector2 position);
