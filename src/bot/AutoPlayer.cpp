@@ -52,9 +52,9 @@ PlayerController* Player() {
     return GameManager::Instance()->CurPlayer.Get();
 }
 
+// The player's first-person camera: the cross-hair is the centre of its view.
 Transform* CameraOf(PlayerController* pPlayer) {
     if (!pPlayer) return nullptr;
-    if (Transform* cam = pPlayer->CamTrans.Get()) return cam;
     Camera* camera = pPlayer->GetComponentInChildren<Camera>();
     return camera ? camera->transform() : nullptr;
 }
@@ -134,6 +134,13 @@ void AutoPlayer::OnNewRun(GameLogic* pGame) {
     mStartTime = Time::time;
     mReported = false;
     mBusyUntil = Time::frameCount + 2;
+    // A kick is a grab that started (a refused grab or a miss is no kick).
+    if (PlayerController* player = Player()) {
+        Ref<AutoPlayer> self(this);
+        player->DelGrabbed.Subscribe([self](KickableUnit*) {
+            if (self) ++self->mKicks;
+        });
+    }
 }
 
 // Ads, the result panels and the main panel: what a player taps through between fights.
@@ -359,6 +366,6 @@ void AutoPlayer::Release(bool pOnTarget) {
     Input::Script(Time::frameCount + 1, Input::Action::Up, mPointer);
     mPhase = Phase::Idle;
     mTarget = nullptr;
-    if (pOnTarget) ++mKicks;
+    if (pOnTarget) ++mReleases;
     mBusyUntil = Time::frameCount + (pOnTarget ? 12 : 4);
 }
