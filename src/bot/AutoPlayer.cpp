@@ -113,6 +113,7 @@ AutoPlayer* AutoPlayer::Create(int pLevels) {
     DontDestroyOnLoad(go);
     auto* bot = go->AddComponent<AutoPlayer>();
     bot->LevelsToPlay = std::max(1, pLevels);
+    bot->mStartTime = Time::time;
     return bot;
 }
 
@@ -120,6 +121,12 @@ void AutoPlayer::LateUpdate() {
     if (mFinished) return;
     GameLogic* game = GameManager::Instance()->CurGame.Get();
     if (game && game != mGame.Get()) OnNewRun(game);
+    // Whatever holds the run up (no level run at all, a panel that never opens), it ends.
+    if (!mReported && Time::time - mStartTime > LevelTimeLimit) {
+        if (mPhase == Phase::Aiming) Release(false);
+        Finish("timeout");
+        return;
+    }
     if (Time::frameCount < mBusyUntil) return;
     if (HandlePanels()) return;
     if (game) Play();
@@ -170,11 +177,6 @@ bool AutoPlayer::HandlePanels() {
 
 void AutoPlayer::Play() {
     GameLogic* game = mGame.Get();
-    if (!mReported && Time::time - mStartTime > LevelTimeLimit) {
-        if (mPhase == Phase::Aiming) Release(false);
-        Finish("timeout");
-        return;
-    }
     PlayerController* player = Player();
     if (!game || game->IsGameOver() || !player || !player->IsActive()) {
         if (mPhase == Phase::Aiming) Release(false);
