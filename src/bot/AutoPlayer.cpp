@@ -55,6 +55,7 @@ PlayerController* Player() {
 // The player's first-person camera: the cross-hair is the centre of its view.
 Transform* CameraOf(PlayerController* pPlayer) {
     if (!pPlayer) return nullptr;
+    if (Transform* cam = pPlayer->mCamTrans.Get()) return cam;
     Camera* camera = pPlayer->GetComponentInChildren<Camera>();
     return camera ? camera->transform() : nullptr;
 }
