@@ -8,6 +8,7 @@
 #include "platform/core/Vector3.h"
 
 class GameLogic;
+class Room;
 class Transform;
 
 // How one level went for the bot.
@@ -57,6 +58,7 @@ private:
     bool TapButton(GameObject* pPanel, const char* pMethod, const char* pNamePart);
     void WaitForButton(const char* pNamePart);
     Transform* ChooseTarget() const;
+    Transform* BombAmong(Room* pRoom) const;
     bool CanSee(Transform* pTarget, Vector3 pAimPoint) const;
     void StartAim(Transform* pTarget);
     void AimStep();

@@ -1,47 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <memory>
 
 #include "flow/FlowTest.h"
 #include "flow/PlayerData.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Json.h"
+#include "support/ResourceOverlay.h"
 
-namespace fs = std::filesystem;
-
-// The game's resources with the level list replaced by one broken level from the fixtures.
+// The game's resources with one broken level from the fixtures as the first level.
 class BadLevelTest : public FlowTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        mOverlay =
-            fs::temp_directory_path() / ("kl-badlevel-" + std::string(GetParam()) + "-" +
-                                         std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::remove_all(mOverlay);
-        fs::create_directories(mOverlay / "Prefabs" / "Levels");
-        const fs::path game = GameResourceDir();
-        for (const auto& e : fs::directory_iterator(game)) {
-            const std::string name = e.path().filename().string();
-            if (name != "Prefabs" && name != "GameConfig.json") fs::create_symlink(e.path(), mOverlay / name);
-        }
-        for (const auto& e : fs::directory_iterator(game / "Prefabs")) {
-            if (e.path().filename() != "Levels")
-                fs::create_symlink(e.path(), mOverlay / "Prefabs" / e.path().filename());
-        }
-        const std::string level = GetParam();
-        fs::copy_file(fs::path(FixtureDir()) / "map" / "Levels" / (level + ".json"),
-                      mOverlay / "Prefabs" / "Levels" / (level + ".json"));
-        Json config = *ReadJsonFile((game / "GameConfig.json").string());
-        config["LevelGuides"] = Json::array({level});
-        std::ofstream(mOverlay / "GameConfig.json") << config.dump();
-        mResourceDir = mOverlay.string();
+        mOverlay = std::make_unique<ResourceOverlay>("map", std::vector<std::string>{GetParam()});
+        mResourceDir = mOverlay->Dir();
         FlowTest::SetUp();
     }
     void TearDown() override {
         FlowTest::TearDown();
-        fs::remove_all(mOverlay);
+        mOverlay.reset();
     }
-    fs::path mOverlay;
+    std::unique_ptr<ResourceOverlay> mOverlay;
 };
 
 TEST_P(BadLevelTest, StopsTheRunWithAnErrorNamingFileObjectAndFieldAndLeavesTheSave) {
@@ -50,8 +28,8 @@ TEST_P(BadLevelTest, StopsTheRunWithAnErrorNamingFileObjectAndFieldAndLeavesTheS
     Engine::Get().RunFrames(3);
     EXPECT_TRUE(Engine::Get().hasFatalError());
     EXPECT_EQ(Engine::Get().exitCode(), 1);
-    const std::string expected = level == "BadFocus"      ? "FocusTrans"
-                                 : level == "BadEntrance" ? "EntranceTrigger"
+    const std::string expected = level == "BadFocus"      ? "field 'FocusTrans'"
+                                 : level == "BadEntrance" ? "field 'EntranceTrigger'"
                                                           : "no active room";
     bool named = false;
     for (const std::string& w : TakeWarnings()) {
