@@ -289,3 +289,20 @@ TEST_F(MapTest, TheWinDelayIsTwoOnABossLevel) {
         EXPECT_FLOAT_EQ(delay, boss ? 2 : 1);
     }
 }
+
+TEST_F(MapTest, TheLastEnemyDyingInBulletTimeClearsTheRoomOnlyOnceBulletTimeHasEnded) {
+    Room* room = AddRoom({{{0, 0, 2}}});
+    StartRun();
+    mMap->ActiveFirst();
+    mBT->EnterBT(false);
+    ASSERT_TRUE(mPlayer->IsInBT());
+    Kill(Roles(room, false)[0]);
+    bool clearedInBT = false;
+    for (int frame = 0; frame < 30 * 10 && !room->mCleared; ++frame) {
+        Engine::Get().Frame();
+        clearedInBT = clearedInBT || (room->mCleared && mPlayer->IsInBT());
+    }
+    EXPECT_FALSE(clearedInBT);
+    EXPECT_TRUE(room->mCleared);
+    EXPECT_FALSE(mPlayer->IsInBT());
+}
