@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 
 #include "bot/AutoPlayer.h"
+#include "bot/InputRecorder.h"
+#include "bot/WorldHash.h"
 #include "flow/FlowTest.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerData.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "publisher/ZelvoAnalytics.h"
 #include "support/ResourceOverlay.h"
 
@@ -54,4 +59,38 @@ TEST_F(BotLevelTest, TheBotWinsThroughThePointerAndTheLevelSounds) {
         played.insert(c.clip.substr(0, c.clip.find_last_of('_')));
     for (const char* kind : {"Sounds/Kick", "Sounds/EnemyDie", "Sounds/DoorBang", "Sounds/Explosion"})
         EXPECT_TRUE(played.count(kind)) << kind << " was not played";
+}
+
+// A recorded bot run, replayed from a fresh data folder with the pointer alone, ends in the same
+// world state.
+TEST_F(BotLevelTest, ARecordedBotRunReplaysToTheSameWorldHash) {
+    const std::string path = mOverlay->Dir() + "/run.replay";
+    InputRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path, Random::seed(), -1, error)) << error;
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("Launch"));
+    AutoPlayer* bot = AutoPlayer::Create(1);
+    bot->DelDirectLoad = [&] { recorder.NoteLoad(Time::frameCount); };
+    while (!Engine::Get().quitRequested() && Time::frameCount < 30 * 240) {
+        Engine::Get().Frame();
+        recorder.CaptureFrame(Time::frameCount - 1);
+    }
+    ASSERT_EQ(bot->LevelsWon(), 1);
+    const std::string hash = WorldHash::Text(WorldHash::Compute());
+    recorder.Close(Time::frameCount, hash);
+
+    Engine::Get().Shutdown();
+    PlayerData::Unload();
+    Settings::Unload();
+    std::filesystem::remove_all(mDataDir);
+    StartEngine();
+    InputRecorder::Recording recording;
+    ASSERT_TRUE(InputRecorder::Load(path, recording, error)) << error;
+    Random::InitState(recording.seed);
+    InputRecorder::Schedule(recording);
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("Launch"));
+    while (Time::frameCount < recording.endFrame)
+        Engine::Get().Frame();
+    EXPECT_EQ(WorldHash::Text(WorldHash::Compute()), hash);
+    EXPECT_EQ(PlayerData::Instance()->CurrentLevel, 2);
 }
