@@ -202,7 +202,7 @@ def panel_win():
     children = [
         notch(text_node("Title", "LevelComplete", (0, -260), (1000, 180), 110, anchor=(0.5, 1), color=YELLOW, outline=7)),
         show,
-        text_node("Percent", "NewSkin", (0, -120), (900, 110), 80),
+        text_node("Percent", "", (0, -120), (900, 110), 80, literal=""),
         text_node("AddPercent", "", (300, -40), (260, 80), 56, color=GREEN, literal=""),
         text_node("Obtain", "GetSkin", (0, 560), (900, 100), 64, color=YELLOW, active=False),
         text_node("SpeedUp", "SpeedUp", (0, 560), (900, 100), 64, color=YELLOW, active=False),

@@ -20,6 +20,7 @@
 #include "publisher/ZVAdClient.h"
 #include "publisher/ZelvoAnalytics.h"
 #include "support/TestEngine.h"
+#include "ui/PanelMain.h"
 #include "ui/UIManager.h"
 
 // The shipped game launched headless on a 540 x 960 screen, with fresh records, the analytics
