@@ -2,6 +2,17 @@
 
 #include <cstdlib>
 
+namespace {
+// A whole number in [pMin, pMax], or false.
+bool ParseNumber(const std::string& pText, long long pMin, long long pMax, long long& pOut) {
+    char* end = nullptr;
+    long long n = std::strtoll(pText.c_str(), &end, 10);
+    if (pText.empty() || *end != '\0' || n < pMin || n > pMax) return false;
+    pOut = n;
+    return true;
+}
+} // namespace
+
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine c;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -28,6 +39,26 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             c.frames = static_cast<int>(n);
+        } else if (a == "--level" || a == "--autoplay-levels" || a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            long long n = 0;
+            const long long max = a == "--seed" ? 4294967295LL : 1000000LL;
+            if (!ParseNumber(v, a == "--seed" ? 0 : 1, max, n)) {
+                error =
+                    a + (a == "--seed" ? " needs a number from 0 to 4294967295" : " needs a positive number");
+                return std::nullopt;
+            }
+            if (a == "--level") c.level = static_cast<int>(n);
+            if (a == "--autoplay-levels") c.autoplayLevels = static_cast<int>(n);
+            if (a == "--seed") c.seed = n;
+        } else if (a == "--autoplay") {
+            c.autoplay = true;
+        } else if (a == "--analytics-log") {
+            if (!value(c.analyticsLog)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(c.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(c.replay)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(c.dataDir)) return std::nullopt;
         } else if (a == "--scene") {
@@ -47,10 +78,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (!c.record.empty() && !c.replay.empty()) {
+        error = "--record and --replay do not go together";
+        return std::nullopt;
+    }
+    if (!c.replay.empty() && (c.autoplay || c.level >= 1 || c.seed >= 0)) {
+        error = "--replay takes its level and seed from the recording and plays no bot";
+        return std::nullopt;
+    }
     return c;
 }
 
 const char* CommandLine::Usage() {
     return "usage: kickline [--headless] [--frames N] [--data-dir DIR] [--scene NAME]\n"
-           "                [--screenshot PATH] [--log-level LEVEL] [--log-file PATH]\n";
+           "                [--screenshot PATH] [--log-level LEVEL] [--log-file PATH]\n"
+           "                [--level N] [--autoplay] [--autoplay-levels N] [--seed N]\n"
+           "                [--analytics-log PATH] [--record PATH | --replay PATH]\n";
 }

@@ -57,6 +57,11 @@ bool GameLogic::BuildLevelRun() {
                                               PlayerData::Instance()->CurrentLevel, name));
         return false;
     }
+    if (std::string error = Map->ContentError(); !error.empty()) {
+        Engine::Get().ReportFatal(
+            fmt::format("Level template '{}{}': {}", ConstStr::PATH_LEVELS, name, error));
+        return false;
+    }
     auto playerPrefab = Resources::Load<Prefab>(ConstStr::PATH_PLAYER);
     Transform* spawn = Map->SpawnTrans.Get();
     GameObject* playerGo =

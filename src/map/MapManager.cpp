@@ -1,9 +1,15 @@
 #include "map/MapManager.h"
 
+#include <fmt/format.h>
+
+#include "flow/GameLogic.h"
 #include "flow/GameManager.h"
 #include "map/Room.h"
+#include "objects/BreakableUnit.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
+#include "ui/PanelGame.h"
+#include "ui/UIManager.h"
 
 KL_REGISTER(MapManager, MonoBehaviour) {
     t.Field("SpawnTrans", &MapManager::SpawnTrans)
@@ -16,16 +22,43 @@ Room* MapManager::CurrentRoom() const {
     return mCurrentRoom.Get();
 }
 
-void MapManager::InitMap() {
-    mAllRooms.clear();
+std::vector<Room*> MapManager::ActiveRooms() const {
+    std::vector<Room*> rooms;
+    for (int i = 0; i < transform()->childCount(); ++i) {
+        GameObject* child = transform()->GetChild(i)->gameObject();
+        if (child->activeSelf()) rooms.push_back(child->GetComponent<Room>());
+    }
+    return rooms;
+}
+
+std::string MapManager::ContentError() const {
+    const std::string& map = gameObject()->name;
+    std::vector<Room*> rooms = ActiveRooms();
+    if (rooms.empty()) return fmt::format("object '{}': the map has no active room", map);
     for (int i = 0; i < transform()->childCount(); ++i) {
         GameObject* child = transform()->GetChild(i)->gameObject();
         if (!child->activeSelf()) continue;
         Room* room = child->GetComponent<Room>();
-        if (!room) continue;
+        if (!room) return fmt::format("object '{}/{}': a child of the map carries no Room", map, child->name);
+        std::string field = room->MissingField();
+        if (!field.empty())
+            return fmt::format("object '{}/{}', field '{}': the room needs it set", map, child->name, field);
+    }
+    return {};
+}
+
+void MapManager::InitMap() {
+    mAllRooms.clear();
+    Ref<MapManager> self(this);
+    for (Room* room : ActiveRooms()) {
+        if (!room) continue; // a content error the game logic reports before play
         room->InitRoom();
-        room->DelRoomClear = [this] { OnRoomClear(); };
-        room->DelHostageDead = [this] { OnHostageDie(); };
+        room->DelRoomClear = [self] {
+            if (self) self->OnRoomClear();
+        };
+        room->DelHostageDead = [self] {
+            if (self) self->OnHostageDie();
+        };
         mAllRooms.emplace_back(room);
     }
     LeftRoomCount = static_cast<int>(mAllRooms.size());
@@ -33,7 +66,18 @@ void MapManager::InitMap() {
         mAllRooms.back()->MarkLast();
         mCurrentRoom = mAllRooms.front();
     }
+    PrepareBreakables();
     mIsBossLevel = GameManager::Instance()->IsBossLevel();
+}
+
+void MapManager::PrepareBreakables() {
+    Transform* root = BreakableRoot.Get();
+    if (!root) return;
+    for (BreakableUnit* unit : root->gameObject()->GetComponentsInChildren<BreakableUnit>()) {
+        if (!unit->NeedShatter) continue;
+        unit->Fragment();
+        unit->AttachRigid();
+    }
 }
 
 void MapManager::ActiveFirst() {
@@ -43,24 +87,40 @@ void MapManager::ActiveFirst() {
 }
 
 void MapManager::WakeUpAllEnemy(float pDelay) {
-    if (!mCurrentRoom) return;
+    Room* room = mCurrentRoom.Get();
+    if (!room) return;
     if (pDelay <= 0) {
-        mCurrentRoom->WakeUpAllEnemy();
+        room->WakeUpAllEnemy();
     } else {
+        CancelInvoke(&MapManager::DelayWake);
         Invoke(&MapManager::DelayWake, pDelay);
     }
-    mCurrentRoom->CheckRoom();
+    room->CheckRoom();
 }
 
+// A wake planned by a revive is void once the run is over again (a second death in the two
+// seconds): the frozen enemies stay frozen until the next revive.
 void MapManager::DelayWake() {
-    if (mCurrentRoom) mCurrentRoom->WakeUpAllEnemy();
+    GameLogic* game = GameManager::Instance()->CurGame.Get();
+    if (game && game->IsGameOver()) return;
+    if (Room* room = mCurrentRoom.Get()) room->WakeUpAllEnemy();
 }
 
 void MapManager::FreezeAllEnemy() {
-    if (mCurrentRoom) mCurrentRoom->FreezeAllEnemy();
+    if (Room* room = mCurrentRoom.Get()) room->FreezeAllEnemy();
+}
+
+Role* MapManager::GetNearestEnemy(const Vector3& pRefPos, float pMaxDis) const {
+    Room* room = mCurrentRoom.Get();
+    return room ? room->GetNearestEnemy(pRefPos, pMaxDis, false) : nullptr;
+}
+
+void MapManager::KickAround(Transform* pTrans, float pRadius) {
+    if (Room* room = mCurrentRoom.Get()) room->KickAround(pTrans, pRadius);
 }
 
 void MapManager::OnRoomClear() {
+    if (LeftRoomCount <= 0) return; // the level is decided; nothing clears twice
     LeftRoomCount--;
     CheckMap();
 }
@@ -70,7 +130,13 @@ void MapManager::CheckMap() {
         Invoke(&MapManager::LockNextRoom, RoomClearDelay);
         return;
     }
-    DelClear(mIsBossLevel ? 2.0f : 1.0f);
+    float delay = 1;
+    if (mIsBossLevel) {
+        UIManager* ui = UIManager::Instance();
+        if (PanelGame* panel = ui ? ui->GetUI<PanelGame>() : nullptr) panel->TakeBoss();
+        delay = 2;
+    }
+    DelClear(delay);
 }
 
 void MapManager::LockNextRoom() {
@@ -82,8 +148,4 @@ void MapManager::LockNextRoom() {
 
 void MapManager::OnHostageDie() {
     DelHostageDead();
-}
-
-void MapManager::KickAround(Transform* pTrans, float pRadius) {
-    if (mCurrentRoom) mCurrentRoom->KickAround(pTrans, pRadius);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -44,6 +45,7 @@ bool Engine::Init(const EngineConfig& config) {
     mConfig = config;
     Time::Reset();
     Input::Reset();
+    Random::InitState(Random::kDefaultSeed);
     Screen::width = config.width;
     Screen::height = config.height;
     Resources::SetRoot(config.resourceDir);
@@ -74,8 +76,9 @@ void Engine::Shutdown() {
     for (auto it = mModules.rbegin(); it != mModules.rend(); ++it)
         (*it)->Shutdown();
     mModules.clear();
-    for (auto& r : mRoutines)
-        r.handle.destroy();
+    for (auto& r : mRoutines) {
+        if (r.handle) r.handle.destroy(); // a stopped routine's frame is already gone
+    }
     mRoutines.clear();
     mInvokes.clear();
     mDestroys.clear();
@@ -152,6 +155,7 @@ void Engine::RunFixedSteps() {
     int steps = 0;
     // A small tolerance keeps float drift from skipping a step the clock has reached.
     while (mFixedAccumulator + 1e-7 >= dt && steps < kMaxFixedStepsPerFrame) {
+        Input::BeginFixedStep();
         Time::inFixedTimeStep = true;
         Time::deltaTime = dt;
         Time::fixedTime += dt;
