@@ -126,15 +126,15 @@ def panel_main():
         node("Spots", rt((0, -330), (900, 140), (0.5, 1)), [{"type": "HorizontalLayoutGroup", "spacing": 48}], spots),
     ]))
     bottom = node("Bottom", rt((0, 120), (1080, 900), (0.5, 0), (0.5, 0)), [], [
-        text_node("Hint", "HoldToAim", (0, 820), (960, 150), 48, anchor=(0.5, 0), outline=4),
-        node("TapToStart", rt((0, 690), (960, 110), (0.5, 0)), label("TapToStart", 84, YELLOW) + [
+        text_node("Hint", "HoldToAim", (0, 690), (960, 150), 48, anchor=(0.5, 0), outline=4),
+        node("TapToStart", rt((0, 570), (960, 110), (0.5, 0)), label("TapToStart", 84, YELLOW) + [
             {"type": "TweenAnimation", "Type": "Scale", "UseFrom": True, "From": [1, 1, 1], "To": [1.08, 1.08, 1],
              "Duration": 0.6, "Ease": "InOutSine", "Loops": -1, "LoopType": "Yoyo"}]),
-        node("SkinCard", rt((0, 300), (360, 400), (0.5, 0)), [image("Panel_Row", color=[1, 1, 1, 0.92])], [
+        node("SkinCard", rt((0, 250), (360, 400), (0.5, 0)), [image("Panel_Row", color=[1, 1, 1, 0.92])], [
             node("LegIcon", rt((0, 40), (200, 200)), [image("Textures/Icons/SkinIcons/Leg_00")]),
             text_node("RoleIndex", "", (0, -130), (300, 80), 60, literal="1/1"),
         ]),
-        button("ChangeSkin", (340, 300), "Btn_Yellow", [("", "OnClickChangeSkin")], (220, 220), (0.5, 0), icon="Icon_Skin"),
+        button("ChangeSkin", (340, 250), "Btn_Yellow", [("", "OnClickChangeSkin")], (220, 220), (0.5, 0), icon="Icon_Skin"),
     ])
     fields = {"mTxtLevel": "Top/LevelPill/Number", "mTxtRoleIndex": "Bottom/SkinCard/RoleIndex",
               "mImgLegIcon": "Bottom/SkinCard/LegIcon", "mBtnChangeSkin": "Bottom/ChangeSkin",
@@ -162,7 +162,7 @@ def panel_game():
         node("Locked", rt(size=(160, 160)), [image("Cross_Locked")], active=False),
         node("Forbidden", rt(size=(160, 160)), [image("Cross_Forbidden")], active=False),
     ], active=False)
-    kills = [node(n, rt((0, 380), (440, 240)), [image(s)], [text_node("Label", k, (0, -4), (300, 100), 64, color=YELLOW)],
+    kills = [node(n, rt((0, 380), (440, 240)), [image(s)], [text_node("Label", k, (0, -4), (380, 100), 56, color=YELLOW)],
                   active=False)
              for n, s, k in (("DoubleKill", "Badge_DoubleKill", "DoubleKill"), ("TripleKill", "Badge_TripleKill", "TripleKill"))]
     bt = node("BulletTime", rt((0, 330), (640, 300), (0.5, 0)), [], [
