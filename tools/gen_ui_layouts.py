@@ -15,7 +15,7 @@ WHITE = [1, 1, 1, 1]
 YELLOW = [1, 0.85, 0.2, 1]
 RED = [1, 0.4, 0.35, 1]
 GREEN = [0.5, 1, 0.55, 1]
-DIM = [0, 0, 0, 0.62]
+DIM = [0.02, 0.03, 0.08, 0.72]
 
 
 def rt(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None, stretch=False):
@@ -188,7 +188,7 @@ def panel_game():
 def panel_win():
     spin = {"type": "TweenAnimation", "Type": "Rotate", "UseFrom": True, "From": [0, 0, 0], "To": [0, 0, 360],
             "Duration": 8, "Ease": "Linear", "Loops": -1, "IgnoreTimeScale": True}
-    show = node("Show", rt((0, 200), (520, 520)), [], [
+    show = node("Show", rt((0, 200), (520, 520)), [image("Spot_Normal", color=[1, 0.96, 0.8, 1])], [
         node("NewEffect", rt(size=(520, 520)), [image("Fx_Rays"), spin], active=False),
         node("Shadow", rt(size=(420, 420)), [image("Textures/Icons/ProgressIcons/LegShadow")]),
         node("LegBar", rt(size=(420, 420)), [image(imageType="Filled", fillMethod="Vertical", fillOrigin=0)]),
