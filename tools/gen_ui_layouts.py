@@ -155,7 +155,7 @@ def panel_game():
             node("Icon", rt((-290, 0), (110, 110)), [image("Icon_Next")]),
             text_node("Label", "NextRoom", (60, 0), (560, 130), 60, color=GREEN),
         ], active=False),
-        button("Debug", (130, -110), "Btn_Round", [("", "OnClickDebug")], (200, 200), (0, 1), icon="Icon_Debug",
+        button("Debug", (130, -110), "Btn_Round", [], (200, 200), (0, 1), icon="Icon_Debug",
                active=False),
     ]))
     cross = node("Cross", rt(size=(160, 160)), [image("Cross_Normal")], [
