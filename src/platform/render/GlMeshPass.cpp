@@ -282,7 +282,9 @@ void GlMeshPass::DrawShadowCasters(const Matrix4& lightViewProjection, RenderSta
         mItems.push_back({d.mesh, i, false, false, 0});
     }
     if (mItems.empty()) return;
-    std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.drawable < b.drawable;
+    });
     Stream();
     glUseProgram(mDepthProgram);
     glUniformMatrix4fv(mDepthViewProjLoc, 1, GL_FALSE, lightViewProjection.m);
@@ -312,11 +314,13 @@ void GlMeshPass::Draw(const FrameView& view, unsigned shadowMap, int shadowMapSi
                           Vector3::Dot(d.centre - view.cameraPosition, view.cameraForward)});
     }
     if (mItems.empty()) return;
-    std::stable_sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
+    // A total order (ties by gathering order), so no stable sort and its scratch buffer.
+    std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
-        if (a.transparent) return a.depth > b.depth;
+        if (a.transparent && a.depth != b.depth) return a.depth > b.depth;
         if (a.lit != b.lit) return a.lit;
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.drawable < b.drawable;
     });
     Stream();
 
