@@ -6,6 +6,12 @@ function(kl_target target)
   endif()
 endfunction()
 
+if(KL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(KL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -23,7 +29,7 @@ function(kl_library name)
   kl_target(${name})
 endfunction()
 
-set(KL_GAME_LIBS kl_platform kl_framework kl_flow kl_player kl_objects kl_enemies kl_map kl_ui kl_audio kl_publisher
+set(KL_GAME_LIBS kl_platform kl_framework kl_flow kl_player kl_objects kl_enemies kl_map kl_ui kl_audio kl_publisher kl_bot
     CACHE INTERNAL "Game libraries, lowest first")
 
 function(kl_link_game target)

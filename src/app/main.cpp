@@ -2,14 +2,22 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "bot/AnalyticsLog.h"
+#include "bot/AutoPlayer.h"
+#include "bot/InputRecorder.h"
+#include "bot/WorldHash.h"
+#include "flow/GameConfig.h"
+#include "flow/PlayerData.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderModule.h"
@@ -17,14 +25,21 @@
 
 namespace {
 
+// Called before every frame (a replay's frame lengths) and after it (the recorder).
+std::function<void()> gBeforeFrame = [] {};
+std::function<void()> gAfterFrame = [] {};
+
 bool FramesLeft(const CommandLine& cl) {
     return cl.frames < 0 || Time::frameCount < cl.frames;
 }
 
 int RunHeadless(const CommandLine& cl) {
     Engine& engine = Engine::Get();
-    while (!engine.quitRequested() && FramesLeft(cl))
+    while (!engine.quitRequested() && FramesLeft(cl)) {
+        gBeforeFrame();
         engine.Frame();
+        gAfterFrame();
+    }
     return engine.exitCode();
 }
 
@@ -35,6 +50,7 @@ int RunWindow(const CommandLine& cl) {
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine.quitRequested() && FramesLeft(cl)) {
         engine.Frame();
+        gAfterFrame();
         const double target = Application::targetFrameRate > 0 ? 1.0 / Application::targetFrameRate : 0.0;
         double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
         if (elapsed < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
@@ -48,6 +64,69 @@ int RunWindow(const CommandLine& cl) {
             return engine.exitCode() ? engine.exitCode() : 1;
     }
     return engine.exitCode();
+}
+
+// What the session adds around the loop: the bot, the analytics log, recording and replay.
+struct Session {
+    InputRecorder recorder;
+    InputRecorder::Recording replay;
+    bool recording = false;
+    bool replaying = false;
+};
+
+int AllShippedLevels() {
+    auto config = GameConfig::Instance();
+    if (!config) return 1;
+    return std::max<int>(1, static_cast<int>(config->LevelGuides.size() + config->LevelNames.size()));
+}
+
+// After Engine::Init, before the first scene: seeds, the level, the bot and the logs.
+bool SetUpSession(CommandLine& cl, Session& session, std::string& error) {
+    if (!cl.replay.empty()) {
+        if (!InputRecorder::Load(cl.replay, session.replay, error)) return false;
+        session.replaying = true;
+        cl.seed = session.replay.seed;
+        cl.level = session.replay.level;
+        cl.frames = static_cast<int>(session.replay.endFrame);
+        InputRecorder::Schedule(session.replay);
+        gBeforeFrame = [&session] {
+            Engine::Get().SetHeadlessFrameTime(InputRecorder::FrameTime(session.replay, Time::frameCount));
+        };
+    }
+    const uint32_t seed = cl.seed >= 0 ? static_cast<uint32_t>(cl.seed) : Random::kDefaultSeed;
+    Random::InitState(seed);
+    // In memory only: the save changes when the game itself saves (a won level).
+    if (cl.level >= 1) PlayerData::Instance()->CurrentLevel = cl.level;
+    if (!cl.analyticsLog.empty() && !AnalyticsLog::Open(cl.analyticsLog, error)) return false;
+    if (!cl.record.empty()) {
+        if (!session.recorder.Open(cl.record, seed, cl.level, error)) return false;
+        session.recording = true;
+        gAfterFrame = [&session] { session.recorder.CaptureFrame(Time::frameCount - 1); };
+    }
+    if (cl.autoplay) {
+        AutoPlayer* bot = AutoPlayer::Create(cl.autoplayLevels > 0 ? cl.autoplayLevels : AllShippedLevels());
+        if (session.recording)
+            bot->DelDirectLoad = [&session] { session.recorder.NoteLoad(Time::frameCount); };
+        bot->DelLevelDone = [](const LevelResult& r) {
+            std::printf("level %d: %s in %.1f s, %d kicks\n", r.level, r.result.c_str(), r.seconds, r.kicks);
+            std::fflush(stdout);
+        };
+    }
+    return true;
+}
+
+// The end of a run that records, replays or plays the bot: the world hash, checked on a replay.
+int FinishSession(const CommandLine& cl, Session& session, int code) {
+    if (!session.recording && !session.replaying && !cl.autoplay) return code;
+    const std::string hash = WorldHash::Text(WorldHash::Compute());
+    std::printf("world hash %s at frame %lld\n", hash.c_str(), static_cast<long long>(Time::frameCount));
+    if (session.recording) session.recorder.Close(Time::frameCount, hash);
+    if (session.replaying && !session.replay.hash.empty() && session.replay.hash != hash) {
+        std::printf("replay: the recording ended with %s\n", session.replay.hash.c_str());
+        return code ? code : 1;
+    }
+    if (session.replaying) std::printf("replay: same end state as the recording\n");
+    return code;
 }
 
 } // namespace
@@ -71,6 +150,8 @@ int main(int argc, char** argv) {
     EngineConfig config;
     config.dataDir = cl->dataDir;
     std::unique_ptr<Window> window;
+    // A replay runs on the simulated clock, as its recording did.
+    if (!cl->replay.empty()) cl->headless = true;
     if (!cl->headless) {
         window = Window::Open("Kickline", config.width, config.height, error);
         if (!window) {
@@ -85,6 +166,13 @@ int main(int argc, char** argv) {
     }
     Engine& engine = Engine::Get();
     engine.Init(config);
+    Session session;
+    if (!SetUpSession(*cl, session, error)) {
+        std::fprintf(stderr, "kickline: %s\n", error.c_str());
+        engine.Shutdown();
+        SDL_Quit();
+        return 2;
+    }
     const std::string first = cl->scene.empty()
                                   ? (SceneManager::BuildList().empty() ? "" : SceneManager::BuildList()[0])
                                   : cl->scene;
@@ -98,6 +186,10 @@ int main(int argc, char** argv) {
     }
     // A screenshot was asked for and none could be written: the run did not do its job.
     if (code == 0 && !window && !cl->screenshot.empty()) code = 1;
+    code = FinishSession(*cl, session, code);
+    gBeforeFrame = [] {};
+    gAfterFrame = [] {};
+    AnalyticsLog::Close();
     engine.Shutdown();
     window.reset();
     SDL_Quit();

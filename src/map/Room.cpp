@@ -17,8 +17,10 @@
 
 KL_REGISTER(Room, MonoBehaviour) {
     t.Field("EntranceTrigger", &Room::EntranceTrigger)
+        .Required()
         .Field("ExitTrigger", &Room::ExitTrigger)
         .Field("FocusTrans", &Room::FocusTrans)
+        .Required()
         .Field("MyDoor", &Room::MyDoor)
         .Field("MyTransbeam", &Room::MyTransbeam)
         .Field("HostageGodLike", &Room::HostageGodLike);
@@ -218,7 +220,7 @@ void Room::WakeUpHostage() {
 }
 
 void Room::OnEnemyDie() {
-    mLeftEnemyCount--;
+    if (mLeftEnemyCount > 0) mLeftEnemyCount--;
     ReportEnemyCount(mIsLast);
     if (mLeftEnemyCount > 0) return;
     for (const Ref<Role>& hostage : mAllHostages) {

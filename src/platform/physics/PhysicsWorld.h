@@ -67,6 +67,9 @@ struct PhysObject {
     uint64_t serial = 0;
     bool inWorld = false;
     bool rebuilt = false;
+    bool held = false; // an end of a working joint this step
+    bool idle = false; // a kinematic body left asleep (see PhysicsWorld::IdleKinematic)
+    bool woke = false; // left idle this step
 
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
     bool dynamic() const;
@@ -155,6 +158,8 @@ private:
     void DropJoint(PhysJoint& j);
     void ComputeRigs();
     void PushPoses();
+    void MarkHeldBodies();
+    bool IdleKinematic(PhysObject& o);
     void Settle();
     void CheckGatheringSpeed(PhysObject& o);
     void PullPoses();

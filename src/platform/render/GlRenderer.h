@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/GlLinePass.h"
 #include "platform/render/GlMeshPass.h"
 #include "platform/render/GlParticlePass.h"
 #include "platform/render/GlPostPass.h"
@@ -28,6 +29,7 @@ public:
 private:
     GlRenderer() = default;
     GlMeshPass mMeshes;
+    GlLinePass mLines;
     GlParticlePass mParticles;
     GlPostPass mPost;
     GlUiPass mUi;

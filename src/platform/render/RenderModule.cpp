@@ -44,6 +44,7 @@ void RenderModule::Shutdown() {
     cameras.Clear();
     lights.Clear();
     particleEffects.Clear();
+    lines.Clear();
     volumes.Clear();
     UiDrawList::Get().Clear();
     if (sInstance == this) sInstance = nullptr;

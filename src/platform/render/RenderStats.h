@@ -7,6 +7,7 @@ struct RenderStats {
     int meshInstances = 0; // renderers drawn
     int shadowCasters = 0; // renderers drawn into the shadow map
     int particles = 0;
+    int lines = 0; // line renderers drawn
     int uiBatches = 0;
     bool postProcessed = false;
 };
