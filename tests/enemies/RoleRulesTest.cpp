@@ -8,8 +8,10 @@
 #include "enemies/RoleStateWalk.h"
 #include "enemies/Shield.h"
 #include "flow/ConstInt.h"
+#include "objects/BreakableUnit.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "support/TestEngine.h"
 
 using namespace rolescene;
@@ -279,4 +281,22 @@ TEST_F(RoleRulesTest, AThrownPropHurtsARoleOrWearsItsShield) {
         Object::Destroy(prop->gameObject());
         Engine::Get().Frame();
     }
+}
+
+// The shield's last point crumbles its breakable: the plates fly apart and the label empties.
+TEST_F(RoleRulesTest, TheLastPointCrumblesTheShieldIntoItsPlates) {
+    Role* r = Woken("EnemyShield", 1);
+    Shield* shield = r->Shields().front().Get();
+    ASSERT_TRUE(shield->mBreakable && shield->mTxtVal);
+    EXPECT_EQ(shield->mTxtVal->text, "3");
+    shield->Val = 1;
+    r->Kicked(kicker);
+    EXPECT_TRUE(r->Shields().empty());
+    EXPECT_EQ(r->RoleHp, 1);
+    EXPECT_TRUE(shield->mBreakable->HasCrumbled());
+    EXPECT_FALSE(shield->mBreakable->Pieces().empty());
+    EXPECT_EQ(shield->mTxtVal->text, "");
+    EXPECT_EQ(r->GrabableTrans(), r->MainDragTrans());
+    Seconds(0.5f);
+    EXPECT_FALSE(Engine::Get().hasFatalError());
 }
