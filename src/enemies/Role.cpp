@@ -488,11 +488,15 @@ void Role::HandleCollision(const Collision& pCollision) {
     if (!other || !other->attachedRigidbody()) return;
     HittableAttr* attr = other->GetComponent<HittableAttr>();
     if (!attr) return;
-    // The striker's velocity relative to this role just before the contact: after the step
-    // that made it the striker has already bounced off.
-    Vector3 velocity = -pCollision.relativeVelocity();
+    // The striker's own velocity just before the contact (after the step that made it, it has
+    // already bounced off): this role's, less this role's relative to the striker. It strikes
+    // only while coming at the role: a prop at rest, or one the role pushes ahead as it walks,
+    // does not.
+    Rigidbody* self = mBody.Get();
+    Vector3 velocity = (self ? self->velocity() : Vector3::zero()) - pCollision.relativeVelocity();
     float speed = velocity.magnitude();
     if (!attr->IsActive()) return;
+    if (pCollision.contactCount() > 0 && Vector3::Dot(velocity, pCollision.GetContact(0).normal) <= 0) return;
     int layer = other->gameObject()->layer;
     bool layerHurts = layer == ConstInt::LAYER_ROLE || layer == ConstInt::LAYER_DEFAULT ||
                       layer == ConstInt::LAYER_KICKABLE;

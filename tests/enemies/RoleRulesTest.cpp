@@ -26,7 +26,8 @@ Collision StrikeBy(Collider* pStriker, float pSpeed) {
     Collision c;
     c.mCollider = pStriker;
     c.mRigidbody = pStriker->attachedRigidbody();
-    c.mRelativeVelocity = {0, 0, -pSpeed}; // the struck side relative to the striker
+    c.mRelativeVelocity = {0, 0, -pSpeed};            // the struck side relative to the striker
+    c.mContacts.push_back({{0, 1, 0}, {0, 0, 1}, 0}); // the normal points from the striker to the role
     return c;
 }
 

@@ -4,6 +4,7 @@
 
 #include "RoleScene.h"
 #include "enemies/Emoji.h"
+#include "enemies/HittableAttr.h"
 #include "flow/ConstInt.h"
 #include "flow/PlayerData.h"
 #include "platform/core/Time.h"
@@ -196,4 +197,23 @@ TEST_F(RoleStateTest, FacesFollowTheStateAndTheSkin) {
         Object::Destroy(r->gameObject());
         Engine::Get().Frame();
     }
+}
+
+// A prop at rest does not strike the enemy that walks into it, whatever its strikes left.
+TEST_F(RoleStateTest, WalkingIntoAPropAtRestDoesNotHurt) {
+    player->transform()->SetPosition({0, 0, 8});
+    GameObject* crate = GameObject::Create("Crate");
+    crate->layer = ConstInt::LAYER_KICKABLE;
+    crate->transform()->SetPosition({0, 0.25f, 2.5f});
+    crate->AddComponent<Rigidbody>()->SetMass(2);
+    crate->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    auto* attr = crate->AddComponent<HittableAttr>();
+    attr->InitAttr(nullptr);
+    attr->SetActiveCount(5);
+    attr->Active();
+    Role* r = Enemy(2);
+    Seconds(4);
+    EXPECT_GT(r->transform()->position().z, 2.0f); // it got there
+    EXPECT_EQ(r->RoleHp, 2);
+    EXPECT_EQ(attr->ActiveCount(), 5);
 }
