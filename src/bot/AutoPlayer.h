@@ -59,7 +59,7 @@ private:
     void WaitForButton(const char* pNamePart);
     Transform* ChooseTarget() const;
     Transform* BombAmong(Room* pRoom) const;
-    bool CanSee(Transform* pTarget, Vector3 pAimPoint) const;
+    bool CanSee(Transform* pTarget, Vector3 pAimPoint, bool pAsAimed) const;
     void StartAim(Transform* pTarget);
     void AimStep();
     void Release(bool pOnTarget);
