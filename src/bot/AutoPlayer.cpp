@@ -116,6 +116,7 @@ AutoPlayer* AutoPlayer::Create(int pLevels) {
     auto* bot = go->AddComponent<AutoPlayer>();
     bot->LevelsToPlay = std::max(1, pLevels);
     bot->mStartTime = Time::time;
+    bot->mStartFrame = Time::frameCount;
     return bot;
 }
 
@@ -123,8 +124,11 @@ void AutoPlayer::LateUpdate() {
     if (mFinished) return;
     GameLogic* game = GameManager::Instance()->CurGame.Get();
     if (game && game != mGame.Get()) OnNewRun(game);
-    // Whatever holds the run up (no level run at all, a panel that never opens), it ends.
-    if (!mReported && Time::time - mStartTime > LevelTimeLimit) {
+    // Whatever holds the run up (no level run at all, a panel that never opens, a stopped
+    // clock), it ends: by game time, or by frames should game time stand still.
+    const bool overTime = Time::time - mStartTime > LevelTimeLimit ||
+                          Time::frameCount - mStartFrame > static_cast<int64_t>(LevelTimeLimit * 30 * 2);
+    if (!mReported && overTime) {
         if (mPhase == Phase::Aiming) Release(false);
         Finish("timeout");
         return;
@@ -141,6 +145,7 @@ void AutoPlayer::OnNewRun(GameLogic* pGame) {
     mLevel = PlayerData::Instance()->CurrentLevel;
     mKicks = 0;
     mStartTime = Time::time;
+    mStartFrame = Time::frameCount;
     mReported = false;
     mBusyUntil = Time::frameCount + 2;
     // A kick is a grab that started (a refused grab or a miss is no kick).
