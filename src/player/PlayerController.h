@@ -174,6 +174,10 @@ public:
     static constexpr float kMinMoveSpeed = 0.5f;
 
 private:
+    // Skins (PlayerSkin.cpp).
+    void ShowBody(int pId);
+    void ShowHands(int pId);
+
     // Aiming (PlayerAim.cpp).
     void OnPress();
     void OnDrag();
