@@ -16,7 +16,7 @@
 namespace {
 
 // Texels along a side of the sun's shadow map.
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 
 FrameView ViewOf(const Camera& camera, const Light* light) {
     FrameView v;
