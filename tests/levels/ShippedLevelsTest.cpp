@@ -6,13 +6,18 @@
 #include <fmt/ranges.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "enemies/Role.h"
 #include "flow/GameConfig.h"
 #include "map/MapManager.h"
 #include "map/Room.h"
 #include "map/Trigger.h"
+#include "objects/Bomb.h"
+#include "objects/BreakableUnit.h"
 #include "objects/Door.h"
+#include "objects/ItemHit.h"
 #include "objects/NormalKickable.h"
 #include "objects/Transbeam.h"
 #include "platform/core/Engine.h"
@@ -22,6 +27,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "support/TestEngine.h"
 
@@ -102,7 +108,7 @@ TEST_F(ShippedLevelsTest, EverySceneryAndRoomTemplateLoadsWithoutWarnings) {
 
 // Each level: it loads, its rooms are the map's children,
 // the spawn and every room entrance stand on the navigation mesh, and the way from one entrance
-// to the next is open on foot unless the room is entered by a swing over water.
+// to the next is open on foot, but for a door to kick or a swing over water.
 TEST_F(ShippedLevelsTest, EveryLevelLoadsAndLeadsFromRoomToRoom) {
     for (const auto& [name, fewestRooms] : ShippedLevels()) {
         SCOPED_TRACE(name);
@@ -126,7 +132,12 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsAndLeadsFromRoomToRoom) {
             EXPECT_TRUE(OnMesh(to));
             bool swing = room->MyTransbeam || room->transform()->Find("Canal");
             auto path = NavMesh::CalculatePath(from, to);
-            EXPECT_EQ(path.status == NavMeshPathStatus::PathComplete, !swing);
+            EXPECT_EQ(path.status == NavMeshPathStatus::PathComplete, !swing && !room->MyDoor);
+            if (room->MyDoor && !swing) { // the door is all that is in the way
+                room->MyDoor->gameObject()->SetActive(false);
+                Engine::Get().Frame();
+                EXPECT_EQ(NavMesh::CalculatePath(from, to).status, NavMeshPathStatus::PathComplete);
+            }
             from = to;
         }
         for (GameObject* root : Engine::Get().ActiveScene().GetRootGameObjects())

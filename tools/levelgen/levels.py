@@ -6,6 +6,7 @@ from . import rooms as R
 from .shapes import place, tf
 
 PREFABS = "Prefabs"
+ANCHOR = "Props/SwingAnchor"
 
 
 class Room:
@@ -63,9 +64,9 @@ def build(level, resources, with_fields, missing):
             children.append(place(f"{PREFABS}/Rooms/{theme}Plug", (0, 0, d / 2 - R.THICK / 2), name="PlugN"))
         overrides = {}
         if i > 0 and room.enter == "door":
-            door = _item(resources, ("Props/Door", 0, -d / 2 + R.THICK / 2, 0, {"name": "Door"}), missing)
+            door = _item(resources, ("Props/Door", 0, -d / 2 + R.THICK / 2, 0, {"name": "Door", "y": 1.1}), missing)
             if door:
-                children.append(door)
+                children += [door, place(f"{PREFABS}/Rooms/DoorJambs", (0, 0, -d / 2 + R.THICK / 2), name="Jambs")]
                 overrides["Room.MyDoor"] = {"ref": f"Map/Room{i + 1}/Door"}
         if i > 0 and room.enter == "swing":
             children.append(place(f"{PREFABS}/Rooms/Canal{int(w)}", (0, 0, -d / 2 - R.CANAL_LEN / 2), name="Canal"))
@@ -77,7 +78,7 @@ def build(level, resources, with_fields, missing):
             o = _item(resources, it, missing)
             if o:
                 children.append(o)
-                has_breakables |= it[0].startswith("Props/Breakable")
+                has_breakables |= it[0].startswith("Props/Break")
         use = {"prefab": f"{PREFABS}/Rooms/{theme}{room.size}", "name": f"Room{i + 1}",
                "transform": tf((0, 0, z))}
         if overrides and with_fields:
@@ -97,10 +98,10 @@ def build(level, resources, with_fields, missing):
 def _anchor(resources, i, room_z, d, missing):
     """The swing anchor over the channel into room i: the player walks to the near bank and lands
     on the room's entrance."""
-    if not _exists(resources, "Props/Transbeam"):
-        missing.add("Props/Transbeam")
+    if not _exists(resources, ANCHOR):
+        missing.add(ANCHOR)
         return None
     start = [0, 0, round(room_z - d / 2 - R.CANAL_LEN - 0.9, 3)]
     end = [0, 0, round(room_z + R.entrance_z(d), 3)]
-    return place(f"{PREFABS}/Props/Transbeam", (0, 3.0, -d / 2 - R.CANAL_LEN / 2), name="Anchor",
+    return place(f"{PREFABS}/{ANCHOR}", (0, 3.0, -d / 2 - R.CANAL_LEN / 2), name="Anchor",
                  overrides={"Transbeam.StartPos": start, "Transbeam.EndPos": end})

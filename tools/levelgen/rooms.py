@@ -107,8 +107,20 @@ def canal(width):
     return {"name": f"Canal{int(width)}", "children": parts}
 
 
+DOOR_LEAF = 1.2  # the width of the door prop
+
+
+def door_jambs():
+    """Narrows a doorway to the door prop that fills it."""
+    w = (DOOR_W - DOOR_LEAF) / 2
+    x = DOOR_LEAF / 2 + w / 2
+    return {"name": "DoorJambs", "children": [
+        solid("JambL", "SceneryWoodDark", (-x, DOOR_H / 2, 0), (w, DOOR_H, THICK + 0.04)),
+        solid("JambR", "SceneryWoodDark", (x, DOOR_H / 2, 0), (w, DOOR_H, THICK + 0.04))]}
+
+
 def templates(themes, with_fields):
-    out = {}
+    out = {"DoorJambs": door_jambs()}
     for theme in themes:
         for size in SIZES:
             out[f"{theme}{size}"] = room(theme, size, with_fields)
