@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the game need; quiet when all are present.
 set -euo pipefail
 PACKAGES=(cmake ninja-build pkg-config g++ libgtest-dev libbenchmark-dev
-  libbullet-dev librecast-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
+  libbullet-dev librecast-dev libsdl2-dev libsdl2-mixer-dev libasound2-dev libepoxy-dev libstb-dev libfreetype-dev
   nlohmann-json3-dev libfmt-dev fonts-wqy-microhei xvfb xauth)
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,18 +1,33 @@
 #include "flow/PlayerData.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "flow/GameConfig.h"
 #include "platform/core/Reflect.h"
 
+namespace {
+constexpr double kIntMin = std::numeric_limits<int>::min();
+constexpr double kIntMax = std::numeric_limits<int>::max();
+} // namespace
+
+// A stored value out of range (a hand-edited save) reads as the nearest valid one.
 KL_REGISTER(PlayerData, Reflected) {
     t.Field("CurrentLevel", &PlayerData::CurrentLevel)
+        .Clamp(1, kIntMax)
         .Field("CurrentRoleID", &PlayerData::CurrentRoleID)
+        .Clamp(kIntMin, kIntMax)
         .Field("UnlockedRoleIDs", &PlayerData::UnlockedRoleIDs)
+        .Clamp(kIntMin, kIntMax)
         .Field("SkinIDList", &PlayerData::SkinIDList)
+        .Clamp(kIntMin, kIntMax)
         .Field("UnlockProgress", &PlayerData::UnlockProgress)
+        .Clamp(0, 100)
         .Field("mCurUnlockedRoleID", &PlayerData::mCurUnlockedRoleID)
-        .Field("mSkinDisplayIndex", &PlayerData::mSkinDisplayIndex);
+        .Clamp(-1, kIntMax)
+        .Field("mSkinDisplayIndex", &PlayerData::mSkinDisplayIndex)
+        .Clamp(-1, kIntMax);
 }
 
 bool PlayerData::IsUnlocked(int pRoleID) const {
@@ -27,22 +42,24 @@ bool PlayerData::IsFemale() const {
 }
 
 void PlayerData::AddLevel() {
-    CurrentLevel++;
+    if (CurrentLevel < std::numeric_limits<int>::max()) CurrentLevel++;
     Save();
 }
 
 void PlayerData::AddRoleProgress() {
     auto config = GameConfig::Instance();
-    UnlockProgress = std::min(UnlockProgress + (config ? config->ProgressPerLevel : 0), 100);
+    const int64_t step = config ? config->ProgressPerLevel : 0;
+    UnlockProgress = static_cast<int>(std::clamp<int64_t>(UnlockProgress + step, 0, 100));
     Save();
 }
 
 int PlayerData::NextUnlockedRoleID() {
-    if (mSkinDisplayIndex == -1) mSkinDisplayIndex = 0;
     mCurUnlockedRoleID = -1;
     const int n = static_cast<int>(SkinIDList.size());
+    const int start = n > 0 ? std::max(mSkinDisplayIndex, 0) % n : 0;
+    if (mSkinDisplayIndex == -1) mSkinDisplayIndex = 0;
     for (int i = 0; i < n; ++i) {
-        int j = (i + mSkinDisplayIndex) % n;
+        int j = (i + start) % n;
         if (IsUnlocked(SkinIDList[j])) continue;
         mCurUnlockedRoleID = SkinIDList[j];
         mSkinDisplayIndex = j;

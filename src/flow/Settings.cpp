@@ -1,11 +1,16 @@
 #include "flow/Settings.h"
 
+#include <limits>
+
 #include "platform/core/Reflect.h"
 
+// A stored number beyond its type (a hand-edited save) reads as the nearest one that fits.
 KL_REGISTER(Settings, Reflected) {
     t.Field("mBoolDic", &Settings::mBoolDic)
         .Field("mIntDic", &Settings::mIntDic)
-        .Field("mFloatDic", &Settings::mFloatDic);
+        .Clamp(std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+        .Field("mFloatDic", &Settings::mFloatDic)
+        .Clamp(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
 }
 
 namespace {

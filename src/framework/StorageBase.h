@@ -10,9 +10,9 @@
 
 // A persisted record stored whole in the save file under its type name. Loaded on first access:
 // from the file when it holds the record, otherwise from constructor defaults plus the
-// first-use defaults (once per device, and again when a damaged save file had to be moved
-// aside); the per-build defaults run once for every new build; then it is saved. Lives for the
-// application's run. T registers its persisted fields.
+// first-use defaults (once per device, and again when the record or the whole save file was
+// damaged, together with this build's defaults, as on a first launch); the per-build defaults run once for
+// every new build; then it is saved. Lives for the application's run. T registers its persisted fields.
 template <class T> class StorageBase : public Reflected {
 public:
     static T* Instance() {
@@ -24,17 +24,18 @@ public:
         const std::string name = TypeNameOf<T>();
         auto record = std::make_unique<T>();
         bool stored = SaveFile::KeyExists(name) && SaveFile::Load(name, *record);
+        const bool damaged = !stored && SaveFile::RecordDamaged(name);
         if (!stored) {
             record = std::make_unique<T>();
             const std::string firstKey = "FirstDefault_" + name;
-            if (Preferences::GetInt(firstKey, 0) != 1 || SaveFile::RecoveredFromDamage()) {
+            if (Preferences::GetInt(firstKey, 0) != 1 || damaged) {
                 Preferences::SetInt(firstKey, 1);
                 record->InitFirstDefault();
             }
         }
         mInstance = std::move(record);
         const std::string buildKey = "BuildDefault_" + name + Application::buildGUID();
-        if (Preferences::GetInt(buildKey, 0) != 1) {
+        if (Preferences::GetInt(buildKey, 0) != 1 || damaged) {
             Preferences::SetInt(buildKey, 1);
             mInstance->InitBuildDefault();
         }

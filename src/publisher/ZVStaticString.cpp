@@ -1,11 +1,10 @@
 #include "publisher/ZVStaticString.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Json.h"
 #include "platform/core/Resources.h"
 
 namespace {
@@ -14,18 +13,18 @@ constexpr const char* kSettingsFile = "PublisherSettings.json";
 
 std::map<std::string, std::string> ReadSettings(const std::string& path) {
     std::map<std::string, std::string> out;
-    std::ifstream in(path);
-    if (!in) {
+    auto text = ReadWholeFile(path);
+    if (!text) {
         Debug::LogWarning("Publisher settings '{}' not found; SDK keys and page addresses are unset", path);
         return out;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto parsed = ParseJson(*text);
+    if (!parsed || !parsed->is_object()) {
         Debug::LogWarning(
             "Publisher settings '{}' are not a JSON object; SDK keys and page addresses are unset", path);
         return out;
     }
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& [key, value] : parsed->items()) {
         if (value.is_string()) {
             out[key] = value.get<std::string>();
         } else {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "platform/clock/CultureInfo.h"
 #include "platform/clock/LocalClock.h"
@@ -83,7 +84,10 @@ std::string ZelvoUtils::GetTodayDataStr() {
 }
 
 void ZelvoUtils::saveLoginCount() {
-    SavePrefsIntByKeyValue(ZVStaticString::LOGIN_COUNT, GetPrefsIntByKey(ZVStaticString::LOGIN_COUNT, 0) + 1);
+    // Saturates: a stored count at the top of the range stays there instead of overflowing.
+    int count = GetPrefsIntByKey(ZVStaticString::LOGIN_COUNT, 0);
+    SavePrefsIntByKeyValue(ZVStaticString::LOGIN_COUNT,
+                           count < std::numeric_limits<int>::max() ? count + 1 : count);
 }
 
 int ZelvoUtils::getLoginCount() {

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core/Debug.h"
@@ -14,7 +17,20 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;
 
+// The sound library reports every device it probes and misses straight to stderr; its lines go
+// to our debug log instead, so a machine without a sound card gets one warning of ours.
+void QuietAlsaReport(const char* file, int line, const char* function, int err, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Debug::LogDebug("Audio: ALSA {}:{} {}: {}{}", file ? file : "", line, function ? function : "", text,
+                    err ? std::string(" (") + snd_strerror(err) + ")" : std::string());
+}
+
 bool OpenMixer() {
+    snd_lib_error_set_handler(QuietAlsaReport);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,8 +1,6 @@
 #include "platform/core/Application.h"
 
-#include <spawn.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,10 +8,9 @@
 #include <optional>
 
 #include "BuildInfo.h"
+#include "platform/core/ChildProcess.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-
-extern char** environ;
 
 namespace {
 
@@ -87,10 +84,7 @@ bool Application::OpenURL(const std::string& url) {
         Debug::Log("Open address (headless, not launched)");
         return true;
     }
-    const char* opener = "xdg-open";
-    std::vector<char*> argv{const_cast<char*>(opener), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, opener, nullptr, nullptr, argv.data(), environ) != 0) {
+    if (ChildProcess::SpawnDetached({"xdg-open", url}) < 0) {
         Debug::LogWarning("Cannot start the address opener");
         return false;
     }

@@ -11,6 +11,7 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, Loa
     }
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return ctx.Fail("expected numbers in the list");
+        if (!FitsFloat<float>(j[i])) return ctx.Fail(fmt::format("{} is not a finite number", j[i].dump()));
         out[i] = j[i].get<float>();
     }
     if (count) *count = j.size();
@@ -21,6 +22,8 @@ bool FieldCodec<Quaternion>::Read(const Json& j, Quaternion& v, LoadContext& ctx
     float f[4] = {0, 0, 0, 1};
     size_t n = 0;
     if (!ReadFloats(j, f, 3, 4, ctx, &n)) return false;
+    if (n == 4 && f[0] * f[0] + f[1] * f[1] + f[2] * f[2] + f[3] * f[3] < 1e-12f)
+        return ctx.Fail("a rotation of four numbers cannot be all zero");
     v = n == 3 ? Quaternion::Euler(f[0], f[1], f[2]) : Quaternion{f[0], f[1], f[2], f[3]}.normalized();
     return true;
 }

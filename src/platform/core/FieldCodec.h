@@ -1,6 +1,9 @@
 #pragma once
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,9 +35,32 @@ template <> struct FieldCodec<bool> {
     static Json Write(bool v) { return v; }
 };
 
+// Whether a JSON integer fits T; a value that does not is refused, never wrapped.
+template <class T> bool FitsInteger(const Json& j) {
+    if (j.is_number_unsigned())
+        return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    const int64_t v = j.get<int64_t>();
+    if constexpr (std::is_unsigned_v<T>) {
+        return v >= 0 && static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    } else {
+        return v >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+               v <= static_cast<int64_t>(std::numeric_limits<T>::max());
+    }
+}
+
+// A finite number that fits T (1e39 is no float).
+template <class T> bool FitsFloat(const Json& j) {
+    const double v = j.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max());
+}
+
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const Json& j, T& v, LoadContext& ctx) {
         if (!j.is_number_integer()) return ctx.Fail("expected an integer");
+        if (!FitsInteger<T>(j)) {
+            return ctx.Fail(fmt::format("{} does not fit a whole number from {} to {}", j.dump(),
+                                        std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+        }
         v = j.get<T>();
         return true;
     }
@@ -44,6 +70,7 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> &
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const Json& j, T& v, LoadContext& ctx) {
         if (!j.is_number()) return ctx.Fail("expected a number");
+        if (!FitsFloat<T>(j)) return ctx.Fail(fmt::format("{} is not a finite number", j.dump()));
         v = j.get<T>();
         return true;
     }
@@ -67,7 +94,7 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && Kl
             v = static_cast<E>(value);
             return true;
         }
-        if (j.is_number_integer() && t.NameOf(j.get<int>())) {
+        if (j.is_number_integer() && FitsInteger<int>(j) && t.NameOf(j.get<int>())) {
             v = static_cast<E>(j.get<int>());
             return true;
         }
@@ -92,7 +119,7 @@ template <> struct FieldCodec<Vector3> {
     static Json Write(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
 };
 
-// Three numbers are Euler angles in degrees; four are x, y, z, w.
+// Three numbers are Euler angles in degrees; four are x, y, z, w (not all zero).
 template <> struct FieldCodec<Quaternion> {
     static bool Read(const Json& j, Quaternion& v, LoadContext& ctx);
     static Json Write(const Quaternion& v) {

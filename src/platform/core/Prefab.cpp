@@ -19,6 +19,45 @@ namespace {
 // Templates being expanded, outermost first, to report a cycle.
 thread_local std::vector<std::string> tExpandStack;
 
+// What one outermost expansion may grow to: templates nesting each other several times per level
+// grow exponentially, and a deep hierarchy is recursed through when built and destroyed.
+constexpr int kMaxObjects = 100000;
+constexpr int kMaxObjectDepth = 128;
+
+struct ExpandBudget {
+    int depth = 0;
+    int objects = 0;
+    std::string rootFile;
+};
+thread_local ExpandBudget tBudget;
+
+// Counts one object into the current expansion for as long as it lives on the stack.
+class BudgetScope {
+public:
+    explicit BudgetScope(const std::string& file) {
+        if (tBudget.depth == 0) tBudget = ExpandBudget{0, 0, file};
+        tBudget.depth++;
+        tBudget.objects++;
+    }
+    ~BudgetScope() { tBudget.depth--; }
+    BudgetScope(const BudgetScope&) = delete;
+    BudgetScope& operator=(const BudgetScope&) = delete;
+
+    bool Check(const std::string& where, std::string& error) const {
+        if (tBudget.depth > kMaxObjectDepth) {
+            error = fmt::format("{}: objects nested deeper than {} levels", where, kMaxObjectDepth);
+            return false;
+        }
+        if (tBudget.objects > kMaxObjects) {
+            error =
+                fmt::format("{}: expands to more than {} objects (templates nesting each other too often?)",
+                            tBudget.rootFile, kMaxObjects);
+            return false;
+        }
+        return true;
+    }
+};
+
 std::string Where(const std::string& file, const std::string& path) {
     return path.empty() ? file : fmt::format("{}, object '{}'", file, path);
 }
@@ -40,6 +79,8 @@ bool ReadTransform(const Json& j, PrefabNode& n, std::string& error) {
             ok = FieldCodec<Quaternion>::Read(value, n.rotation, ctx);
         } else if (key == "scale") {
             ok = FieldCodec<Vector3>::Read(value, n.scale, ctx);
+            if (ok && (n.scale.x < 0 || n.scale.y < 0 || n.scale.z < 0))
+                ok = ctx.Fail("a scale cannot be negative");
         } else {
             ok = ctx.Fail("unknown transform value (position, euler, rotation, scale)");
         }
@@ -52,7 +93,7 @@ bool ReadTransform(const Json& j, PrefabNode& n, std::string& error) {
 }
 
 bool ReadLayer(const Json& j, PrefabNode& n, std::string& error) {
-    if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < 32) {
+    if (j.is_number_integer() && FitsInteger<int>(j) && j.get<int>() >= 0 && j.get<int>() < 32) {
         n.layer = j.get<int>();
         return true;
     }
@@ -245,6 +286,8 @@ bool ExpandNested(const Json& j, const std::string& file, int scope, int& scopeC
 bool Prefab::Expand(const Json& j, const std::string& file, int scope, int& scopeCount, PrefabNode& out,
                     std::string& error) {
     out.file = file;
+    BudgetScope budget(file);
+    if (!budget.Check(Where(file, out.path), error)) return false;
     if (!j.is_object()) {
         error = Where(file, out.path) + ": expected an object description";
         return false;

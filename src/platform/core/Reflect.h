@@ -53,6 +53,12 @@ public:
         mInfo.fields.back().max = max;
         return *this;
     }
+    // As Range, but a stored value outside it reads as the nearest bound, with a warning.
+    TypeBuilder& Clamp(double min, double max) {
+        Range(min, max);
+        mInfo.fields.back().clamp = true;
+        return *this;
+    }
     TypeBuilder& Min(double min) {
         mInfo.fields.back().min = min;
         return *this;

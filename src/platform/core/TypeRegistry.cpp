@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
+#include "platform/core/Debug.h"
+
 TypeRegistry& TypeRegistry::Get() {
     static TypeRegistry registry;
     return registry;
@@ -50,6 +54,25 @@ bool InRange(const FieldInfo& field, const Json& value, LoadContext& ctx) {
     return true;
 }
 
+// The value with every number (of a list or of named values too) moved into the field's range.
+// Integers stay integers; a non-finite or huge number goes to the nearest bound.
+Json Clamped(const FieldInfo& field, const Json& value, bool& changed) {
+    if (value.is_array() || value.is_object()) {
+        Json out = value;
+        for (auto& e : out)
+            e = Clamped(field, e, changed);
+        return out;
+    }
+    if (!value.is_number()) return value;
+    double v = value.get<double>();
+    double lo = field.min.value_or(-HUGE_VAL), hi = field.max.value_or(HUGE_VAL);
+    if (v >= lo && v <= hi) return value;
+    changed = true;
+    double bound = v < lo ? lo : hi;
+    if (value.is_number_integer()) return static_cast<int64_t>(bound);
+    return bound;
+}
+
 } // namespace
 
 bool TypeRegistry::ReadFields(const TypeInfo& type, Reflected& object, const Json& data,
@@ -68,6 +91,15 @@ bool TypeRegistry::ReadField(const TypeInfo& type, Reflected& object, const std:
     ctx.field = name;
     const FieldInfo* field = type.FindField(name);
     if (!field) return ctx.Fail(fmt::format("{} has no field '{}'", type.name, name));
+    if (field->clamp) {
+        bool changed = false;
+        Json clamped = Clamped(*field, value, changed);
+        if (changed) {
+            Debug::LogWarning("{}, object '{}', field '{}': {} is out of range; read as {}", ctx.file,
+                              ctx.object, name, value.dump(), clamped.dump());
+        }
+        return field->read(object, clamped, ctx);
+    }
     if (!InRange(*field, value, ctx)) return false;
     return field->read(object, value, ctx);
 }

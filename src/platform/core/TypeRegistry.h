@@ -18,6 +18,9 @@ struct FieldInfo {
     std::function<bool(Reflected&, const Json&, LoadContext&)> read;
     std::function<Json(const Reflected&)> write;
     std::optional<double> min, max;
+    // Out-of-range numbers read as the nearest bound (with a warning) instead of failing:
+    // for stored player data, where a hand-edited value must not cost the whole record.
+    bool clamp = false;
     // A template that adds the component must give this field.
     bool required = false;
 };

@@ -1,13 +1,14 @@
 #include "platform/native/DesktopSdk.h"
 
+#include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <cmath>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Json.h"
 #include "platform/core/Resources.h"
 #include "platform/native/AndroidJavaClass.h"
 #include "platform/native/DesktopAdOverlay.h"
@@ -26,14 +27,14 @@ std::string Joined(const std::vector<std::string>& args) {
 // The object of a remote-configuration file; empty (with a warning naming the file when it is
 // there but broken) otherwise.
 nlohmann::json ReadConfigFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return nlohmann::json::object();
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto text = ReadWholeFile(path);
+    if (!text) return nlohmann::json::object();
+    auto j = ParseJson(*text);
+    if (!j || !j->is_object()) {
         Debug::LogWarning("Remote configuration file '{}' is not a JSON object; ignored", path);
         return nlohmann::json::object();
     }
-    return j;
+    return *j;
 }
 
 std::optional<std::string> AsText(const nlohmann::json& v) {
@@ -51,21 +52,29 @@ DesktopSdk* DesktopSdk::Get() {
 // The stand-in's own settings file in the resources folder; absent keys keep their defaults.
 void DesktopSdk::LoadSettingsFile() {
     std::string path = Resources::Root() + "/" + SETTINGS_FILE;
-    std::ifstream in(path);
-    if (!in) return;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) return;
+    auto parsed = ParseJson(*bytes);
+    if (!parsed || !parsed->is_object()) {
         Debug::LogWarning("SDK stand-in settings '{}' are not a JSON object; defaults used", path);
         return;
     }
-    auto number = [&](const char* key, float& out) {
+    const nlohmann::json& j = *parsed;
+    // Numbers are clamped into what the stand-in can use (a day at most), so no conversion
+    // overflows.
+    auto number = [&](const char* key, float& out, float max) {
         if (!j.contains(key)) return;
-        if (j[key].is_number() && j[key].get<float>() >= 0) {
-            out = j[key].get<float>();
-        } else {
+        const nlohmann::json& v = j[key];
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) {
             Debug::LogWarning("SDK stand-in setting '{}' in '{}' is not a number of 0 or more; default kept",
                               key, path);
+            return;
         }
+        double d = v.get<double>();
+        if (d > max)
+            Debug::LogWarning("SDK stand-in setting '{}' in '{}' is above {}; read as {}", key, path, max,
+                              max);
+        out = static_cast<float>(std::min(d, static_cast<double>(max)));
     };
     auto text = [&](const char* key, std::string& out) {
         if (!j.contains(key)) return;
@@ -76,11 +85,12 @@ void DesktopSdk::LoadSettingsFile() {
         }
     };
     float fromLevel = static_cast<float>(mSettings.interstitialFromLevel);
-    number("videoLoadSeconds", mSettings.videoLoadSeconds);
-    number("videoSeconds", mSettings.videoSeconds);
-    number("interstitialSeconds", mSettings.interstitialSeconds);
-    number("interstitialFromLevel", fromLevel);
-    number("interstitialIntervalSeconds", mSettings.interstitialIntervalSeconds);
+    constexpr float kDay = 86400, kMaxLevel = 1000000;
+    number("videoLoadSeconds", mSettings.videoLoadSeconds, kDay);
+    number("videoSeconds", mSettings.videoSeconds, kDay);
+    number("interstitialSeconds", mSettings.interstitialSeconds, kDay);
+    number("interstitialFromLevel", fromLevel, kMaxLevel);
+    number("interstitialIntervalSeconds", mSettings.interstitialIntervalSeconds, kDay);
     text("rewardReceiverObject", mSettings.rewardReceiverObject);
     text("rewardReceiverMethod", mSettings.rewardReceiverMethod);
     mSettings.interstitialFromLevel = static_cast<int>(fromLevel);

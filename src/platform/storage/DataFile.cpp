@@ -3,30 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Debug.h"
 
-std::optional<Json> DataFile::Read(const std::string& path, bool* damaged) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string error;
-    auto doc = in ? ParseJson(ss.str(), &error) : std::nullopt;
-    if (doc && doc->is_object()) return doc;
-    MoveAside(path, doc ? "not a JSON object" : "not valid JSON");
-    if (damaged) *damaged = true;
-    return std::nullopt;
-}
+namespace {
 
-std::string DataFile::MoveAside(const std::string& path, const std::string& why) {
+std::string AsideName(const std::string& path) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
@@ -34,35 +21,100 @@ std::string DataFile::MoveAside(const std::string& path, const std::string& why)
     std::error_code ec;
     for (int i = 1; std::filesystem::exists(target, ec); ++i)
         target = path + ".corrupt-" + stamp + "-" + std::to_string(i);
+    return target;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A rename is only durable once the folder holding it is on disk.
+void SyncFolderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+std::optional<Json> DataFile::Read(const std::string& path, State* state) {
+    auto set = [&](State s) {
+        if (state) *state = s;
+    };
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) {
+        set(State::Absent);
+        return std::nullopt;
+    }
+    std::string error;
+    auto text = ReadWholeFile(path, &error);
+    if (!text) {
+        Debug::LogWarning("'{}' {}; playing from defaults and leaving it untouched", path, error);
+        set(State::Unreadable);
+        return std::nullopt;
+    }
+    auto doc = ParseJson(*text, &error);
+    if (doc && doc->is_object()) {
+        set(State::Read);
+        return doc;
+    }
+    MoveAside(path, doc ? "not a JSON object" : error);
+    set(State::Damaged);
+    return std::nullopt;
+}
+
+std::string DataFile::MoveAside(const std::string& path, const std::string& why) {
+    std::string target = AsideName(path);
+    std::error_code ec;
     std::filesystem::rename(path, target, ec);
     if (ec) {
         Debug::LogError("Cannot move the damaged file '{}' aside: {}", path, ec.message());
         return {};
     }
+    SyncFolderOf(path);
     Debug::LogWarning("'{}' could not be read ({}); kept as '{}', starting from defaults", path, why, target);
+    return target;
+}
+
+std::string DataFile::CopyAside(const std::string& path, const std::string& why) {
+    std::string target = AsideName(path);
+    std::error_code ec;
+    std::filesystem::copy_file(path, target, ec);
+    if (ec) {
+        Debug::LogError("Cannot keep a copy of the damaged file '{}': {}", path, ec.message());
+        return {};
+    }
+    SyncFolderOf(path);
+    Debug::LogWarning("'{}' is partly damaged ({}); kept a copy as '{}'", path, why, target);
     return target;
 }
 
 bool DataFile::Write(const std::string& path, const Json& doc) {
     std::string tmp = path + ".tmp";
     std::string text = doc.dump(2);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Debug::LogError("Cannot write '{}'", tmp);
+        Debug::LogError("Cannot write '{}': {}", tmp, std::strerror(errno));
         return false;
     }
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    bool ok = done == text.size() && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        Debug::LogError("Cannot write '{}'", path);
+    int err = 0;
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0) err = errno ? errno : EIO;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && std::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+    if (err) {
+        Debug::LogError("Cannot write '{}': {}", path, std::strerror(err));
         std::remove(tmp.c_str());
         return false;
     }
+    SyncFolderOf(path);
     return true;
 }

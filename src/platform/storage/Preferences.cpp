@@ -1,8 +1,10 @@
 #include "platform/storage/Preferences.h"
 
+#include <limits>
 #include <mutex>
 
 #include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Json.h"
 #include "platform/storage/DataFile.h"
 
@@ -12,6 +14,7 @@ struct PrefState {
     std::mutex mutex;
     bool loaded = false;
     bool dirty = false;
+    bool unreadable = false; // the file is there but cannot be read: never written over
     Json doc = Json::object();
 };
 
@@ -22,11 +25,27 @@ PrefState& S() {
 
 Json& Doc(PrefState& s) {
     if (!s.loaded) {
-        s.doc = DataFile::Read(Preferences::FilePath()).value_or(Json::object());
+        DataFile::State state = DataFile::State::Absent;
+        s.doc = DataFile::Read(Preferences::FilePath(), &state).value_or(Json::object());
+        s.unreadable = state == DataFile::State::Unreadable;
         s.loaded = true;
         s.dirty = false;
     }
     return s.doc;
+}
+
+// A stored integer beyond int's range (a hand-edited file) reads as the nearest int.
+int ClampedInt(const std::string& key, const Json& value) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        if (value.get<uint64_t>() <= static_cast<uint64_t>(kMax)) return value.get<int>();
+    } else if (value.get<int64_t>() >= kMin && value.get<int64_t>() <= kMax) {
+        return value.get<int>();
+    }
+    int clamped = value.is_number_unsigned() || value.get<int64_t>() > 0 ? kMax : kMin;
+    Debug::LogWarning("Preference '{}' holds {}, beyond the range of a whole number; read as {}", key,
+                      value.dump(), clamped);
+    return clamped;
 }
 
 } // namespace
@@ -40,7 +59,8 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
     std::lock_guard lock(s.mutex);
     const Json& d = Doc(s);
     auto it = d.find(key);
-    return it != d.end() && it->is_number_integer() ? it->get<int>() : defaultValue;
+    if (it == d.end() || !it->is_number_integer()) return defaultValue;
+    return ClampedInt(key, *it);
 }
 
 void Preferences::SetInt(const std::string& key, int value) {
@@ -87,7 +107,7 @@ void Preferences::DeleteAll() {
 void Preferences::Save() {
     PrefState& s = S();
     std::lock_guard lock(s.mutex);
-    if (!s.loaded || !s.dirty) return;
+    if (!s.loaded || !s.dirty || s.unreadable) return;
     if (DataFile::Write(FilePath(), s.doc)) s.dirty = false;
 }
 
@@ -96,5 +116,6 @@ void Preferences::Unload() {
     std::lock_guard lock(s.mutex);
     s.loaded = false;
     s.dirty = false;
+    s.unreadable = false;
     s.doc = Json::object();
 }

@@ -1,6 +1,7 @@
 #include "platform/storage/SaveFile.h"
 
 #include <filesystem>
+#include <set>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -8,20 +9,34 @@
 #include "platform/storage/DataFile.h"
 
 namespace {
-bool gRecovered = false;
-}
+
+struct RunState {
+    bool recovered = false;  // the whole file was damaged and moved aside
+    bool unreadable = false; // the file cannot be opened: never written over this run
+    bool copied = false;     // a copy of a partly damaged file was kept this run
+    std::set<std::string> damagedRecords;
+};
+
+RunState gRun;
+
+} // namespace
 
 bool SaveFile::RecoveredFromDamage() {
-    return gRecovered;
+    return gRun.recovered;
+}
+bool SaveFile::RecordDamaged(const std::string& key) {
+    return gRun.recovered || gRun.damagedRecords.count(key) > 0;
 }
 void SaveFile::ResetRunState() {
-    gRecovered = false;
+    gRun = RunState{};
 }
 
 std::optional<Json> SaveFile::ReadDoc() {
-    bool damaged = false;
-    auto doc = DataFile::Read(FilePath(), &damaged);
-    if (damaged) gRecovered = true;
+    if (gRun.unreadable) return std::nullopt;
+    DataFile::State state = DataFile::State::Absent;
+    auto doc = DataFile::Read(FilePath(), &state);
+    if (state == DataFile::State::Damaged) gRun.recovered = true;
+    if (state == DataFile::State::Unreadable) gRun.unreadable = true;
     return doc;
 }
 
@@ -48,8 +63,18 @@ bool SaveFile::SaveJson(const std::string& key, const Json& value) {
     // After a content error the run is stopping; the player's save must not take half a state.
     if (Engine::Get().hasFatalError()) return false;
     Json doc = ReadDoc().value_or(Json::object());
+    if (gRun.unreadable) return false;
     doc[key] = value;
     return DataFile::Write(FilePath(), doc);
+}
+
+void SaveFile::DropDamagedRecord(const std::string& key, const std::string& why) {
+    gRun.damagedRecords.insert(key);
+    if (!gRun.copied) gRun.copied = !DataFile::CopyAside(FilePath(), why).empty();
+    auto doc = ReadDoc();
+    if (!doc || gRun.unreadable) return;
+    doc->erase(key);
+    DataFile::Write(FilePath(), *doc);
 }
 
 void SaveFile::DeleteFile() {
@@ -62,7 +87,7 @@ bool SaveFile::ReadRecord(const TypeInfo& info, Reflected& into, const std::stri
     ctx.file = FilePath();
     ctx.object = key;
     if (TypeRegistry::Get().ReadFields(info, into, json, ctx)) return true;
-    Debug::LogWarning("Save record unreadable: {}", ctx.error);
-    if (!DataFile::MoveAside(FilePath(), "record '" + key + "' unreadable").empty()) gRecovered = true;
+    Debug::LogWarning("Save record unreadable: {}; it starts over, the other records are kept", ctx.error);
+    DropDamagedRecord(key, "record '" + key + "' unreadable");
     return false;
 }

@@ -17,8 +17,9 @@ public:
         const TypeInfo* info = TypeRegistry::Get().Find<T>();
         return info && SaveJson(key, TypeRegistry::Get().WriteFields(*info, record));
     }
-    // Reads the record over `into`; false when absent. A stored record that does not read
-    // moves the file aside (as a damaged file) and reads as absent.
+    // Reads the record over `into`; false when absent. A stored record that does not read is
+    // dropped from the file (a copy of the whole file is kept aside) and reads as absent; the
+    // other records stay.
     template <class T> static bool Load(const std::string& key, T& into) {
         const TypeInfo* info = TypeRegistry::Get().Find<T>();
         auto json = LoadJson(key);
@@ -31,9 +32,13 @@ public:
     // Whether a damaged save file was moved aside during this run (records then start over as
     // on a first launch). Reset per engine run.
     static bool RecoveredFromDamage();
+    // Whether the record under `key` starts over this run because it (or the whole file) was
+    // damaged: it then takes every default a first launch gives.
+    static bool RecordDamaged(const std::string& key);
     static void ResetRunState();
 
 private:
     static std::optional<Json> ReadDoc();
+    static void DropDamagedRecord(const std::string& key, const std::string& why);
     static bool ReadRecord(const TypeInfo& info, Reflected& into, const std::string& key, const Json& json);
 };

@@ -1,16 +1,40 @@
 #include "platform/ui/Font.h"
 
-#include <stb/stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Json.h"
 #include "platform/ui/Utf8.h"
 
+// FreeType checks every table against the file's bounds, so a damaged or hostile font file
+// fails to load instead of reading out of bounds.
 struct Font::Face {
-    stbtt_fontinfo info;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    int pixelSize = 0; // the size the face is set to now
+
+    ~Face() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+    // Scales so ascent minus descent is `px`, as the layout expects.
+    bool SetSize(int px) {
+        if (px == pixelSize) return true;
+        FT_Size_RequestRec req{};
+        req.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
+        req.height = static_cast<FT_Long>(px) * 64;
+        if (FT_Request_Size(face, &req) != 0) return false;
+        pixelSize = px;
+        return true;
+    }
+    // Font units to pixels at `px`, on the same scale as SetSize.
+    float Scale(int px) const {
+        int span = face->ascender - face->descender;
+        return span > 0 ? static_cast<float>(px) / static_cast<float>(span) : 0.0f;
+    }
 };
 
 namespace {
@@ -34,21 +58,29 @@ Font* Font::Default() {
     tried = true;
     std::string error;
     font = Load(kDefaultPath, 0, error);
-    if (!font) Debug::LogError("Interface font missing ({}): text will not be drawn", error);
+    if (!font) Debug::LogWarning("Interface font missing ({}): text will not be drawn", error);
     return font.get();
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read (install fonts-wqy-microhei)";
+    std::string readError;
+    auto bytes = ReadWholeFile(path, &readError);
+    if (!bytes) {
+        error = path + ": " + readError + " (install fonts-wqy-microhei)";
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
-    font->mData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = stbtt_GetFontOffsetForIndex(font->mData.data(), faceIndex);
+    font->mData = std::move(*bytes);
     font->mFace = std::make_unique<Face>();
-    if (offset < 0 || !stbtt_InitFont(&font->mFace->info, font->mData.data(), offset)) {
+    Face& f = *font->mFace;
+    if (FT_Init_FreeType(&f.library) != 0) {
+        error = "the font library did not start";
+        return nullptr;
+    }
+    // The face reads from mData, which lives (unmoved) as long as the font.
+    if (FT_New_Memory_Face(f.library, reinterpret_cast<const FT_Byte*>(font->mData.data()),
+                           static_cast<FT_Long>(font->mData.size()), faceIndex, &f.face) != 0 ||
+        !FT_IS_SCALABLE(f.face) || f.face->ascender - f.face->descender <= 0) {
         error = path + ": not a readable TrueType font";
         return nullptr;
     }
@@ -61,25 +93,19 @@ std::unique_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::st
 }
 
 bool Font::HasGlyph(char32_t cp) const {
-    return stbtt_FindGlyphIndex(&mFace->info, static_cast<int>(cp)) != 0;
+    return FT_Get_Char_Index(mFace->face, cp) != 0;
 }
 
 float Font::Ascent(int px) const {
-    int a = 0, d = 0, g = 0;
-    stbtt_GetFontVMetrics(&mFace->info, &a, &d, &g);
-    return a * stbtt_ScaleForPixelHeight(&mFace->info, static_cast<float>(px));
+    return static_cast<float>(mFace->face->ascender) * mFace->Scale(px);
 }
 
 float Font::Descent(int px) const {
-    int a = 0, d = 0, g = 0;
-    stbtt_GetFontVMetrics(&mFace->info, &a, &d, &g);
-    return d * stbtt_ScaleForPixelHeight(&mFace->info, static_cast<float>(px));
+    return static_cast<float>(mFace->face->descender) * mFace->Scale(px);
 }
 
 float Font::LineHeight(int px) const {
-    int a = 0, d = 0, g = 0;
-    stbtt_GetFontVMetrics(&mFace->info, &a, &d, &g);
-    return (a - d + g) * stbtt_ScaleForPixelHeight(&mFace->info, static_cast<float>(px));
+    return static_cast<float>(mFace->face->height) * mFace->Scale(px);
 }
 
 const Glyph& Font::GetGlyph(char32_t cp, int px, bool bold) {
@@ -91,33 +117,31 @@ const Glyph& Font::GetGlyph(char32_t cp, int px, bool bold) {
 }
 
 Glyph Font::Rasterise(char32_t cp, int px, bool bold) {
-    const stbtt_fontinfo* info = &mFace->info;
-    int index = stbtt_FindGlyphIndex(info, static_cast<int>(cp));
-    if (index == 0 && cp > U' ') index = stbtt_FindGlyphIndex(info, static_cast<int>(Utf8::kReplacement));
-    if (index == 0 && cp > U' ') index = stbtt_FindGlyphIndex(info, '?');
-    float scale = stbtt_ScaleForPixelHeight(info, static_cast<float>(px));
-    int advance = 0, lsb = 0;
-    stbtt_GetGlyphHMetrics(info, index, &advance, &lsb);
+    FT_Face face = mFace->face;
+    FT_UInt index = FT_Get_Char_Index(face, cp);
+    if (index == 0 && cp > U' ') index = FT_Get_Char_Index(face, Utf8::kReplacement);
+    if (index == 0 && cp > U' ') index = FT_Get_Char_Index(face, '?');
     Glyph g;
+    if (!mFace->SetSize(px) || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
+        return g;
+    const FT_GlyphSlot slot = face->glyph;
     int embolden = bold ? 1 + px / 24 : 0;
-    g.advance = advance * scale + static_cast<float>(embolden);
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(info, index, scale, scale, &x0, &y0, &x1, &y1);
-    int w = x1 - x0, h = y1 - y0;
-    if (w <= 0 || h <= 0) return g;
-    std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);
-    stbtt_MakeGlyphBitmap(info, bitmap.data(), w, h, w, scale, scale, index);
+    g.advance = static_cast<float>(slot->advance.x) / 64.0f + static_cast<float>(embolden);
+    const FT_Bitmap& bm = slot->bitmap;
+    int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
+    if (w <= 0 || h <= 0 || bm.pixel_mode != FT_PIXEL_MODE_GRAY) return g;
     // Synthetic bold: widen every stroke to the right by a few pixels.
     int outW = w + embolden;
     int ax = 0, ay = 0;
     if (!Place(outW, h, ax, ay)) return g;
     uint8_t* dst = mAtlas->pixels.data();
     for (int row = 0; row < h; ++row) {
+        const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
         for (int col = 0; col < outW; ++col) {
             unsigned char v = 0;
             for (int k = 0; k <= embolden; ++k) {
                 int sc = col - k;
-                if (sc >= 0 && sc < w) v = std::max(v, bitmap[static_cast<size_t>(row) * w + sc]);
+                if (sc >= 0 && sc < w) v = std::max(v, src[sc]);
             }
             dst[(static_cast<size_t>(ay + row) * mAtlas->width + ax + col) * 4 + 3] = v;
         }
@@ -128,8 +152,8 @@ Glyph Font::Rasterise(char32_t cp, int px, bool bold) {
     g.atlasY = ay;
     g.width = outW;
     g.height = h;
-    g.xOffset = static_cast<float>(x0);
-    g.yOffset = static_cast<float>(y0);
+    g.xOffset = static_cast<float>(slot->bitmap_left);
+    g.yOffset = static_cast<float>(-slot->bitmap_top);
     return g;
 }
 

@@ -23,7 +23,7 @@ struct Glyph {
 class Font {
 public:
     // The interface font, Chinese, Japanese and Latin in one face. Null when its file is
-    // missing: one error line is logged and text draws nothing.
+    // missing or does not load: one warning ("font missing") is logged and text draws nothing.
     static Font* Default();
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     static std::unique_ptr<Font> Load(const std::string& path, int faceIndex, std::string& error);
@@ -49,7 +49,7 @@ private:
     bool Place(int width, int height, int& x, int& y);
     Glyph Rasterise(char32_t codepoint, int pixelSize, bool bold);
 
-    std::vector<unsigned char> mData;
+    std::string mData; // the whole font file; the face reads from it
     std::unique_ptr<Face> mFace;
     std::shared_ptr<Texture> mAtlas;
     std::vector<Shelf> mShelves;
