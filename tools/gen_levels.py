@@ -25,6 +25,12 @@ def write(path, data):
         f.write(jsonfmt.dumps(data))
 
 
+def registered(root, source, marker):
+    """Whether an engine or game class the content uses is in the build yet."""
+    path = os.path.join(root, "src", source)
+    return os.path.exists(path) and marker in open(path, encoding="utf-8").read()
+
+
 def room_fields_registered(root):
     """Room fields appear in level data once the Room component registers them."""
     src = os.path.join(root, "src", "map", "Room.cpp")
@@ -38,6 +44,8 @@ def main():
     args = ap.parse_args()
     res = args.resources
     with_fields = room_fields_registered(here)
+    climax = registered(here, "player/PlayerController.cpp", '"BossBT"') and \
+        os.path.exists(os.path.join(here, "src", "platform", "core", "MethodTrigger.cpp"))
 
     for name, m in palette.materials().items():
         write(os.path.join(res, "Materials", name + ".json"), m)
@@ -52,7 +60,7 @@ def main():
         write(os.path.join(res, "Prefabs", "Scenery", theme, "Set.json"), levels.group(f"{theme}Set", items, res, missing))
     for level in content.GUIDES + content.REGULAR:
         write(os.path.join(res, "Prefabs", "Levels", level.name + ".json"),
-              levels.build(level, res, with_fields, missing))
+              levels.build(level, res, with_fields, missing, climax))
     for m in sorted(missing):
         print(f"gen_levels: no template Prefabs/{m} yet; left out", file=sys.stderr)
 

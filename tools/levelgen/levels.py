@@ -47,7 +47,7 @@ def group(name, items, resources, missing):
     return {"name": name, "children": [o for o in (_item(resources, it, missing) for it in items) if o]}
 
 
-def build(level, resources, with_fields, missing):
+def build(level, resources, with_fields, missing, climax=False):
     z = 0.0
     placed = []
     has_breakables = False
@@ -79,6 +79,8 @@ def build(level, resources, with_fields, missing):
             if o:
                 children.append(o)
                 has_breakables |= it[0].startswith("Props/Break")
+        if level.boss_bt and i == len(level.rooms) - 1 and climax:
+            children.append(_climax(d))
         use = {"prefab": f"{PREFABS}/Rooms/{theme}{room.size}", "name": f"Room{i + 1}",
                "transform": tf((0, 0, z))}
         if overrides and with_fields:
@@ -105,3 +107,11 @@ def _anchor(resources, i, room_z, d, missing):
     end = [0, 0, round(room_z + R.entrance_z(d), 3)]
     return place(f"{PREFABS}/{ANCHOR}", (0, 3.0, -d / 2 - R.CANAL_LEN / 2), name="Anchor",
                  overrides={"Transbeam.StartPos": start, "Transbeam.EndPos": end})
+
+
+def _climax(depth):
+    """Bullet time as the player steps into the boss room: a trigger on the room's entrance that
+    calls the player's BossBT."""
+    return {"name": "Climax", "transform": tf((0, 0, R.entrance_z(depth))),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [R.DOOR_W, 2, 1.2]},
+                           {"type": "MethodTrigger", "TargetPath": "Player", "Method": "BossBT", "TriggerTag": "Player"}]}
