@@ -1,13 +1,21 @@
 #include "app/CommandLine.h"
 
+#include <fmt/format.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 // A whole number in [pMin, pMax], or false.
 bool ParseNumber(const std::string& pText, long long pMin, long long pMax, long long& pOut) {
+    if (pText.empty() || !(std::isdigit(static_cast<unsigned char>(pText[0])) || pText[0] == '-'))
+        return false;
     char* end = nullptr;
+    errno = 0;
     long long n = std::strtoll(pText.c_str(), &end, 10);
-    if (pText.empty() || *end != '\0' || n < pMin || n > pMax) return false;
+    if (errno == ERANGE || *end != '\0' || n < pMin || n > pMax) return false;
     pOut = n;
     return true;
 }
@@ -32,10 +40,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.help = true;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (*end != '\0' || n < 0) {
-                error = "--frames needs a non-negative number";
+            long long n = 0;
+            if (!ParseNumber(v, 0, std::numeric_limits<int>::max(), n)) {
+                error = fmt::format("--frames needs a whole number from 0 to {}, not '{}'",
+                                    std::numeric_limits<int>::max(), v);
                 return std::nullopt;
             }
             c.frames = static_cast<int>(n);

@@ -39,6 +39,7 @@ void Bomb::AwakeInit() {
 }
 
 void Bomb::Kicked(Transform* pKickerTrans) {
+    if (mGoneOff) return;
     KickBody(pKickerTrans);
     Invoke(&Bomb::Arm, kArmDelay);
 }

@@ -52,6 +52,18 @@ TEST_F(PointOutTest, ShowsOnItsUnitAndRetiresOnAListedGrab) {
     EXPECT_FALSE(pointer->gameObject()->activeSelf());
 }
 
+// The pointer's unit destroyed: an aim at nothing does not bring the pointer back.
+TEST_F(PointOutTest, GoneUnitNeverShows) {
+    PlayerController* player = Player();
+    NormalKickable* crate = Prop<NormalKickable>("Crate", {0, 1, 0});
+    PointOut* pointer = Pointer(crate, {});
+    Frames(1);
+    Object::Destroy(crate->gameObject());
+    Frames(1);
+    player->DelLockOn.Invoke(nullptr);
+    EXPECT_FALSE(pointer->gameObject()->activeSelf());
+}
+
 // An unset unit matches an aim at nothing; a pointer that starts before the player exists
 // listens once the player is published; a destroyed pointer stops listening.
 TEST_F(PointOutTest, LatePlayerUnsetUnitAndDestroyedPointer) {

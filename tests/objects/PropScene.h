@@ -105,7 +105,7 @@ inline AudioManager* Audio() {
     go->SetActive(false);
     auto* m = go->AddComponent<AudioManager>();
     for (SoundType t : {SoundType::Bomb_Explode, SoundType::Crumble_Wood, SoundType::Crumble_Pot,
-                        SoundType::Fall_Water, SoundType::Kick_Door}) {
+                        SoundType::Crumble_Wall, SoundType::Fall_Water, SoundType::Kick_Door}) {
         SoundPack p;
         p.myType = t;
         auto clip = AudioClip::FromSamples(std::vector<int16_t>(2205), 1, 22050);
