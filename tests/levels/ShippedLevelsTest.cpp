@@ -174,3 +174,42 @@ TEST_F(ShippedLevelsTest, EveryTargetIsInViewFromTheRoomEntranceAndRolesStandOnT
         Engine::Get().Frame();
     }
 }
+
+// Across the shipped levels every mechanic comes up at least twice, so each one is met again
+// after it is first learnt.
+TEST_F(ShippedLevelsTest, EveryMechanicComesUpInAtLeastTwoLevels) {
+    std::map<std::string, std::set<std::string>> seenIn;
+    int water = LayerMask::NameToLayer("LAYER_WATER");
+    for (const auto& [name, fewestRooms] : ShippedLevels()) {
+        MapManager* map = Place(name);
+        ASSERT_TRUE(map) << name;
+        auto seen = [&, level = name](const char* what) { seenIn[what].insert(level); };
+        for (Room* room : map->GetComponentsInChildren<Room>()) {
+            if (room->MyDoor) seen("door");
+            if (room->MyTransbeam) seen("anchor");
+            int enemies = 0;
+            for (Role* role : room->GetComponentsInChildren<Role>()) {
+                enemies += role->IsHostage ? 0 : 1;
+                if (role->IsHostage) seen(role->isGodLike ? "god-like hostage" : "hostage");
+                if (!role->Shields().empty()) seen("shielded enemy");
+                if (!role->EquipmentRigids().empty()) seen("equipped enemy");
+            }
+            if (enemies >= 3) seen("several enemies waking in one room");
+        }
+        GameObject* level = map->transform()->parent()->gameObject();
+        if (!level->GetComponentsInChildren<Bomb>().empty()) seen("bomb");
+        if (!level->GetComponentsInChildren<BreakableUnit>().empty()) seen("breakable");
+        if (!level->GetComponentsInChildren<ItemHit>().empty()) seen("hit item");
+        for (KickableUnit* unit : level->GetComponentsInChildren<KickableUnit>())
+            if (unit->IsHoldable) seen("holdable item");
+        for (Collider* c : level->GetComponentsInChildren<Collider>())
+            if (c->gameObject()->layer == water && c->isTrigger()) seen("water");
+        for (GameObject* root : Engine::Get().ActiveScene().GetRootGameObjects())
+            Object::Destroy(root);
+        Engine::Get().Frame();
+    }
+    for (const char* what :
+         {"door", "anchor", "bomb", "breakable", "water", "hostage", "god-like hostage", "shielded enemy",
+          "equipped enemy", "holdable item", "hit item", "several enemies waking in one room"})
+        EXPECT_GE(seenIn[what].size(), 2u) << what;
+}
