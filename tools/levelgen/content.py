@@ -128,25 +128,25 @@ REGULAR = [
     ], boss_bt=True),
     Level("Level_Hospital01", "Hospital", [
         Room("M", items=HOSPITAL + [*enemies((-0.4, 3.0), (1.2, 3.4)), k("Ext", 0.6, 0.6), k("HitBarrel", -0.8, 1.2)]),
-        Room("M", items=HOSPITAL + [k("HF", 2.2, 0.2, 180), *enemies((-1.2, 2.8), (0.2, 3.2), (1.3, 2.6)), k("Bin", -1.0, 0.6)]),
+        Room("M", items=HOSPITAL + [k("HF", -2.4, -0.6, 180), *enemies((-1.2, 2.8), (0.2, 3.2), (1.3, 2.6)), k("Bin", -1.0, 0.6)]),
         Room("M", "door", items=HOSPITAL + [k("EQ", 0.4, 3.4, 180), *enemies((-1.3, 2.8)), k("Box", 0.8, 0.4)]),
     ]),
     Level("Level_Hospital02", "Hospital", [
         Room("M", items=HOSPITAL + [s("Common", "Trough", 1.2, 4.8), *enemies((-0.8, 3.0), (0.8, 3.4))]),
         Room("M", "swing", items=HOSPITAL + [*enemies((-1.2, 2.8), (0, 3.6), (1.2, 2.8)), k("Crate", 0, 1.0)]),
-        Room("M", items=HOSPITAL + [k("H", -1.2, -0.8, 180), k("EB", -0.4, 3.2, 180), *enemies((1.2, 2.4)),
+        Room("M", items=HOSPITAL + [k("H", -1.8, 4.6, 180), k("EB", -0.4, 3.2, 180), *enemies((1.2, 2.4)),
                                     k("Barrel", -0.8, 1.0)]),
     ], boss_bt=True),
     Level("Level_Home01", "Home", [
         Room("M", items=HOME + [s("Common", "Pool", 2.2, 4.6), *enemies((-0.8, 3.0), (1.3, 2.8)), k("Pot", -1.0, 1.2),
                                 k("Brick", 0.4, 0.6)]),
-        Room("M", "door", items=HOME + [*enemies((-1.0, 2.8), (0, 3.4), (1.3, 2.6)), k("Pot", 1.8, 4.6),
+        Room("M", "door", items=HOME + [*enemies((-1.0, 2.8), (0, 3.4), (1.0, 2.8)), k("Pot", 1.8, 4.6),
                                         k("Crate", -0.4, 0.8)]),
         Room("S", items=[s("Home", "Table", 0, 3.6), *enemies((-1.0, 2.2), (1.0, 2.2), kind="EF"), k("Chair", 0.6, 0.2)]),
     ]),
     Level("Level_Home02", "Home", [
         Room("M", items=HOME + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Box", 0.6, 0.6), k("HitBall", -0.8, 0.4)]),
-        Room("M", items=HOME + [k("HG", 1.8, 2.6, 180), *enemies((-1.3, 3.0), (1.3, 3.0)), k("Bomb", 1.2, 3.8)]),
+        Room("M", items=HOME + [k("HG", -1.8, 2.6, 180), *enemies((-1.3, 3.0), (1.3, 3.0)), k("Bomb", 1.2, 3.8)]),
         Room("M", "door", items=HOME + [k("EB", 0, 3.4, 180), *enemies((-1.0, 2.8), (1.3, 2.6)), k("Barrel", 0, 1.0)]),
     ], boss_bt=True),
     Level("Level_School01", "School", [

@@ -42,6 +42,15 @@ def _item(resources, it, missing):
     return place(f"{PREFABS}/{template}", (x, pos, z), yaw, **extra)
 
 
+def mirrored(items):
+    """The same furnishing mirrored left to right."""
+    out = []
+    for it in items:
+        yaw = it[3] if len(it) > 3 else 0
+        out.append((it[0], -it[1], it[2], (-yaw) % 360 if yaw else 0) + tuple(it[4:]))
+    return out
+
+
 def group(name, items, resources, missing):
     """A template holding several placed pieces (a theme's standard furnishing)."""
     return {"name": name, "children": [o for o in (_item(resources, it, missing) for it in items) if o]}
@@ -75,6 +84,8 @@ def build(level, resources, with_fields, missing, climax=False):
                 children.append(anchor)
                 overrides["Room.MyTransbeam"] = {"ref": f"Map/Room{i + 1}/Anchor"}
         for it in room.items:
+            if i % 2 and it[0].endswith("/Set"):
+                it = (it[0] + "Mirror",) + tuple(it[1:])  # every other room furnished the other way round
             o = _item(resources, it, missing)
             if o:
                 children.append(o)
