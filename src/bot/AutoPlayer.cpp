@@ -11,6 +11,7 @@
 #include "flow/PlayerData.h"
 #include "map/MapManager.h"
 #include "map/Room.h"
+#include "objects/Bomb.h"
 #include "objects/NormalKickable.h"
 #include "objects/Transbeam.h"
 #include "platform/core/Debug.h"
@@ -52,6 +53,7 @@ PlayerController* Player() {
     return GameManager::Instance()->CurPlayer.Get();
 }
 
+// The player's first-person camera: the cross-hair is the centre of its view.
 Transform* CameraOf(PlayerController* pPlayer) {
     if (!pPlayer) return nullptr;
     if (Transform* cam = pPlayer->mCamTrans.Get()) return cam;
@@ -113,6 +115,7 @@ AutoPlayer* AutoPlayer::Create(int pLevels) {
     DontDestroyOnLoad(go);
     auto* bot = go->AddComponent<AutoPlayer>();
     bot->LevelsToPlay = std::max(1, pLevels);
+    bot->mStartTime = Time::time;
     return bot;
 }
 
@@ -120,6 +123,12 @@ void AutoPlayer::LateUpdate() {
     if (mFinished) return;
     GameLogic* game = GameManager::Instance()->CurGame.Get();
     if (game && game != mGame.Get()) OnNewRun(game);
+    // Whatever holds the run up (no level run at all, a panel that never opens), it ends.
+    if (!mReported && Time::time - mStartTime > LevelTimeLimit) {
+        if (mPhase == Phase::Aiming) Release(false);
+        Finish("timeout");
+        return;
+    }
     if (Time::frameCount < mBusyUntil) return;
     if (HandlePanels()) return;
     if (game) Play();
@@ -134,6 +143,13 @@ void AutoPlayer::OnNewRun(GameLogic* pGame) {
     mStartTime = Time::time;
     mReported = false;
     mBusyUntil = Time::frameCount + 2;
+    // A kick is a grab that started (a refused grab or a miss is no kick).
+    if (PlayerController* player = Player()) {
+        Ref<AutoPlayer> self(this);
+        player->DelGrabbed.Subscribe([self](KickableUnit*) {
+            if (self) ++self->mKicks;
+        });
+    }
 }
 
 // Ads, the result panels and the main panel: what a player taps through between fights.
@@ -163,11 +179,6 @@ bool AutoPlayer::HandlePanels() {
 
 void AutoPlayer::Play() {
     GameLogic* game = mGame.Get();
-    if (!mReported && Time::time - mStartTime > LevelTimeLimit) {
-        if (mPhase == Phase::Aiming) Release(false);
-        Finish("timeout");
-        return;
-    }
     PlayerController* player = Player();
     if (!game || game->IsGameOver() || !player || !player->IsActive()) {
         if (mPhase == Phase::Aiming) Release(false);
@@ -233,8 +244,8 @@ bool AutoPlayer::TapButton(GameObject* pPanel, const char* pMethod, const char* 
     return false;
 }
 
-// The nearest available enemy in view with no hostage in the way; else a prop lying in front of
-// one; else, while being led to a swing, the anchor.
+// A bomb among enemies; else the nearest available enemy in view with no hostage in the way; else
+// a prop lying in front of one; else, while being led to a swing, the anchor.
 Transform* AutoPlayer::ChooseTarget() const {
     MapManager* map = GameManager::Instance()->CurMap.Get();
     Room* room = map ? map->CurrentRoom() : nullptr;
@@ -256,6 +267,7 @@ Transform* AutoPlayer::ChooseTarget() const {
         return (a->transform()->position() - eye).sqrMagnitude() <
                (b->transform()->position() - eye).sqrMagnitude();
     });
+    if (Transform* bomb = BombAmong(room)) return bomb;
     for (Role* e : enemies) {
         if (CanSee(e->transform(), AimPoint(e->transform()))) return e->transform();
     }
@@ -268,6 +280,20 @@ Transform* AutoPlayer::ChooseTarget() const {
                 CanSee(prop->transform(), AimPoint(prop->transform())))
                 return prop->transform();
         }
+    }
+    return nullptr;
+}
+
+// A bomb in view with two or more living enemies within its blast: kicked, it flies back
+// towards them along the view and goes off there.
+Transform* AutoPlayer::BombAmong(Room* pRoom) const {
+    for (const Ref<NormalKickable>& prop : pRoom->mAllKickable) {
+        auto* bomb = dynamic_cast<Bomb*>(prop.Get());
+        if (!bomb || bomb->HasBeenKicked() || bomb->gameObject()->tag != KickableUnit::KICKABLE_TAG) continue;
+        int near = 0;
+        for (const Ref<Role>& e : pRoom->mAllEnemies)
+            near += e && e->RoleHp > 0 && e->ReachTarget(bomb->transform(), bomb->AffectRadius) ? 1 : 0;
+        if (near >= 2 && CanSee(bomb->transform(), AimPoint(bomb->transform()))) return bomb->transform();
     }
     return nullptr;
 }
@@ -295,6 +321,7 @@ void AutoPlayer::StartAim(Transform* pTarget) {
     if (!cam) return;
     mTarget = pTarget;
     mPhase = Phase::Aiming;
+    Debug::LogDebug("AutoPlayer: aiming at '{}'", pTarget->gameObject()->name);
     mAimFrames = 0;
     // Start the drag on the side away from the turn it needs, so one drag can reach it.
     Vector2 err = AngleError(ViewAngles(AimPoint(pTarget) - cam->position()), ViewAngles(cam->forward()));
@@ -356,9 +383,11 @@ void AutoPlayer::AimStep() {
 }
 
 void AutoPlayer::Release(bool pOnTarget) {
+    Debug::LogDebug("AutoPlayer: release {} after {} frames", pOnTarget ? "on target" : "off target",
+                    mAimFrames);
     Input::Script(Time::frameCount + 1, Input::Action::Up, mPointer);
     mPhase = Phase::Idle;
     mTarget = nullptr;
-    if (pOnTarget) ++mKicks;
+    if (pOnTarget) ++mReleases;
     mBusyUntil = Time::frameCount + (pOnTarget ? 12 : 4);
 }

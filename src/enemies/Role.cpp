@@ -331,6 +331,16 @@ bool Role::ReachTarget(const Transform* pTrans, float pRadius) const {
     return (target - self).sqrMagnitude() <= radius * radius;
 }
 
+void Role::FaceTowards(const Vector3& pTarget) {
+    Vector3 flat = pTarget - mTrans->position();
+    flat.y = 0;
+    if (flat.sqrMagnitude() < 1e-6f) return;
+    Quaternion facing = Quaternion::LookRotation(flat);
+    // Every write re-marks the whole rig below; a role already facing its target is left be.
+    if (Quaternion::Angle(facing, mTrans->rotation()) < 0.05f) return;
+    mTrans->SetRotation(facing);
+}
+
 void Role::ChangeFace(EnemyEmoji pEmoji, bool pIgnoreSex) {
     if (!mFaceTrans) return;
     if (!pIgnoreSex) {
@@ -350,10 +360,10 @@ void Role::DropEquipment() {
     mEquipmentRigids.erase(mEquipmentRigids.begin());
     std::erase(mDollBodies, Ref<Rigidbody>(piece));
     piece->transform()->SetParent(nullptr);
+    piece->SetIsKinematic(false);
     // Set-up switched its collider off with the rag-doll's; a loose piece must land on the floor.
     for (Collider* c : piece->gameObject()->GetComponents<Collider>())
         c->SetEnabled(true);
-    piece->SetIsKinematic(false);
     piece->AddForce(-mTrans->forward() * mKickForce, ForceMode::Impulse);
 }
 

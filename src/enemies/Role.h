@@ -58,6 +58,8 @@ public:
     // Horizontal reach test; a radius <= 0 stands for AttackDistance.
     bool ReachTarget(const Collider* pTargetCollider, float pRadius) const;
     bool ReachTarget(const Transform* pTrans, float pRadius) const;
+    // Turns the role about the vertical to face pTarget (the states' look-at).
+    void FaceTowards(const Vector3& pTarget);
     void ChangeFace(EnemyEmoji pEmoji, bool pIgnoreSex);
     // Drops the next loose equipment piece, pushed backwards.
     void DropEquipment();

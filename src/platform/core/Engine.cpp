@@ -57,6 +57,7 @@ bool Engine::Init(const EngineConfig& config) {
     mPendingScene.clear();
     mFixedAccumulator = 0;
     mRealFrameTime = 1.0f / 30.0f;
+    mHeadlessFrameTime = 1.0f / 30.0f;
     mInitialized = true;
     for (const auto& f : Factories())
         mModules.push_back(f.make());
@@ -124,7 +125,7 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::AdvanceClock() {
-    float real = mConfig.headless ? 1.0f / 30.0f : mRealFrameTime;
+    float real = mConfig.headless ? mHeadlessFrameTime : mRealFrameTime;
     Time::unscaledDeltaTime = real;
     Time::unscaledTime += real;
     Time::deltaTime = std::min(real, Time::maximumDeltaTime) * Time::timeScale;

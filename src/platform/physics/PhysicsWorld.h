@@ -52,7 +52,7 @@ struct PhysObject {
     btTransform lastPose = btTransform::getIdentity(); // the transform's pose as last synced
     btVector3 unitInertia{1, 1, 1};                    // inertia of the body at a mass of 1
     btVector3 preStepVelocity{0, 0, 0};
-    float thin = 0.5f; // smallest half extent of its shapes (continuous collision)
+    float thin = 0.5f;                           // smallest half extent of its shapes (continuous collision)
     float linearDamping = 0, angularDamping = 0; // from the body's drags
     // Whether it had a solid contact in the last step; whether it has only round shapes
     // (spheres, capsules) and so may roll on a surface.
@@ -67,6 +67,9 @@ struct PhysObject {
     uint64_t serial = 0;
     bool inWorld = false;
     bool rebuilt = false;
+    bool held = false; // an end of a working joint this step
+    bool idle = false; // a kinematic body left asleep (see PhysicsWorld::IdleKinematic)
+    bool woke = false; // left idle this step
 
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
     bool dynamic() const;
@@ -136,6 +139,8 @@ private:
     void DropJoint(PhysJoint& j);
     void ComputeRigs();
     void PushPoses();
+    void MarkHeldBodies();
+    bool IdleKinematic(PhysObject& o);
     void Settle();
     void CheckGatheringSpeed(PhysObject& o);
     void PullPoses();

@@ -131,10 +131,12 @@ void PhysicsWorld::CheckGatheringSpeed(PhysObject& o) {
 // static collider looks only when its transform's hasChanged is set. A layer change re-files
 // the object under its new layer.
 void PhysicsWorld::PushPoses() {
+    MarkHeldBodies();
     for (auto& op : mObjects) {
         PhysObject& o = *op;
         Transform* t = o.transform.Get();
         if (!t) continue;
+        if (IdleKinematic(o)) continue;
         if (t->gameObject()->layer != o.layer) {
             RemoveFromWorld(o);
             o.layer = t->gameObject()->layer;
@@ -160,10 +162,46 @@ void PhysicsWorld::PushPoses() {
         rb->setWorldTransform(bodyPose);
         // A kinematic body keeps its last pose as the interpolation start, from which Bullet
         // derives the velocity it pushes with; a teleported dynamic body arrives at rest there.
-        if (o.dynamic()) rb->setInterpolationWorldTransform(bodyPose);
+        // A kinematic body waking from idle starts there too, or it would push as if it had
+        // travelled from wherever it fell asleep.
+        if (o.dynamic() || o.woke) rb->setInterpolationWorldTransform(bodyPose);
+        o.woke = false;
         rb->activate(true);
         mWorld->updateSingleAabb(rb);
     }
+}
+
+// A kinematic body with no collider that no working joint holds (an animated rag-doll bone
+// before the rig goes limp) touches nothing and pulls on nothing: it leaves the simulation
+// and its pose is not pushed. It wakes with a fresh pose once it gets a collider (a rebuild),
+// turns dynamic (ApplyBodyProps) or a joint on it starts working.
+void PhysicsWorld::MarkHeldBodies() {
+    for (auto& op : mObjects)
+        op->held = false;
+    for (auto& j : mJoints) {
+        if (!j->constraint || !j->constraint->isEnabled()) continue;
+        if (j->a) j->a->held = true;
+        if (j->b) j->b->held = true;
+    }
+}
+
+bool PhysicsWorld::IdleKinematic(PhysObject& o) {
+    if (o.kind != PhysObject::Kind::Body || !o.colliders.empty() || o.held || o.dynamic()) {
+        o.woke = o.idle;
+        o.idle = false;
+        AddToWorld(o);
+        return false;
+    }
+    btRigidBody* rb = o.rigid();
+    if (!o.idle) {
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+        o.lastPose = btTransform::getIdentity(); // pushed afresh when it wakes
+        o.idle = true;
+    }
+    // Out of the broadphase too: fewer proxies for every sweep and ray of the step.
+    RemoveFromWorld(o);
+    return true;
 }
 
 // Dynamic bodies write their poses back, parents before children so a child's write is last.
