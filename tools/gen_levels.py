@@ -7,7 +7,7 @@ resources/GameConfig.json. Deterministic: running it again rewrites identical fi
 Roles and props are placed by template name; a template that does not exist yet is left out
 (and named on stderr), so what is written always loads.
 
-    tools/gen_levels.py [--resources resources]
+    tools/gen_levels.py [--resources resources] [--check]
 """
 import argparse
 import json
@@ -19,10 +19,22 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelgen import content, jsonfmt, kits, levels, palette, rooms  # noqa: E402
 
 
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(jsonfmt.dumps(data))
+class Output:
+    """Writes the files, or with `check` only compares them with what is there."""
+
+    def __init__(self, check):
+        self.check, self.stale = check, []
+
+    def __call__(self, path, data):
+        text = jsonfmt.dumps(data)
+        if self.check:
+            old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+            if old != text:
+                self.stale.append(path)
+            return
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
 
 
 def registered(root, source, marker):
@@ -41,8 +53,10 @@ def main():
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     ap = argparse.ArgumentParser()
     ap.add_argument("--resources", default=os.path.join(here, "resources"))
+    ap.add_argument("--check", action="store_true", help="write nothing; fail if a file differs")
     args = ap.parse_args()
     res = args.resources
+    write = Output(args.check)
     with_fields = room_fields_registered(here)
     climax = registered(here, "player/PlayerController.cpp", '"BossBT"') and \
         os.path.exists(os.path.join(here, "src", "platform", "core", "MethodTrigger.cpp"))
@@ -71,9 +85,11 @@ def main():
         cfg = json.load(f)
     cfg["LevelGuides"] = [lv.name for lv in content.GUIDES]
     cfg["LevelNames"] = [lv.name for lv in content.REGULAR]
-    with open(cfg_path, "w", encoding="utf-8") as f:
-        f.write(jsonfmt.dumps(cfg))
+    write(cfg_path, cfg)
+    for path in write.stale:
+        print(f"gen_levels: {os.path.relpath(path, here)} differs from what the tool writes", file=sys.stderr)
+    return 1 if write.stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
