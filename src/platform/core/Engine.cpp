@@ -134,18 +134,19 @@ void Engine::AdvanceClock() {
 
 void Engine::FlushStarts() {
     if (mStartQueue.empty()) return;
-    std::vector<Ref<MonoBehaviour>> waiting;
+    // Inactive ones wait in place (kept at the front); a Start may queue more behind.
+    size_t waiting = 0;
     for (size_t i = 0; i < mStartQueue.size(); ++i) {
         MonoBehaviour* b = mStartQueue[i].Get();
         if (!b || b->mStarted) continue;
         if (!b->isActiveAndEnabled()) {
-            waiting.push_back(mStartQueue[i]);
+            mStartQueue[waiting++] = mStartQueue[i];
             continue;
         }
         b->mStarted = true;
         b->Start();
     }
-    mStartQueue = std::move(waiting);
+    mStartQueue.resize(waiting);
 }
 
 void Engine::RunFixedSteps() {

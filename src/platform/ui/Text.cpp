@@ -147,8 +147,30 @@ float Text::preferredWidth() const {
     return widest;
 }
 
+bool Text::LaidOutFor(const Rect& screen, float scale, const void* font) const {
+    const LayoutKey& k = mLaidOut;
+    return mHasLayout && k.font == font && k.fontSize == fontSize && k.alignment == alignment &&
+           k.richText == richText && k.bold == bold && k.wrap == wrap && k.lineSpacing == lineSpacing &&
+           k.color == color && k.scale == scale && k.screen == screen && k.text == text;
+}
+
 void Text::Prepare(const Rect& screen, float scale) {
+    const Font* font = Font::Default();
+    if (LaidOutFor(screen, scale, font)) return;
     mPlaced = Layout(screen, scale);
+    LayoutKey& k = mLaidOut;
+    k.text = text; // keeps its buffer when the new text fits
+    k.fontSize = fontSize;
+    k.alignment = alignment;
+    k.richText = richText;
+    k.bold = bold;
+    k.wrap = wrap;
+    k.lineSpacing = lineSpacing;
+    k.color = color;
+    k.screen = screen;
+    k.scale = scale;
+    k.font = font;
+    mHasLayout = true;
 }
 
 void Text::Populate(UiDrawList& list, const Rect&, float scale) {
@@ -180,5 +202,4 @@ void Text::Populate(UiDrawList& list, const Rect&, float scale) {
         }
     }
     addGlyphs(0, 0, nullptr);
-    mPlaced.clear();
 }
