@@ -24,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/MethodTrigger.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -201,6 +202,8 @@ TEST_F(ShippedLevelsTest, EveryMechanicComesUpInAtLeastTwoLevels) {
         if (!level->GetComponentsInChildren<Bomb>().empty()) seen("bomb");
         if (!level->GetComponentsInChildren<BreakableUnit>().empty()) seen("breakable");
         if (!level->GetComponentsInChildren<ItemHit>().empty()) seen("hit item");
+        for (MethodTrigger* bind : level->GetComponentsInChildren<MethodTrigger>())
+            if (bind->Method == "BossBT") seen("bullet time at the climax");
         for (KickableUnit* unit : level->GetComponentsInChildren<KickableUnit>())
             if (unit->IsHoldable) seen("holdable item");
         for (Collider* c : level->GetComponentsInChildren<Collider>())
@@ -209,9 +212,9 @@ TEST_F(ShippedLevelsTest, EveryMechanicComesUpInAtLeastTwoLevels) {
             Object::Destroy(root);
         Engine::Get().Frame();
     }
-    for (const char* what :
-         {"door", "anchor", "bomb", "breakable", "water", "hostage", "god-like hostage", "shielded enemy",
-          "equipped enemy", "holdable item", "hit item", "several enemies waking in one room"})
+    for (const char* what : {"door", "anchor", "bomb", "breakable", "water", "hostage", "god-like hostage",
+                             "shielded enemy", "equipped enemy", "holdable item", "hit item",
+                             "several enemies waking in one room", "bullet time at the climax"})
         EXPECT_GE(seenIn[what].size(), 2u) << what;
 }
 
