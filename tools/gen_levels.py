@@ -14,6 +14,7 @@ import json
 import os
 import sys
 
+sys.dont_write_bytecode = True  # the tests run it from the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from levelgen import content, jsonfmt, kits, levels, palette, rooms  # noqa: E402
