@@ -92,8 +92,9 @@ def build(level, resources, with_fields, missing, climax=False):
                 has_breakables |= it[0].startswith("Props/Break")
         if level.boss_bt and i == len(level.rooms) - 1 and climax:
             children.append(_climax(d))
-        use = {"prefab": f"{PREFABS}/Rooms/{theme}{room.size}", "name": f"Room{i + 1}",
-               "transform": tf((0, 0, z))}
+        use = {"prefab": f"{PREFABS}/Rooms/{theme}{room.size}", "name": f"Room{i + 1}"}
+        if z:
+            use["transform"] = tf((0, 0, z))
         if overrides and with_fields:
             use["overrides"] = overrides
         use["children"] = children
