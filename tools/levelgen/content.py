@@ -40,8 +40,12 @@ GUIDES = [
                              "PointOut.PointOutArray": [{"ref": "Map/Room1/Enemy"}]})]),
     ]),
     Level("Level_Guide02", "Home", [
-        Room("M", items=[*enemies((0.6, 3.4)), k("Barrel", -0.4, 1.2), k("Crate", 1.4, 1.0),
-                         s("Home", "Sofa", -2.9, 2.0, 90), s("Home", "Shelf", 3.6, 3.0, -90), s("Home", "Rug", 0, 2.5)]),
+        # One enemy who stays put behind a barrel on the line of the kick: kick the barrel into him.
+        Room("M", items=[k("E", 0.5, 3.6, 180, overrides={"Role.InitStay": True}), k("Barrel", 0.35, 1.6),
+                         k("Crate", -1.4, 1.0),
+                         s("Home", "Sofa", -2.9, 2.0, 90), s("Home", "Rug", 0, 2.5),
+                         s("Home", "Shelf", -2.6, 5.55, 180), s("Home", "FloorLamp", 3.4, 5.3),
+                         s("Common", "Picture", 2.2, 5.78, 180, y=1.7), s("Home", "TV", 3.3, 2.4, -90)]),
         Room("M", "door", items=[*enemies((-1.2, 3.0), (1.0, 3.6)), s("Home", "Table", 1.8, -1.0),
                                  k("Brick", 1.8, -1.0, 0, y=0.45), s("Home", "TV", 0, 5.4, 180),
                                  s("Home", "FloorLamp", -3.4, 5.2)]),
