@@ -29,6 +29,8 @@ def enemies(*xz, kind="E"):
     return [k(kind, x, z, 180) for x, z in xz]
 
 
+STAY = {"Role.InitStay": True}  # an enemy who waits where he stands when woken
+
 # Guides: one idea each, no words. ---------------------------------------------------------
 
 GUIDES = [
@@ -41,7 +43,7 @@ GUIDES = [
     ]),
     Level("Level_Guide02", "Home", [
         # One enemy who stays put behind a barrel on the line of the kick: kick the barrel into him.
-        Room("M", items=[k("E", 0.5, 3.6, 180, overrides={"Role.InitStay": True}), k("Barrel", 0.35, 1.6),
+        Room("M", items=[k("E", 0.5, 3.6, 180, overrides=STAY), k("Barrel", 0.35, 1.6),
                          k("Crate", -1.4, 1.0),
                          s("Home", "Sofa", -2.9, 2.0, 90), s("Home", "Rug", 0, 2.5),
                          s("Home", "Shelf", -2.6, 5.55, 180), s("Home", "FloorLamp", 3.4, 5.3),
@@ -51,7 +53,9 @@ GUIDES = [
                                  s("Home", "FloorLamp", -3.4, 5.2)]),
     ]),
     Level("Level_Guide03", "Road", [
-        Room("M", items=[*enemies((-0.8, 3.2), (0.2, 3.8), (1.0, 3.0)), k("Bomb", 0.1, 2.4),
+        # Three enemies who stay put around a bomb: one kick of the bomb takes them all.
+        Room("M", items=[*(k("E", x, z, 180, overrides=STAY) for x, z in ((-0.8, 3.2), (0.2, 3.8), (1.0, 3.0))),
+                         k("Bomb", 0.1, 2.4),
                          s("Road", "CarBlue", -2.8, 1.5), s("Road", "Cone", 2.6, 0.5), s("Road", "Cone", 3.0, 2.5)]),
         Room("M", "swing", items=[*enemies((-1, 2.5), (1.2, 3.2)), s("Road", "Barrier", 0, 5.3),
                                   s("Road", "StreetLamp", 3.4, 1.0)]),
