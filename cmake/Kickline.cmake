@@ -12,6 +12,10 @@ if(KL_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(KL_SANITIZE OR KL_FUZZ)
+  add_compile_definitions(KL_ASSERTS)
+endif()
+
 if(KL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
