@@ -52,7 +52,7 @@ struct PhysObject {
     btTransform lastPose = btTransform::getIdentity(); // the transform's pose as last synced
     btVector3 unitInertia{1, 1, 1};                    // inertia of the body at a mass of 1
     btVector3 preStepVelocity{0, 0, 0};
-    float thin = 0.5f; // smallest half extent of its shapes (continuous collision)
+    float thin = 0.5f;                           // smallest half extent of its shapes (continuous collision)
     float linearDamping = 0, angularDamping = 0; // from the body's drags
     // Whether it had a solid contact in the last step; whether it has only round shapes
     // (spheres, capsules) and so may roll on a surface.
@@ -79,6 +79,14 @@ struct PhysJoint {
     PhysObject* a = nullptr;
     PhysObject* b = nullptr;
     bool dirty = true;
+};
+
+// Read access to the engine bookkeeping of bodies and colliders for the physics module's own
+// helpers that are not PhysicsWorld members.
+struct PhysicsAccess {
+    static PhysObject* Of(const Rigidbody& b) { return b.physObject; }
+    static PhysObject* Of(const Collider& c) { return c.physObject; }
+    static uint64_t Serial(const Collider& c) { return c.serial; }
 };
 
 class PhysicsWorld : public EngineModule {
