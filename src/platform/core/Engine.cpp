@@ -235,7 +235,8 @@ void Engine::RunInvokes() {
     }
     std::sort(due.begin(), due.end());
     // Each call is looked up again, so one cancelled by an earlier call of this batch is skipped.
-    for (const auto& [when, seq] : due) {
+    for (const auto& entry : due) {
+        const uint64_t seq = entry.second;
         auto it =
             std::find_if(mInvokes.begin(), mInvokes.end(), [seq](const auto& p) { return p.seq == seq; });
         if (it == mInvokes.end()) continue;
