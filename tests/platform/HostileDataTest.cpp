@@ -47,6 +47,7 @@ std::string WithProbe(const std::string& fields) {
 KL_REGISTER(HostileProbe, MonoBehaviour) {
     t.Field("hp", &HostileProbe::hp)
         .Field("speed", &HostileProbe::speed)
+        .Min(0)
         .Field("turn", &HostileProbe::turn)
         .Field("list", &HostileProbe::list);
 }
@@ -82,7 +83,7 @@ TEST_F(HostileDataTest, HostileTemplatesAreContentErrorsNamingTheFile) {
          [](HostileDataTest& t) { t.Put("DeepChildren", NestedChildren(50000)); },
          {"DeepChildren.json", "nested deeper"}},
         {"DeepField",
-         [](HostileDataTest& t) { t.Put("DeepField", WithProbe(R"("list": )" + Nested(100000))); },
+         [](HostileDataTest& t) { t.Put("DeepField", WithProbe(R"("speed": )" + Nested(100000))); },
          {"DeepField.json", "nested deeper"}},
         // 100 objects deep in each of three files, each nesting the next.
         {"Chain0",
