@@ -32,4 +32,15 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 DATA=$(mktemp -d)
 ./build/kickline --headless --frames 90 --data-dir "$DATA" --log-level warning
 rm -rf "$DATA"
+
+# The bot plays every shipped level from a fresh data folder (each must be won, with a start and
+# a win event in the analytics log and the stored level advanced); its recorded run, replayed
+# headless in another fresh folder, must end in the same world state.
+DATA=$(mktemp -d)
+./build/kickline --headless --autoplay --data-dir "$DATA" --log-level warning \
+  --analytics-log "$DATA/analytics.jsonl" --record "$DATA/run.replay" | tee "$DATA/bot.txt"
+python3 tools/check_bot_run.py "$DATA" "$DATA/bot.txt" "$DATA/analytics.jsonl"
+REPLAY=$(mktemp -d)
+./build/kickline --replay "$DATA/run.replay" --data-dir "$REPLAY" --log-level warning
+rm -rf "$DATA" "$REPLAY"
 echo "All tests passed."

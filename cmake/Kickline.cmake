@@ -33,7 +33,8 @@ function(kl_library name)
   kl_target(${name})
 endfunction()
 
-set(KL_GAME_LIBS kl_platform kl_framework kl_flow kl_player kl_objects kl_enemies kl_map kl_ui kl_audio kl_publisher kl_sandbox
+set(KL_GAME_LIBS kl_platform kl_framework kl_flow kl_player kl_objects kl_enemies kl_map kl_ui kl_audio kl_publisher kl_bot
+    kl_sandbox
     CACHE INTERNAL "Game libraries, lowest first")
 
 function(kl_link_game target)

@@ -2,21 +2,23 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <limits>
 
 namespace {
-
-// A count: digits only, all of the text, and within int's range.
-bool ParseCount(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return false;
-    out = value;
+// A whole number in [pMin, pMax], or false.
+bool ParseNumber(const std::string& pText, long long pMin, long long pMax, long long& pOut) {
+    if (pText.empty() || !(std::isdigit(static_cast<unsigned char>(pText[0])) || pText[0] == '-'))
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    long long n = std::strtoll(pText.c_str(), &end, 10);
+    if (errno == ERANGE || *end != '\0' || n < pMin || n > pMax) return false;
+    pOut = n;
     return true;
 }
-
 } // namespace
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -38,11 +40,33 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.help = true;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
-            if (!ParseCount(v, c.frames)) {
+            long long n = 0;
+            if (!ParseNumber(v, 0, std::numeric_limits<int>::max(), n)) {
                 error = fmt::format("--frames needs a whole number from 0 to {}, not '{}'",
                                     std::numeric_limits<int>::max(), v);
                 return std::nullopt;
             }
+            c.frames = static_cast<int>(n);
+        } else if (a == "--level" || a == "--autoplay-levels" || a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            long long n = 0;
+            const long long max = a == "--seed" ? 4294967295LL : 1000000LL;
+            if (!ParseNumber(v, a == "--seed" ? 0 : 1, max, n)) {
+                error =
+                    a + (a == "--seed" ? " needs a number from 0 to 4294967295" : " needs a positive number");
+                return std::nullopt;
+            }
+            if (a == "--level") c.level = static_cast<int>(n);
+            if (a == "--autoplay-levels") c.autoplayLevels = static_cast<int>(n);
+            if (a == "--seed") c.seed = n;
+        } else if (a == "--autoplay") {
+            c.autoplay = true;
+        } else if (a == "--analytics-log") {
+            if (!value(c.analyticsLog)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(c.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(c.replay)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(c.dataDir)) return std::nullopt;
         } else if (a == "--scene") {
@@ -62,10 +86,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (!c.record.empty() && !c.replay.empty()) {
+        error = "--record and --replay do not go together";
+        return std::nullopt;
+    }
+    if (!c.replay.empty() && (c.autoplay || c.level >= 1 || c.seed >= 0)) {
+        error = "--replay takes its level and seed from the recording and plays no bot";
+        return std::nullopt;
+    }
     return c;
 }
 
 const char* CommandLine::Usage() {
     return "usage: kickline [--headless] [--frames N] [--data-dir DIR] [--scene NAME]\n"
-           "                [--screenshot PATH] [--log-level LEVEL] [--log-file PATH]\n";
+           "                [--screenshot PATH] [--log-level LEVEL] [--log-file PATH]\n"
+           "                [--level N] [--autoplay] [--autoplay-levels N] [--seed N]\n"
+           "                [--analytics-log PATH] [--record PATH | --replay PATH]\n";
 }

@@ -15,6 +15,13 @@ struct CommandLine {
     LogLevel logLevel = LogLevel::Info;
     std::string logFile;
     bool help = false;
+    int level = -1;          // --level N: play level N (the stored level is left as it is)
+    bool autoplay = false;   // --autoplay: the bot plays
+    int autoplayLevels = -1; // --autoplay-levels N: how many levels the bot plays (-1: all)
+    std::string analyticsLog;
+    std::string record;
+    std::string replay;
+    long long seed = -1; // --seed N: the game's random seed (-1: the default)
 
     // None, with the reason in `error`, when an argument is wrong.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

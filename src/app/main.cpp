@@ -2,16 +2,22 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "bot/AnalyticsLog.h"
+#include "bot/AutoPlayer.h"
+#include "bot/InputRecorder.h"
+#include "bot/WorldHash.h"
+#include "flow/GameConfig.h"
+#include "flow/PlayerData.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/core/QuitSignal.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderModule.h"
@@ -19,23 +25,19 @@
 
 namespace {
 
-// A signal cuts the sleep short (nanosleep is never restarted), so a quit is seen at once.
-void SleepSeconds(double seconds) {
-    struct timespec ts {};
-    ts.tv_sec = static_cast<time_t>(seconds);
-    ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
-    ::nanosleep(&ts, nullptr);
-}
+// Called after every frame (the recorder).
+std::function<void()> gAfterFrame = [] {};
 
 bool FramesLeft(const CommandLine& cl) {
-    if (QuitSignal::Requested()) return false;
     return cl.frames < 0 || Time::frameCount < cl.frames;
 }
 
 int RunHeadless(const CommandLine& cl) {
     Engine& engine = Engine::Get();
-    while (!engine.quitRequested() && FramesLeft(cl))
+    while (!engine.quitRequested() && FramesLeft(cl)) {
         engine.Frame();
+        gAfterFrame();
+    }
     return engine.exitCode();
 }
 
@@ -46,10 +48,10 @@ int RunWindow(const CommandLine& cl) {
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine.quitRequested() && FramesLeft(cl)) {
         engine.Frame();
+        gAfterFrame();
         const double target = Application::targetFrameRate > 0 ? 1.0 / Application::targetFrameRate : 0.0;
         double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-        if (elapsed < target && !QuitSignal::Requested())
-            if (elapsed < target && !QuitSignal::Requested()) SleepSeconds(target - elapsed);
+        if (elapsed < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
         Uint64 now = SDL_GetPerformanceCounter();
         engine.SetRealFrameTime(static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
@@ -60,6 +62,66 @@ int RunWindow(const CommandLine& cl) {
             return engine.exitCode() ? engine.exitCode() : 1;
     }
     return engine.exitCode();
+}
+
+// What the session adds around the loop: the bot, the analytics log, recording and replay.
+struct Session {
+    InputRecorder recorder;
+    InputRecorder::Recording replay;
+    bool recording = false;
+    bool replaying = false;
+};
+
+int AllShippedLevels() {
+    auto config = GameConfig::Instance();
+    if (!config) return 1;
+    return std::max<int>(1, static_cast<int>(config->LevelGuides.size() + config->LevelNames.size()));
+}
+
+// After Engine::Init, before the first scene: seeds, the level, the bot and the logs.
+bool SetUpSession(CommandLine& cl, Session& session, std::string& error) {
+    if (!cl.replay.empty()) {
+        if (!InputRecorder::Load(cl.replay, session.replay, error)) return false;
+        session.replaying = true;
+        cl.seed = session.replay.seed;
+        cl.level = session.replay.level;
+        cl.frames = static_cast<int>(session.replay.endFrame);
+        InputRecorder::Schedule(session.replay);
+    }
+    const uint32_t seed = cl.seed >= 0 ? static_cast<uint32_t>(cl.seed) : Random::kDefaultSeed;
+    Random::InitState(seed);
+    // In memory only: the save changes when the game itself saves (a won level).
+    if (cl.level >= 1) PlayerData::Instance()->CurrentLevel = cl.level;
+    if (!cl.analyticsLog.empty() && !AnalyticsLog::Open(cl.analyticsLog, error)) return false;
+    if (!cl.record.empty()) {
+        if (!session.recorder.Open(cl.record, seed, cl.level, error)) return false;
+        session.recording = true;
+        gAfterFrame = [&session] { session.recorder.CaptureFrame(Time::frameCount - 1); };
+    }
+    if (cl.autoplay) {
+        AutoPlayer* bot = AutoPlayer::Create(cl.autoplayLevels > 0 ? cl.autoplayLevels : AllShippedLevels());
+        if (session.recording)
+            bot->DelDirectLoad = [&session] { session.recorder.NoteLoad(Time::frameCount); };
+        bot->DelLevelDone = [](const LevelResult& r) {
+            std::printf("level %d: %s in %.1f s, %d kicks\n", r.level, r.result.c_str(), r.seconds, r.kicks);
+            std::fflush(stdout);
+        };
+    }
+    return true;
+}
+
+// The end of a run that records, replays or plays the bot: the world hash, checked on a replay.
+int FinishSession(const CommandLine& cl, Session& session, int code) {
+    if (!session.recording && !session.replaying && !cl.autoplay) return code;
+    const std::string hash = WorldHash::Text(WorldHash::Compute());
+    std::printf("world hash %s at frame %lld\n", hash.c_str(), static_cast<long long>(Time::frameCount));
+    if (session.recording) session.recorder.Close(Time::frameCount, hash);
+    if (session.replaying && !session.replay.hash.empty() && session.replay.hash != hash) {
+        std::printf("replay: the recording ended with %s\n", session.replay.hash.c_str());
+        return code ? code : 1;
+    }
+    if (session.replaying) std::printf("replay: same end state as the recording\n");
+    return code;
 }
 
 } // namespace
@@ -75,9 +137,6 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage());
         return 0;
     }
-    QuitSignal::Install();
-    // Our handlers end the game through a normal shutdown; SDL's would only queue a quit event.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Debug::SetLevel(cl->logLevel);
     if (!cl->logFile.empty() && !Debug::SetFile(cl->logFile)) {
         std::fprintf(stderr, "kickline: cannot open log file '%s'\n", cl->logFile.c_str());
@@ -86,6 +145,8 @@ int main(int argc, char** argv) {
     EngineConfig config;
     config.dataDir = cl->dataDir;
     std::unique_ptr<Window> window;
+    // A replay runs on the simulated clock, as its recording did.
+    if (!cl->replay.empty()) cl->headless = true;
     if (!cl->headless) {
         window = Window::Open("Kickline", config.width, config.height, error);
         if (!window) {
@@ -100,6 +161,13 @@ int main(int argc, char** argv) {
     }
     Engine& engine = Engine::Get();
     engine.Init(config);
+    Session session;
+    if (!SetUpSession(*cl, session, error)) {
+        std::fprintf(stderr, "kickline: %s\n", error.c_str());
+        engine.Shutdown();
+        SDL_Quit();
+        return 2;
+    }
     const std::string first = cl->scene.empty()
                                   ? (SceneManager::BuildList().empty() ? "" : SceneManager::BuildList()[0])
                                   : cl->scene;
@@ -113,6 +181,9 @@ int main(int argc, char** argv) {
     }
     // A screenshot was asked for and none could be written: the run did not do its job.
     if (code == 0 && !window && !cl->screenshot.empty()) code = 1;
+    code = FinishSession(*cl, session, code);
+    gAfterFrame = [] {};
+    AnalyticsLog::Close();
     engine.Shutdown();
     window.reset();
     SDL_Quit();

@@ -1,18 +1,512 @@
 #include "enemies/Role.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "audio/AudioManager.h"
+#include "enemies/Emoji.h"
+#include "enemies/RoleStateAttack.h"
+#include "enemies/RoleStateHit.h"
+#include "enemies/RoleStateVictory.h"
+#include "enemies/RoleStateWait.h"
+#include "enemies/RoleStateWalk.h"
+#include "enemies/Shield.h"
+#include "flow/ConstInt.h"
+#include "flow/PlayerData.h"
+#include "framework/ResourceManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Prefab.h"
 #include "platform/core/Reflect.h"
-#include "platform/core/Transform.h"
+#include "platform/core/Time.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+bool CheckRole(const Role& pRole, LoadContext& ctx);
+} // namespace
 
 KL_REGISTER(Role, KickableUnit) {
-    t.Field("IsHostage", &Role::IsHostage)
-        .Field("RoleHp", &Role::RoleHp)
-        .Field("isGodLike", &Role::isGodLike);
+    t.Field("mEquipmentRigids", &Role::mEquipmentRigids);
+    t.Field("mShields", &Role::mShields);
+    t.Field("IsHostage", &Role::IsHostage);
+    t.Field("IsFemale", &Role::IsFemale);
+    t.Field("IsBoss", &Role::IsBoss);
+    t.Field("InitStay", &Role::InitStay);
+    // A role of 0 hit points could never wake or die, so its room could never clear.
+    t.Field("RoleHp", &Role::RoleHp).Min(1);
+    t.Field("MoveSpeed", &Role::MoveSpeed).Min(0);
+    t.Field("AttackDistance", &Role::AttackDistance).Min(0);
+    t.Field("AttackCD", &Role::AttackCD).Min(0);
+    t.Field("isGodLike", &Role::isGodLike);
+    t.Check(&CheckRole);
 }
 
-bool Role::ReachTarget(Transform* pTrans, float pRadius) const {
+namespace {
+
+constexpr const char* kBloodFXPath = "Prefabs/FX/BlooddeadEnemy";
+constexpr const char* kGrabName = "Grab";
+constexpr const char* kHeadName = "head";
+constexpr const char* kFaceTransName = "FaceTrans";
+
+bool IsPelvisName(const std::string& name) {
+    return name == "pelvis" || name == "basic_rig Pelvis" || name == "hips_s";
+}
+
+std::string PathBelow(const Transform* pRoot, const Transform* pNode) {
+    std::string path;
+    for (const Transform* t = pNode; t && t != pRoot; t = t->parent())
+        path = path.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + path;
+    return path;
+}
+
+// The controller plays a state named after every trigger of RoleACTrigger, and nothing else.
+bool CheckController(const Animator& pAnimator, LoadContext& ctx) {
+    ctx.field = "Animator.Controller";
+    const AnimatorController* controller = pAnimator.Controller.get();
+    if (!controller) return ctx.Fail("a role needs an animation controller");
+    const auto& triggers = KlEnumTable(static_cast<RoleACTrigger*>(nullptr)).entries;
+    for (const auto& [name, value] : triggers) {
+        if (controller->TriggerIndex(name) < 0)
+            return ctx.Fail(fmt::format("missing animation trigger '{}'", name));
+        if (controller->StateIndex(name) < 0)
+            return ctx.Fail(fmt::format("missing animation state '{}'", name));
+    }
+    for (const AnimatorState& state : controller->States) {
+        bool known = std::any_of(triggers.begin(), triggers.end(),
+                                 [&](const auto& t) { return t.first == state.Name; });
+        if (!known) return ctx.Fail(fmt::format("unknown state name '{}'", state.Name));
+    }
+    return true;
+}
+
+// The first bone named "head" at or below pNode, depth first.
+const Transform* FindHead(const Transform* pNode) {
+    if (pNode->gameObject()->name == kHeadName) return pNode;
+    for (int i = 0; i < pNode->childCount(); ++i) {
+        if (const Transform* head = FindHead(pNode->GetChild(i))) return head;
+    }
+    return nullptr;
+}
+
+bool CheckFaces(const Transform* pRoot, LoadContext& ctx) {
+    const Transform* head = FindHead(pRoot);
+    const Transform* faces = head ? head->Find(kFaceTransName) : nullptr;
+    if (!faces || faces->childCount() >= kEnemyEmojiCount) return true;
+    ctx.object += "/" + PathBelow(pRoot, faces);
+    ctx.field = "children";
+    return ctx.Fail(fmt::format("{} faces, a role needs {} (Normal, Sexy, Angry, Hurt, Dead)",
+                                faces->childCount(), kEnemyEmojiCount));
+}
+
+bool CheckRole(const Role& pRole, LoadContext& ctx) {
+    const Animator* animator = pRole.GetComponentInChildren<Animator>(true);
+    if (!animator) {
+        ctx.field = "Animator";
+        return ctx.Fail("a role needs an Animator on or below its object");
+    }
+    if (!CheckController(*animator, ctx)) return false;
+    return CheckFaces(pRole.transform(), ctx);
+}
+
+} // namespace
+
+// Set-up -------------------------------------------------------------------------------------
+
+void Role::AwakeInit() {
+    KickableUnit::AwakeInit();
+    mTrans = transform();
+    mAgent = GetComponent<NavMeshAgent>();
+    mAnimator = GetComponentInChildren<Animator>(true);
+    mBody = GetComponent<Rigidbody>();
+    mCol = GetComponent<Collider>();
+    mEmoji = GetComponentInChildren<Emoji>(true);
+    for (MeshRenderer* r : GetComponentsInChildren<MeshRenderer>()) {
+        if (!r->GetComponentInParent<Shield>() && !r->GetComponentInParent<Emoji>()) mRenderers.push_back(r);
+    }
+    mMainDragTrans = mTrans->Find(kGrabName);
+    InitDollBodies();
+    InitShiled();
+    mFSM = std::make_unique<FSM<Role>>(this);
+    if (Transform* faces = mFaceTrans.Get()) {
+        for (int i = 0; i < faces->childCount(); ++i)
+            mFaces.push_back(faces->GetChild(i)->gameObject());
+    }
+    Freeze();
+    mKickForce = IsBoss ? 40.0f : 30.0f;
+    mBloodFX = ResourceManager::Instance()->LoadRes<Prefab>(kBloodFXPath);
+    SetColTrigger(false);
+}
+
+void Role::InitDollBodies() {
+    mHAttrList = std::make_shared<HittableAttrGroup>();
+    mHMDList = std::make_shared<HitMapDetectorGroup>();
+    Animator* animator = mAnimator.Get();
+    GameObject* rigRoot = animator ? animator->gameObject() : gameObject();
+    for (Rigidbody* rb : rigRoot->GetComponentsInChildren<Rigidbody>()) {
+        if (rb == mBody.Get() || rb->GetComponent<Shield>()) continue;
+        if (mMainDragTrans && rb->transform()->IsChildOf(mMainDragTrans.Get())) continue;
+        mDollBodies.push_back(rb);
+        rb->SetIsKinematic(true);
+        rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
+        for (Collider* c : rb->gameObject()->GetComponents<Collider>())
+            c->SetEnabled(false);
+        if (rb->GetComponent<MeshRenderer>()) continue; // equipment and props carried: no hitting part
+        AddHitParts(rb->gameObject());
+    }
+    for (const Ref<HittableAttr>& attr : std::vector<Ref<HittableAttr>>(*mHAttrList)) {
+        attr->InitAttr(this, mHAttrList);
+        attr->SetActiveCount(1);
+    }
+    for (const Ref<HitMapDetector>& detector : std::vector<Ref<HitMapDetector>>(*mHMDList))
+        detector->InitDetector(mHMDList);
+    FixedJoint* handle = mMainDragTrans ? mMainDragTrans->GetComponent<FixedJoint>() : nullptr;
+    if (!mBodyTrans) {
+        Debug::LogWarning(
+            "Role '{}': no pelvis bone; the drag handle holds nothing and blood shows at the role",
+            gameObject()->name);
+        if (handle) handle->SetEnabled(false);
+        return;
+    }
+    if (handle) handle->connectedBody = mBodyTrans->GetComponent<Rigidbody>();
+}
+
+void Role::AddHitParts(GameObject* pPart) {
+    mHAttrList->push_back(pPart->AddComponent<HittableAttr>());
+    HitMapDetector* detector = pPart->AddComponent<HitMapDetector>();
+    detector->DelHit = [role = Ref<Role>(this)](int pType) {
+        if (role) role->OnHitMap(pType);
+    };
+    mHMDList->push_back(detector);
+    const std::string& name = pPart->name;
+    if (IsPelvisName(name)) {
+        mBodyTrans = pPart->transform();
+    } else if (name == kHeadName) {
+        mFaceTrans = pPart->transform()->Find(kFaceTransName);
+    }
+}
+
+// Shields --------------------------------------------------------------------------------------
+
+void Role::InitShiled() {
+    std::erase_if(mShields, [](const Ref<Shield>& s) { return !s; });
+    for (const Ref<Shield>& s : mShields)
+        s->Init();
+    SetGrabTrans(mShields.empty() ? nullptr : mShields.front().Get());
+}
+
+void Role::SetGrabTrans(Shield* pFront) {
+    if (!pFront) {
+        mRealGrabTrans = mMainDragTrans;
+        return;
+    }
+    mRealGrabTrans = pFront->transform();
+    pFront->Active();
+    pFront->DelCollisionEnter = [role = Ref<Role>(this)](const Collision& pCollision) {
+        if (role) role->HandleCollision(pCollision);
+    };
+}
+
+bool Role::UseShield() {
+    std::erase_if(mShields, [](const Ref<Shield>& s) { return !s; });
+    if (mShields.empty()) return false;
+    if (!mShields.front()->Parry()) return true;
+    mShields.erase(mShields.begin());
+    SetGrabTrans(mShields.empty() ? nullptr : mShields.front().Get());
+    return true;
+}
+
+// Waking, freezing, moving ---------------------------------------------------------------------
+
+bool Role::IsAvailable() const {
+    return mDraggable && RoleHp >= 1 && CurrentStateName() != TypeNameOf<RoleStateHit>();
+}
+
+const std::string& Role::CurrentStateName() const {
+    static const std::string kNone;
+    return mFSM ? mFSM->CurrentState() : kNone;
+}
+
+void Role::FixedUpdate() {
+    if (mFSM) mFSM->Execute(Time::deltaTime);
+}
+
+void Role::WakeUp() {
+    if (RoleHp <= 0) return;
+    mDraggable = true;
+    if (IsHostage) {
+        if (Emoji* emoji = mEmoji.Get()) emoji->ShowEmoji(EmojiType::Cry);
+        return;
+    }
+    if (InitStay) return;
+    mFSM->ChangeState(TypeNameOf<RoleStateWalk>());
+}
+
+void Role::Freeze() {
+    // Any living, awake role on its feet, flinching ones too: a flinch that recovered after the
+    // game was over would strike a dead player.
+    if (!mDraggable || RoleHp < 1 || mGrabbed || !mFSM) return;
+    NavMeshAgent* agent = mAgent.Get();
+    if (agent && agent->isOnNavMesh()) {
+        agent->SetDestination(mTrans->position());
+        agent->speed = 0;
+    }
+    mFSM->ChangeState(TypeNameOf<RoleStateWait>());
+}
+
+void Role::Attack() {
+    mFSM->ChangeState(TypeNameOf<RoleStateAttack>());
+}
+
+void Role::Win() {
+    if (!IsAvailable()) return;
+    if (Emoji* emoji = mEmoji.Get()) emoji->ShowEmoji(IsFemale ? EmojiType::Kiss : EmojiType::Happy);
+    mFSM->ChangeState(TypeNameOf<RoleStateVictory>());
+}
+
+void Role::SetDestination(const Vector3& pPos) {
+    NavMeshAgent* agent = mAgent.Get();
+    if (agent && agent->isOnNavMesh()) agent->SetDestination(pPos);
+}
+
+void Role::SetSpeed(float pSpeed) {
+    NavMeshAgent* agent = mAgent.Get();
+    if (!agent) return;
+    agent->speed = pSpeed;
+    agent->updatePosition = pSpeed > 0;
+}
+
+void Role::SetColTrigger(bool pIsTrigger) {
+    if (Collider* col = mCol.Get()) col->SetIsTrigger(pIsTrigger);
+    for (const Ref<Rigidbody>& rb : mDollBodies) {
+        if (!rb) continue;
+        for (Collider* c : rb->gameObject()->GetComponents<Collider>())
+            c->SetEnabled(pIsTrigger);
+    }
+}
+
+void Role::SetDollBodiesActive(bool pActive) {
+    if (Animator* animator = mAnimator.Get()) animator->SetEnabled(!pActive);
+    for (const Ref<Rigidbody>& rb : mDollBodies) {
+        if (!rb || rb == mBody) continue;
+        rb->SetIsKinematic(!pActive);
+        for (Collider* c : rb->gameObject()->GetComponents<Collider>())
+            c->SetEnabled(pActive);
+    }
+}
+
+void Role::SetACTrigger(RoleACTrigger pTrigger) {
+    Animator* animator = mAnimator.Get();
+    if (!animator) return;
+    for (const auto& [name, value] : KlEnumTable(static_cast<RoleACTrigger*>(nullptr)).entries) {
+        if (animator->HasState(0, Animator::StringToHash("Base Layer." + name))) animator->ResetTrigger(name);
+    }
+    animator->SetTrigger(EnumName(pTrigger));
+}
+
+bool Role::ReachTarget(const Collider* pTargetCollider, float pRadius) const {
+    if (!pTargetCollider) return false;
+    Vector3 self = mTrans->position();
+    Vector3 closest = pTargetCollider->ClosestPoint(self);
+    closest.y = self.y;
+    float radius = pRadius > 0 ? pRadius : AttackDistance;
+    return (closest - self).sqrMagnitude() <= radius * radius;
+}
+
+bool Role::ReachTarget(const Transform* pTrans, float pRadius) const {
     if (!pTrans) return false;
-    Vector3 d = pTrans->position() - transform()->position();
-    d.y = 0;
-    return d.magnitude() <= pRadius;
+    Vector3 self = mTrans->position();
+    Vector3 target = pTrans->position();
+    target.y = self.y;
+    float radius = pRadius > 0 ? pRadius : AttackDistance;
+    return (target - self).sqrMagnitude() <= radius * radius;
+}
+
+void Role::ChangeFace(EnemyEmoji pEmoji, bool pIgnoreSex) {
+    if (!mFaceTrans) return;
+    if (!pIgnoreSex) {
+        PlayerData* data = PlayerData::Instance();
+        if (data && data->IsFemale()) pEmoji = EnemyEmoji::Sexy;
+    }
+    for (size_t i = 0; i < mFaces.size(); ++i) {
+        if (GameObject* face = mFaces[i].Get())
+            face->SetActive(static_cast<int>(i) == static_cast<int>(pEmoji));
+    }
+}
+
+void Role::DropEquipment() {
+    std::erase_if(mEquipmentRigids, [](const Ref<Rigidbody>& rb) { return !rb; });
+    if (mEquipmentRigids.empty()) return;
+    Rigidbody* piece = mEquipmentRigids.front().Get();
+    mEquipmentRigids.erase(mEquipmentRigids.begin());
+    std::erase(mDollBodies, Ref<Rigidbody>(piece));
+    piece->transform()->SetParent(nullptr);
+    // Set-up switched its collider off with the rag-doll's; a loose piece must land on the floor.
+    for (Collider* c : piece->gameObject()->GetComponents<Collider>())
+        c->SetEnabled(true);
+    piece->SetIsKinematic(false);
+    piece->AddForce(-mTrans->forward() * mKickForce, ForceMode::Impulse);
+}
+
+// Grab, kick, hits ------------------------------------------------------------------------------
+
+void Role::HandleGrab() {
+    KickableUnit::HandleGrab();
+    if (IsHostage) {
+        if (Emoji* emoji = mEmoji.Get()) emoji->ShowEmoji(EmojiType::None);
+    }
+    ChangeFace(EnemyEmoji::Hurt, false);
+    SetColTrigger(true);
+    SetDollBodiesActive(true);
+    if (NavMeshAgent* agent = mAgent.Get()) agent->SetEnabled(false);
+    if (mMainDragTrans) mMainDragTrans->gameObject()->SetActive(true);
+    mGrabbed = true;
+    mFSM->ChangeState("");
+}
+
+bool Role::GrabTo(const Vector3& pPos, float pTime, std::function<void()> pDelComplete) {
+    if (UseShield()) return false;
+    if (RoleHp < 2) return KickableUnit::GrabTo(pPos, pTime, std::move(pDelComplete));
+    --RoleHp;
+    mFSM->ChangeState(TypeNameOf<RoleStateHit>());
+    return false;
+}
+
+void Role::Kicked(Transform* pKickerTrans) {
+    if (UseShield()) return;
+    if (!IsAvailable()) return;
+    KickableUnit::Kicked(pKickerTrans);
+    if (!pKickerTrans) return;
+    KickedWithDir(pKickerTrans->forward().normalized() + pKickerTrans->up() * 0.2f);
+}
+
+void Role::KickedWithDir(Vector3 pDirection) {
+    if (UseShield()) return;
+    ChangeFace(EnemyEmoji::Hurt, false);
+    --RoleHp;
+    if (RoleHp >= 1) {
+        mFSM->ChangeState(TypeNameOf<RoleStateHit>());
+        return;
+    }
+    Die();
+    DieBurst(pDirection.normalized());
+}
+
+void Role::DieBurst(const Vector3& pDirection) {
+    for (const Ref<Rigidbody>& rb : mDollBodies) {
+        if (!rb) continue;
+        rb->SetVelocity(Vector3::zero());
+        rb->AddForce(pDirection * mKickForce, ForceMode::Impulse);
+    }
+    SetGrey();
+    if (mBloodFX) {
+        Transform* parent = BloodParent();
+        if (GameObject* fx = Object::Instantiate(mBloodFX, parent))
+            fx->transform()->SetPositionAndRotation(parent->position(), parent->rotation());
+    }
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Enemy_Die, 1);
+}
+
+Transform* Role::BloodParent() const {
+    return mBodyTrans ? mBodyTrans.Get() : mTrans.Get();
+}
+
+void Role::Die() {
+    // God-like applies to hostages only: an enemy that could not die would keep its room open.
+    if (isGodLike && IsHostage) {
+        mDraggable = false;
+        return;
+    }
+    SetColTrigger(true);
+    if (mMainDragTrans) mMainDragTrans->gameObject()->SetActive(false);
+    Tween::Kill(mTrans.Get(), false);
+    RoleHp = 0;
+    if (NavMeshAgent* agent = mAgent.Get()) agent->SetEnabled(false);
+    if (Collider* col = mCol.Get()) col->SetEnabled(false);
+    EnableHitAttrs();
+    mFSM->SetActive(false);
+    Del<> dead = DelRoleDead;
+    DelRoleDead = nullptr;
+    dead();
+}
+
+void Role::EnableHitAttrs() {
+    SetDollBodiesActive(true);
+    if (!mHAttrList->empty() && mHAttrList->front()) mHAttrList->front()->Active();
+    Invoke(&Role::DelayActiveHMD, 0.2f);
+}
+
+void Role::DelayActiveHMD() {
+    for (const Ref<HitMapDetector>& d : *mHMDList) {
+        if (d) d->Active();
+    }
+}
+
+void Role::OnHitMap(int pType) {
+    if (pType != 1 && pType != 2) return;
+    if (!mHAttrList->empty() && mHAttrList->front()) mHAttrList->front()->Deactive();
+}
+
+void Role::SetGrey() {
+    for (const Ref<MeshRenderer>& r : mRenderers) {
+        if (r) r->material()->color = Color(0.5f, 0.5f, 0.5f, 1);
+    }
+}
+
+void Role::OnCollisionEnter(const Collision& pCollision) {
+    if (mShields.empty()) HandleCollision(pCollision);
+}
+
+void Role::HandleCollision(const Collision& pCollision) {
+    if (!IsAvailable()) return;
+    Collider* other = pCollision.collider();
+    if (!other || !other->attachedRigidbody()) return;
+    HittableAttr* attr = other->GetComponent<HittableAttr>();
+    if (!attr) return;
+    // The striker's velocity relative to this role just before the contact: after the step
+    // that made it the striker has already bounced off.
+    Vector3 velocity = -pCollision.relativeVelocity();
+    float speed = velocity.magnitude();
+    if (!attr->IsActive()) return;
+    int layer = other->gameObject()->layer;
+    bool layerHurts = layer == ConstInt::LAYER_ROLE || layer == ConstInt::LAYER_DEFAULT ||
+                      layer == ConstInt::LAYER_KICKABLE;
+    if (!(speed > 0.2f) || !layerHurts) return;
+    if (IsHostage && layer == ConstInt::LAYER_ROLE) {
+        mFSM->ChangeState(TypeNameOf<RoleStateHit>());
+    } else {
+        mKickForce = Mathf::Clamp(speed, 5, 30);
+        KickableUnit::Kicked(other->transform());
+        KickedWithDir(velocity / speed);
+    }
+    attr->ReduceActiveCount();
+}
+
+void Role::FallDown(const Collision&) {
+    if (Rigidbody* body = mBody.Get()) body->AddForce(mTrans->up() * -0.1f, ForceMode::Impulse);
+}
+
+Emoji* Role::RoleEmoji() const {
+    return mEmoji.Get();
+}
+Rigidbody* Role::MainBody() const {
+    return mBody.Get();
+}
+Collider* Role::MainCollider() const {
+    return mCol.Get();
+}
+NavMeshAgent* Role::Agent() const {
+    return mAgent.Get();
+}
+Animator* Role::RoleAnimator() const {
+    return mAnimator.Get();
 }

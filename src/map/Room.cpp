@@ -17,8 +17,10 @@
 
 KL_REGISTER(Room, MonoBehaviour) {
     t.Field("EntranceTrigger", &Room::EntranceTrigger)
+        .Required()
         .Field("ExitTrigger", &Room::ExitTrigger)
         .Field("FocusTrans", &Room::FocusTrans)
+        .Required()
         .Field("MyDoor", &Room::MyDoor)
         .Field("MyTransbeam", &Room::MyTransbeam)
         .Field("HostageGodLike", &Room::HostageGodLike);

@@ -1,5 +1,7 @@
 #include "objects/Bomb.h"
 
+#include <algorithm>
+
 #include "audio/AudioManager.h"
 #include "audio/NativeTool.h"
 #include "enemies/HittableAttr.h"
@@ -37,6 +39,7 @@ void Bomb::AwakeInit() {
 }
 
 void Bomb::Kicked(Transform* pKickerTrans) {
+    if (mGoneOff) return;
     KickBody(pKickerTrans);
     Invoke(&Bomb::Arm, kArmDelay);
 }
@@ -53,14 +56,17 @@ void Bomb::OnCollisionEnter(const Collision& pCollision) {
     GoOff();
 }
 
-// A body kicked earlier (a flying prop, a kicked enemy's part) hitting the bomb fast enough.
+// A body kicked earlier (a kicked enemy's part, a kicked bomb) hitting the bomb hard. The
+// impact speed is taken from before the contact: afterwards the striker has already given its
+// speed to the bomb, and a heavy striker would read as slow.
 bool Bomb::StruckByKickedBody(const Collision& pCollision) {
     Collider* other = pCollision.collider();
     Rigidbody* body = other ? other->attachedRigidbody() : nullptr;
     if (!body) return false;
     HittableAttr* attr = other->GetComponent<HittableAttr>();
     if (!attr || !attr->HasBeenKicked()) return false;
-    return body->velocity().magnitude() > TRIGGER_SPEED;
+    float speed = std::max(body->velocity().magnitude(), pCollision.relativeVelocity().magnitude());
+    return speed > TRIGGER_SPEED;
 }
 
 void Bomb::GoOff() {

@@ -79,7 +79,20 @@ bool BreakableUnit::Breaks(Collider* pOther) const {
 }
 
 void BreakableUnit::OnTriggerEnter(Collider* pOther) {
-    if (Breaks(pOther)) Crumble(false, 10);
+    if (!Breaks(pOther)) return;
+    Crumble(false, TRIGGER_FORCE);
+    PushFrom(pOther->ClosestPoint(transform()->position()), TRIGGER_FORCE);
+}
+
+// A body fast enough to pass through before the pieces come alive would leave them standing
+// as if whole: the pieces are pushed away from where it came in.
+void BreakableUnit::PushFrom(const Vector3& pPoint, float pForce) const {
+    for (const Ref<DemolitionRigid>& entry : mRBodies) {
+        DemolitionRigid* rigid = entry.Get();
+        if (!rigid) continue;
+        for (Rigidbody* body : rigid->rigidBodies())
+            body->AddExplosionForce(pForce, pPoint, EXPLODE_RADIUS, 0, ForceMode::Impulse);
+    }
 }
 
 void BreakableUnit::Crumble(bool pExplode, float pExplodeForce) {
@@ -97,6 +110,9 @@ void BreakableUnit::Crumble(bool pExplode, float pExplodeForce) {
         DemolitionRigid* rigid = entry.Get();
         if (!rigid) continue;
         rigid->Initialize();
+        // Asleep, the pieces would hang in place as if whole; awake they fall apart.
+        for (Rigidbody* body : rigid->rigidBodies())
+            body->WakeUp();
         if (pExplode) Explode(rigid, pExplodeForce);
     }
 }

@@ -6,6 +6,7 @@
 #include "audio/SoundType.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vector3.h"
 
 class Collider;
 class DemolitionRigid;
@@ -37,10 +38,12 @@ public:
 
     static constexpr float BREAK_SPEED = 3;
     static constexpr float EXPLODE_RADIUS = 10;
+    static constexpr float TRIGGER_FORCE = 10;
 
 private:
     bool Breaks(Collider* pOther) const;
     void Explode(DemolitionRigid* pEntry, float pExplodeForce) const;
+    void PushFrom(const Vector3& pPoint, float pForce) const;
 
     std::vector<Ref<Collider>> mCols;
     Ref<NavMeshObstacle> mObstacle;

@@ -89,6 +89,7 @@ void NormalKickable::HandleGrab() {
 }
 
 void NormalKickable::KickBody(Transform* pKickerTrans) {
+    if (!gameObject()->activeInHierarchy()) return; // burst and hidden: nothing left to kick
     KickableUnit::Kicked(pKickerTrans);
     Rigidbody* body = mBody.Get();
     if (!body) return;

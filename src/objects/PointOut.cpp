@@ -13,6 +13,7 @@ KL_REGISTER(PointOut, MonoBehaviour) {
 }
 
 void PointOut::Start() {
+    mLockSet = static_cast<bool>(LockPointOut);
     if (Subscribe()) gameObject()->SetActive(false);
 }
 
@@ -53,7 +54,9 @@ void PointOut::OnDestroy() {
 
 void PointOut::OnCrossOn(KickableUnit* unit) {
     if (mRetired) return;
-    gameObject()->SetActive(unit == LockPointOut.Get());
+    // A unit that was set and is gone (kicked away, destroyed) is never aimed at again.
+    KickableUnit* lock = LockPointOut.Get();
+    gameObject()->SetActive(unit == lock && !(mLockSet && !lock));
 }
 
 void PointOut::OnLockOn(KickableUnit* unit) {

@@ -33,5 +33,6 @@ private:
     uint64_t mLockOnHandle = 0;
     uint64_t mGrabbedHandle = 0;
     bool mSubscribed = false;
+    bool mLockSet = false;
     bool mRetired = false;
 };

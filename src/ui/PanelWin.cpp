@@ -10,6 +10,7 @@
 #include "map/DelayShow.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
+#include "platform/native/Loom.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -155,17 +156,25 @@ void PanelWin::ShowGet(bool pObtain) {
                                                                      "get_new_arm");
 }
 
+// The result may be raised on the SDK's thread: it is handed to the main thread, where the
+// panel (if it still exists) takes the first result of the pending video and drops the rest.
 void PanelWin::OnClickAdGet() {
     ZVAdClient* ads = ZVAdClient::Instance();
-    if (!ads->IsReadyVideo() || mVideoHandle) return; // one video pending at most
+    if (mVideoHandle || !ads->IsReadyVideo()) return; // one video pending at most
+    Loom::Current();
     Ref<PanelWin> self(this);
     mVideoHandle = ZVAdClient::RewardVideoComplete.Subscribe([self](bool s) {
-        if (self) self->OnGetDress(s);
+        Loom::QueueOnMainThread(
+            [self, s](const std::string&) {
+                if (PanelWin* panel = self.Get()) panel->OnGetDress(s);
+            },
+            "");
     });
     ads->ShowVideo();
 }
 
 void PanelWin::OnGetDress(bool s) {
+    if (!mVideoHandle) return; // this video's result was taken already
     DropVideoHandler();
     if (s) OnClickNormalGet();
 }

@@ -59,11 +59,12 @@ TEST_F(LevelRunTest, SetUpBuildsMapAndPlayerAtTheSpawnAndOpensTheMainPanel) {
 }
 
 TEST_F(LevelRunTest, FirstTapStartsPlayAndAnEmptyRoomWinsAfterTheClearDelay) {
+    Map()->CurrentRoom()->mLeftEnemyCount = 0; // the first level's one room, its enemy counted out
     Input::ScriptTap(Time::frameCount, {270, 480});
     Engine::Get().Frame();
     EXPECT_FALSE(IsOpen<PanelMain>());
     EXPECT_TRUE(IsOpen<PanelGame>());
-    EXPECT_TRUE(Game()->IsGameOver()); // the one room had no enemy: cleared at once
+    EXPECT_TRUE(Game()->IsGameOver()); // no enemy left: cleared at once
     EXPECT_FALSE(IsOpen<PanelWin>());
     EXPECT_EQ(PlayerData::Instance()->CurrentLevel, 1);
     int frames = FramesUntilOpen<PanelWin>();

@@ -18,6 +18,7 @@
 #include "platform/render/PostProcessLayer.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/ShadowFrustum.h"
 #include "platform/render/UiDrawList.h"
 #include "support/TestEngine.h"
 
@@ -189,6 +190,64 @@ TEST(RenderMeshTest, PrimitivesFaceOutwardsAndHaveTheirSize) {
     EXPECT_FALSE(Mesh::Primitive("Teapot"));
     auto quad = Mesh::Primitive("Quad");
     EXPECT_EQ(quad->vertices[0].normal, Vector3::back());
+}
+
+// The sun's shadow box holds everything the camera sees within the shadow distance (and the
+// casters between it and the light), keeps its size while the camera turns, and moves only in
+// whole texels so shadow edges do not crawl.
+TEST(RenderShadowTest, ShadowBoxHoldsTheViewAndMovesInWholeTexels) {
+    constexpr int kSize = 1024;
+    constexpr float kDistance = 20;
+    struct Case {
+        ShadowFrustum::CameraView camera;
+        Vector3 sunEuler;
+    };
+    const Case cases[] = {
+        {{{0, 1.6f, -4}, Quaternion::Euler(10, 0, 0), 60, 540.0f / 960.0f, 0.1f, 1000}, {50, -30, 0}},
+        {{{3, 5, 2}, Quaternion::Euler(40, 120, 0), 75, 1.8f, 0.3f, 1000}, {89, 0, 0}},
+        {{{-7, 1, 9}, Quaternion::Euler(-20, 250, 5), 40, 0.5f, 0.05f, 12}, {20, 170, 0}},
+    };
+    for (const Case& c : cases) {
+        const Quaternion sun = Quaternion::Euler(c.sunEuler);
+        const ShadowFrustum s = ShadowFrustum::Fit(c.camera, sun, kDistance, kSize);
+        auto inside = [&](const Vector3& world, const char* what) {
+            Vector3 p = s.viewProjection.MultiplyPoint(world);
+            EXPECT_TRUE(std::fabs(p.x) <= 1.0001f && std::fabs(p.y) <= 1.0001f && std::fabs(p.z) <= 1.0001f)
+                << what << " at (" << p.x << ", " << p.y << ", " << p.z << ")";
+        };
+        // The corners of the view slice up to the shadow distance (or the far plane).
+        const float far = std::min(kDistance, c.camera.farClip);
+        const float t = std::tan(c.camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+        for (float z : {c.camera.nearClip, far}) {
+            for (float sx : {-1.0f, 1.0f}) {
+                for (float sy : {-1.0f, 1.0f}) {
+                    Vector3 local{sx * t * c.camera.aspect * z, sy * t * z, z};
+                    inside(c.camera.position + c.camera.rotation * local, "view corner");
+                }
+            }
+        }
+        inside(s.centre - sun * Vector3::forward() * (s.radius + ShadowFrustum::kCasterReach * 0.99f),
+               "a caster towards the light");
+        EXPECT_NEAR(s.texelSize, 2 * s.radius / kSize, 1e-6f);
+
+        // Turning keeps the size; small moves shift a fixed point by whole texels.
+        ShadowFrustum::CameraView turned = c.camera;
+        turned.rotation = c.camera.rotation * Quaternion::Euler(0, 37, 0);
+        EXPECT_EQ(ShadowFrustum::Fit(turned, sun, kDistance, kSize).radius, s.radius);
+        const Vector3 fixed = s.centre + Vector3{0.3f, 0.2f, -0.1f};
+        auto texel = [&](const ShadowFrustum& f) {
+            Vector3 p = f.viewProjection.MultiplyPoint(fixed);
+            return Vector3{p.x * kSize * 0.5f, p.y * kSize * 0.5f, 0};
+        };
+        const Vector3 before = texel(s);
+        for (float step : {0.013f, 0.07f, 0.31f}) {
+            ShadowFrustum::CameraView moved = c.camera;
+            moved.position = c.camera.position + Vector3{step, -step * 0.5f, step * 0.7f};
+            Vector3 shift = texel(ShadowFrustum::Fit(moved, sun, kDistance, kSize)) - before;
+            EXPECT_NEAR(shift.x, std::round(shift.x), 0.02f) << "step " << step;
+            EXPECT_NEAR(shift.y, std::round(shift.y), 0.02f) << "step " << step;
+        }
+    }
 }
 
 // Materials from a small fixture folder.

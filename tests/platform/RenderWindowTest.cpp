@@ -14,12 +14,14 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PostProcessLayer.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/render/Window.h"
 #include "support/TestEngine.h"
@@ -37,6 +39,7 @@ namespace {
 
 struct Pixel {
     int r, g, b;
+    int sum() const { return r + g + b; }
 };
 
 // Adds interface quads between the interface module (which rebuilds the list) and the renderer.
@@ -110,6 +113,35 @@ protected:
         auto* r = cube->AddComponent<MeshRenderer>();
         r->SetSharedMaterial(Resources::Load<Material>(materialPath));
         return r;
+    }
+
+    // The pixel showing a world point of the main camera's view.
+    Pixel AtWorld(const Vector3& p) {
+        Vector3 s = Camera::main()->WorldToScreenPoint(p);
+        return At(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    // A grey floor with a 1 m box standing on it, seen from above at 45 degrees, and the sun
+    // falling at 50 degrees towards +x, so the box's shadow lies on the floor beside it.
+    Light* ShadowScene() {
+        GameObject* camGo = GameObject::Create("Cam");
+        camGo->AddComponent<Camera>()->backgroundColor = Color::black();
+        camGo->transform()->SetPosition({0, 6, -6});
+        camGo->transform()->SetRotation(Quaternion::Euler(45, 0, 0));
+        auto block = [](const char* name, Vector3 at, Vector3 size, Color color) {
+            GameObject* go = GameObject::Create(name);
+            go->transform()->SetPosition(at);
+            go->transform()->SetLocalScale(size);
+            go->AddComponent<MeshFilter>()->SetMeshName("Cube");
+            auto* r = go->AddComponent<MeshRenderer>();
+            r->SetSharedMaterial(Resources::Load<Material>("Materials/Box"));
+            r->material()->color = color;
+        };
+        block("Floor", {0, -0.1f, 0}, {12, 0.2f, 12}, {0.5f, 0.5f, 0.5f, 1});
+        block("Box", {0, 0.5f, 0}, {1, 1, 1}, {0.9f, 0.5f, 0.1f, 1});
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform()->SetRotation(Quaternion::Euler(50, 90, 0));
+        return sun->AddComponent<Light>();
     }
 
     std::unique_ptr<Window> mWindow;
@@ -230,4 +262,95 @@ TEST_F(RenderWindowTest, InterfaceQuadsDrawOverTheSceneInsideTheirClip) {
     EXPECT_EQ(At(270, 440).g, 255) << "inside the clip";
     EXPECT_NE(At(270, 500).g, 255) << "clipped away";
     EXPECT_TRUE(UiDrawList::Get().batches().empty());
+}
+
+TEST_F(RenderWindowTest, BoxStandsOnItsShadowAndTheOpenFloorIsEven) {
+    Light* sun = ShadowScene();
+    // Open floor all round the box, away from its shadow: one even colour, the same as
+    // without shadows (no self-shadowing, striped or uniform).
+    auto openFloor = [&](int& lo, int& hi) {
+        lo = 1000, hi = 0;
+        for (float x = -4; x <= 4; x += 0.37f) {
+            for (float z : {-2.5f, -1.5f, 2.0f}) {
+                int v = AtWorld({x, 0, z}).sum();
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+        }
+    };
+    sun->shadows = false;
+    Engine::Get().Frame();
+    EXPECT_EQ(RenderModule::Get()->stats().shadowCasters, 0);
+    int unshadowed = 0, hi = 0;
+    openFloor(unshadowed, hi);
+    sun->shadows = true;
+    Engine::Get().Frame();
+    EXPECT_EQ(RenderModule::Get()->stats().shadowCasters, 2);
+    int lo = 0;
+    openFloor(lo, hi);
+    EXPECT_GE(lo, unshadowed - 3) << "open floor as bright as without shadows";
+    EXPECT_LE(hi - lo, 6) << "open floor from " << lo << " to " << hi;
+
+    // The 1 m box's shadow reaches 1 / tan(50 degrees) = 0.84 m from its side at x = 0.5.
+    struct Probe {
+        const char* what;
+        Vector3 at;
+        bool shaded;
+    };
+    const Probe probes[] = {
+        {"at the foot of the box on the far side from the sun", {0.54f, 0, -0.3f}, true},
+        {"in the middle of the shadow", {0.9f, 0, 0}, true},
+        {"near the end of the shadow", {1.22f, 0, 0.2f}, true},
+        {"just past the end of the shadow", {1.48f, 0, 0}, false},
+        {"at the foot of the box on the sunny side", {-0.6f, 0, -0.3f}, false},
+    };
+    for (const Probe& p : probes) {
+        const int v = AtWorld(p.at).sum();
+        if (p.shaded) {
+            EXPECT_LT(v, lo * 3 / 4) << p.what;
+        } else {
+            EXPECT_GE(v, lo - 3) << p.what;
+        }
+    }
+}
+
+TEST_F(RenderWindowTest, AmbientBlendsFromGroundBelowToSkyAbove) {
+    // No sun: a white box lit by the hemisphere alone.
+    ShadowScene()->gameObject()->SetActive(false);
+    GameObject::Find("Floor")->SetActive(false);
+    GameObject::Find("Box")->GetComponent<MeshRenderer>()->material()->color = Color::white();
+    RenderSettings::ambientSkyColor = {0, 0, 1, 1};
+    RenderSettings::ambientGroundColor = {1, 0, 0, 1};
+    Engine::Get().Frame();
+    Pixel top = AtWorld({0, 1, 0.1f});
+    Pixel front = AtWorld({0, 0.5f, -0.5f});
+    EXPECT_LE(top.r, 3);
+    EXPECT_GE(top.b, 250) << "a face looking up takes the sky's colour";
+    EXPECT_NEAR(front.r, 128, 4);
+    EXPECT_NEAR(front.b, 128, 4) << "a wall takes half of each";
+}
+
+TEST_F(RenderWindowTest, FogTakesFarSurfacesToTheFogColour) {
+    SimpleScene("Materials/Box")->gameObject()->SetActive(false);
+    auto whiteCube = [](Vector3 at, float size) {
+        GameObject* go = GameObject::Create("White");
+        go->transform()->SetPosition(at);
+        go->transform()->SetLocalScale({size, size, size});
+        go->AddComponent<MeshFilter>()->SetMeshName("Cube");
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->material()->SetShader(Shader::Find("Unlit"));
+        r->material()->color = Color::white();
+    };
+    whiteCube({0, -0.8f, 3}, 1);
+    whiteCube({0, 0, 40}, 8);
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {1, 0, 0, 1};
+    RenderSettings::fogStartDistance = 5;
+    RenderSettings::fogEndDistance = 30;
+    Engine::Get().Frame();
+    Pixel n = AtWorld({0, -0.8f, 2.5f});
+    Pixel f = AtWorld({0, 0, 36});
+    EXPECT_GE(n.g, 250) << "nearer than the fog's start: untouched";
+    EXPECT_GE(f.r, 250);
+    EXPECT_LE(f.g, 3) << "beyond the fog's end: all fog";
 }

@@ -10,22 +10,23 @@
 namespace RigBones {
 
 // Rag-doll role (Animations/Role): enemies and hostages.
-//   Pelvis
-//   Pelvis/Spine
-//   Pelvis/Spine/Head
-//   Pelvis/Spine/UpperArm_L, Pelvis/Spine/UpperArm_L/LowerArm_L   (and _R)
-//   Pelvis/UpperLeg_L, Pelvis/UpperLeg_L/LowerLeg_L               (and _R)
-inline constexpr const char* kPelvis = "Pelvis";
-inline constexpr const char* kSpine = "Pelvis/Spine";
-inline constexpr const char* kHead = "Pelvis/Spine/Head";
-inline constexpr const char* kUpperArmL = "Pelvis/Spine/UpperArm_L";
-inline constexpr const char* kLowerArmL = "Pelvis/Spine/UpperArm_L/LowerArm_L";
-inline constexpr const char* kUpperArmR = "Pelvis/Spine/UpperArm_R";
-inline constexpr const char* kLowerArmR = "Pelvis/Spine/UpperArm_R/LowerArm_R";
-inline constexpr const char* kUpperLegL = "Pelvis/UpperLeg_L";
-inline constexpr const char* kLowerLegL = "Pelvis/UpperLeg_L/LowerLeg_L";
-inline constexpr const char* kUpperLegR = "Pelvis/UpperLeg_R";
-inline constexpr const char* kLowerLegR = "Pelvis/UpperLeg_R/LowerLeg_R";
+//   pelvis
+//   pelvis/spine
+//   pelvis/spine/head
+//   pelvis/spine/upperarm_l, pelvis/spine/upperarm_l/lowerarm_l   (and _r)
+//   pelvis/upperleg_l, pelvis/upperleg_l/lowerleg_l               (and _r)
+// The role's set-up finds the pelvis and the head by these names (enemies/Role.h).
+inline constexpr const char* kPelvis = "pelvis";
+inline constexpr const char* kSpine = "pelvis/spine";
+inline constexpr const char* kHead = "pelvis/spine/head";
+inline constexpr const char* kUpperArmL = "pelvis/spine/upperarm_l";
+inline constexpr const char* kLowerArmL = "pelvis/spine/upperarm_l/lowerarm_l";
+inline constexpr const char* kUpperArmR = "pelvis/spine/upperarm_r";
+inline constexpr const char* kLowerArmR = "pelvis/spine/upperarm_r/lowerarm_r";
+inline constexpr const char* kUpperLegL = "pelvis/upperleg_l";
+inline constexpr const char* kLowerLegL = "pelvis/upperleg_l/lowerleg_l";
+inline constexpr const char* kUpperLegR = "pelvis/upperleg_r";
+inline constexpr const char* kLowerLegR = "pelvis/upperleg_r/lowerleg_r";
 
 // First-person player body (Animations/PlayerBody), on the shown skin's body object.
 //   Spine, Spine/Arm_L, Spine/Arm_L/Hand_L, Spine/Arm_R, Spine/Arm_R/Hand_R

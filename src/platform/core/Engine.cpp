@@ -155,6 +155,7 @@ void Engine::RunFixedSteps() {
     int steps = 0;
     // A small tolerance keeps float drift from skipping a step the clock has reached.
     while (mFixedAccumulator + 1e-7 >= dt && steps < kMaxFixedStepsPerFrame) {
+        Input::BeginFixedStep();
         Time::inFixedTimeStep = true;
         Time::deltaTime = dt;
         Time::fixedTime += dt;

@@ -1,10 +1,13 @@
 #include "platform/core/Input.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/core/Time.h"
 
 namespace {
+
+enum class Edge { Down, Up };
 
 struct PointerState {
     bool held = false; // latched for this frame
@@ -14,7 +17,16 @@ struct PointerState {
     bool rawHeld = false; // as the platform reports it now
     bool pendingDown = false;
     bool pendingUp = false;
+    bool lastRawHeld = false; // rawHeld as the last frame latched it
     Vector2 rawPosition;
+    // The physics steps' view: edges latched by frames wait here, in order, for the next step,
+    // which takes one; a frame without a step passes them on to the next frame's steps.
+    std::deque<Edge> fixedEdges;
+    bool fixedHeld = false;
+    bool fixedDown = false;
+    bool fixedUp = false;
+    bool backDown = false; // latched for this frame
+    bool pendingBack = false;
     std::vector<Input::ScriptedEvent> script;
 };
 
@@ -26,19 +38,27 @@ PointerState& S() {
 } // namespace
 
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && S().down;
+    return button == 0 && (Time::inFixedTimeStep ? S().fixedDown : S().down);
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && S().held;
+    return button == 0 && (Time::inFixedTimeStep ? S().fixedHeld : S().held);
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && S().up;
+    return button == 0 && (Time::inFixedTimeStep ? S().fixedUp : S().up);
 }
 Vector3 Input::mousePosition() {
     return {S().position.x, S().position.y, 0};
 }
 int Input::touchCount() {
     return S().held ? 1 : 0;
+}
+
+bool Input::GetBackDown() {
+    return S().backDown;
+}
+
+void Input::BackPressed() {
+    S().pendingBack = true;
 }
 
 void Input::PointerDown(Vector2 p) {
@@ -91,12 +111,36 @@ void Input::BeginFrame() {
         if (e.action == Action::Up) PointerUp(e.position);
     }
     q.erase(q.begin(), q.begin() + static_cast<long>(applied));
-    bool wasHeld = s.held;
+    // Edges come from the platform's own held state, so a press and release inside one frame
+    // (held for that frame only) is not read as a second release on the next.
+    bool wasHeld = s.lastRawHeld;
     s.down = s.pendingDown || (!wasHeld && s.rawHeld);
     s.up = s.pendingUp || (wasHeld && !s.rawHeld);
-    s.held = s.rawHeld || (s.pendingDown && s.pendingUp && !wasHeld);
+    s.held = s.rawHeld || (s.pendingDown && s.pendingUp);
     s.position = s.rawPosition;
     s.pendingDown = s.pendingUp = false;
+    s.lastRawHeld = s.rawHeld;
+    // A frame's edges in the order they happened: a release ends the press before it.
+    if (s.up && wasHeld) s.fixedEdges.push_back(Edge::Up);
+    if (s.down) s.fixedEdges.push_back(Edge::Down);
+    if (s.up && !wasHeld) s.fixedEdges.push_back(Edge::Up);
+    s.backDown = s.pendingBack;
+    s.pendingBack = false;
+}
+
+void Input::BeginFixedStep() {
+    PointerState& s = S();
+    s.fixedDown = s.fixedUp = false;
+    if (s.fixedEdges.empty()) {
+        s.fixedHeld = s.held;
+        return;
+    }
+    Edge e = s.fixedEdges.front();
+    s.fixedEdges.pop_front();
+    s.fixedDown = e == Edge::Down;
+    s.fixedUp = e == Edge::Up;
+    // Between a press and its release still waiting for a step, the pointer reads as held.
+    s.fixedHeld = s.fixedDown || (!s.fixedUp && s.held);
 }
 
 void Input::Reset() {

@@ -9,6 +9,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -61,6 +62,15 @@ float GroundBelow(const Vector3& from) {
     return -1e9f;
 }
 
+// The box that bursts: the object's box collider when it has one, else its scaled unit box.
+Vector3 BurstSize(const Component& c) {
+    Vector3 scale = c.transform()->lossyScale();
+    const BoxCollider* box = c.GetComponent<BoxCollider>();
+    if (!box) return scale;
+    Vector3 s = box->size();
+    return {std::abs(s.x * scale.x), std::abs(s.y * scale.y), std::abs(s.z * scale.z)};
+}
+
 std::shared_ptr<Material> PieceMaterial(const MeshRenderer* source) {
     auto mat = std::make_shared<Material>(Shader::Find("ZELVOGAMES/ItemTransShader"));
     const Material* from = source ? source->drawMaterial() : nullptr;
@@ -77,7 +87,7 @@ GameObject* MeshExploder::Explode() {
     mExploded = true;
     Transform* self = transform();
     const Vector3 center = self->position();
-    const Vector3 size = self->lossyScale();
+    const Vector3 size = BurstSize(*this);
     const Quaternion rot = self->rotation();
     const Rigidbody* body = GetComponentInParent<Rigidbody>();
     const Vector3 inherited = body ? body->velocity() * kInherit : Vector3::zero();
@@ -90,7 +100,7 @@ GameObject* MeshExploder::Explode() {
     burst->fadeTime = std::min(fadeTime, lifetime);
     burst->groundY = GroundBelow(center + Vector3::up() * (size.y * 0.5f + 0.01f));
 
-    auto mat = PieceMaterial(GetComponent<MeshRenderer>());
+    auto mat = PieceMaterial(GetComponentInChildren<MeshRenderer>());
     Rng rng(static_cast<uint32_t>(seed));
     for (int i = 0; i < pieceCount; ++i) {
         Vector3 local = rng.InBox();

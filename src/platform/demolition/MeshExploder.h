@@ -9,9 +9,9 @@
 
 class GameObject;
 
-// A mesh-explosion effect: Explode bursts its object's look (the box of its transform, drawn in
-// the colour of its MeshRenderer's material) into `pieceCount` small boxes that fly out and up,
-// tumble, fall under gravity, bounce on the static ground below and fade out over the last
+// A mesh-explosion effect: Explode bursts its object's look (its box collider, or the box of its
+// transform, drawn in the colour of the first MeshRenderer at or below it) into `pieceCount` small boxes that
+// fly out and up, tumble, fall under gravity, bounce on the static ground below and fade out over the last
 // `fadeTime` of their `lifetime`. The pieces live under a new scene root ("<name>_Burst") that
 // runs on its own and destroys itself when they are gone, so the caller may hide the exploded
 // object at once. Pieces are visual only (no colliders). The same seed gives the same burst.

@@ -24,34 +24,98 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform mat4 uShadowViewProj;
+uniform float uNormalOffset;
+out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vWorld = world.xyz;
+    vNormal = n;
     vColor = aColor;
-    gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
+    // Looked up a little off the surface along its normal, so a face does not shade itself.
+    vShadow = (uShadowViewProj * vec4(world.xyz + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+    gl_Position = uViewProj * world;
 }
 )";
 
-// Lambert from one directional light over a sky-to-ground ambient: flat colours keep their
-// hue and every face of a box reads differently.
+// Flat-shaded (one normal per triangle, from the surface itself) Lambert from the sun, dimmed
+// where the shadow map says it is blocked, over a sky-to-ground hemisphere ambient; then the
+// distance fog.
 const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vShadow;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uSky;
+uniform vec3 uGround;
 uniform int uLit;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform vec4 uShadowSphere;
+uniform float uShadowTexel;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange; // start, 1 / (end - start); 0 for no fog
 out vec4 oColor;
+vec4 Fogged(vec3 rgb, float alpha) {
+    float f = clamp((length(vWorld - uCamera) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    return vec4(mix(rgb, uFogColor, f), alpha);
+}
+float SunVisible() {
+    if (uShadows == 0 || vShadow.z >= 1.0) return 1.0;
+    float t = uShadowTexel;
+    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-t, -t), vShadow.z)) +
+                texture(uShadowMap, vec3(vShadow.xy + vec2(t, -t), vShadow.z)) +
+                texture(uShadowMap, vec3(vShadow.xy + vec2(-t, t), vShadow.z)) +
+                texture(uShadowMap, vec3(vShadow.xy + vec2(t, t), vShadow.z));
+    float rim = smoothstep(0.85, 1.0, length(vWorld - uShadowSphere.xyz) / uShadowSphere.w);
+    return mix(lit * 0.25, 1.0, rim);
+}
 void main() {
-    if (uLit == 0) { oColor = vColor; return; }
-    vec3 n = normalize(vNormal);
+    if (uLit == 0) { oColor = Fogged(vColor.rgb, vColor.a); return; }
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, vNormal) < 0.0) n = -n;
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    oColor = vec4(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
+    if (diffuse > 0.0) diffuse *= 1.0 - uShadowStrength * (1.0 - SunVisible());
+    vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * n.y);
+    oColor = Fogged(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
 }
 )";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// Texture unit of the shadow map (unit 0 belongs to the other passes' images).
+constexpr int kShadowUnit = 1;
+// Alpha-blended renderers at least this opaque still cast a shadow.
+constexpr float kCastAlpha = 0.5f;
+// Receiver offset along the normal and caster depth offset, in shadow-map texels: enough that
+// lit floors show no self-shadowing pattern, small enough that an object's shadow starts at
+// its foot.
+constexpr float kNormalOffsetTexels = 1.5f;
+constexpr float kSlopeOffset = 1.5f;
+constexpr float kConstantOffset = 2.0f;
 
 // The world matrix through the parent chain (keeps a parent's non-uniform scale exact).
 Matrix4 WorldMatrix(const Transform* t) {
@@ -76,9 +140,17 @@ struct Frustum {
                 v /= (len > 0 ? len : 1.0f);
         }
     }
-    bool Sees(const Vector3& c, float radius) const {
-        for (const auto& p : planes) {
-            if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+    bool Sees(const Vector3& c, float radius) const { return SeesExcept(c, radius, -1); }
+    // Inside every plane but the near one: what lies between the light and the box still
+    // casts into it.
+    bool SeesBeyondNear(const Vector3& c, float radius) const { return SeesExcept(c, radius, kNear); }
+
+private:
+    static constexpr int kNear = 4; // the plane w + z >= 0
+    bool SeesExcept(const Vector3& c, float radius, int skipped) const {
+        for (int i = 0; i < 6; ++i) {
+            const float* p = planes[i];
+            if (i != skipped && p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
         }
         return true;
     }
@@ -98,11 +170,25 @@ float MaxAxisScale(const Matrix4& m) {
 bool GlMeshPass::Init(std::string& error) {
     mProgram = gl::LinkProgram(kVertex, kFragment, error);
     if (!mProgram) return false;
+    mDepthProgram = gl::LinkProgram(kDepthVertex, kDepthFragment, error);
+    if (!mDepthProgram) return false;
     mViewProjLoc = glGetUniformLocation(mProgram, "uViewProj");
     mLightDirLoc = glGetUniformLocation(mProgram, "uLightDir");
     mLightColorLoc = glGetUniformLocation(mProgram, "uLightColor");
-    mAmbientLoc = glGetUniformLocation(mProgram, "uAmbient");
+    mSkyLoc = glGetUniformLocation(mProgram, "uSky");
+    mGroundLoc = glGetUniformLocation(mProgram, "uGround");
     mLitLoc = glGetUniformLocation(mProgram, "uLit");
+    mShadowsLoc = glGetUniformLocation(mProgram, "uShadows");
+    mShadowViewProjLoc = glGetUniformLocation(mProgram, "uShadowViewProj");
+    mShadowMapLoc = glGetUniformLocation(mProgram, "uShadowMap");
+    mShadowStrengthLoc = glGetUniformLocation(mProgram, "uShadowStrength");
+    mShadowSphereLoc = glGetUniformLocation(mProgram, "uShadowSphere");
+    mShadowTexelLoc = glGetUniformLocation(mProgram, "uShadowTexel");
+    mNormalOffsetLoc = glGetUniformLocation(mProgram, "uNormalOffset");
+    mCameraLoc = glGetUniformLocation(mProgram, "uCamera");
+    mFogColorLoc = glGetUniformLocation(mProgram, "uFogColor");
+    mFogRangeLoc = glGetUniformLocation(mProgram, "uFogRange");
+    mDepthViewProjLoc = glGetUniformLocation(mDepthProgram, "uViewProj");
     glGenBuffers(1, &mInstanceVbo);
     return true;
 }
@@ -116,7 +202,8 @@ void GlMeshPass::Destroy() {
     mMeshes.clear();
     if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
     if (mProgram) glDeleteProgram(mProgram);
-    mInstanceVbo = mProgram = 0;
+    if (mDepthProgram) glDeleteProgram(mDepthProgram);
+    mInstanceVbo = mProgram = mDepthProgram = 0;
 }
 
 GlMeshPass::GpuMesh& GlMeshPass::Upload(const Mesh& mesh) {
@@ -148,55 +235,115 @@ GlMeshPass::GpuMesh& GlMeshPass::Upload(const Mesh& mesh) {
     return mMeshes.emplace(&mesh, g).first->second;
 }
 
-void GlMeshPass::Collect(const std::vector<MeshRenderer*>& renderers, const FrameView& view) {
+void GlMeshPass::Gather(const std::vector<MeshRenderer*>& renderers, uint32_t cullingMask) {
     static const Material kDefault;
-    const Frustum frustum(view.viewProjection);
-    mItems.clear();
+    mDrawables.clear();
     for (const MeshRenderer* r : renderers) {
         if (!r->isActiveAndEnabled()) continue;
-        if ((view.cullingMask & (1u << (r->gameObject()->layer & 31))) == 0) continue;
+        if ((cullingMask & (1u << (r->gameObject()->layer & 31))) == 0) continue;
         const MeshFilter* f = r->meshFilter();
         if (!f || !f->mesh()) continue;
-        Matrix4 world = WorldMatrix(r->transform());
-        Vector3 centre{world.m[12], world.m[13], world.m[14]};
-        if (!frustum.Sees(centre, f->mesh()->boundsRadius * MaxAxisScale(world))) continue;
+        const Matrix4 world = WorldMatrix(r->transform());
         const Material* m = r->drawMaterial() ? r->drawMaterial() : &kDefault;
-        Color c = m->drawColor();
+        const Color c = m->drawColor();
         const Shader* s = m->shader();
-        Item item{f->mesh().get(), s->lighting == Shader::Lighting::Lit, s->transparent, 0, {}};
-        std::memcpy(item.data, world.m, sizeof world.m);
-        item.data[16] = c.r;
-        item.data[17] = c.g;
-        item.data[18] = c.b;
-        item.data[19] = c.a;
-        item.depth = Vector3::Dot(centre - view.cameraPosition, view.cameraForward);
-        mItems.push_back(item);
+        Drawable& d = mDrawables.emplace_back();
+        d.mesh = f->mesh().get();
+        d.lit = s->lighting == Shader::Lighting::Lit;
+        d.transparent = s->transparent;
+        d.castsShadow = r->castShadows && (!s->transparent || c.a >= kCastAlpha);
+        d.centre = {world.m[12], world.m[13], world.m[14]};
+        d.radius = f->mesh()->boundsRadius * MaxAxisScale(world);
+        std::memcpy(d.data, world.m, sizeof world.m);
+        d.data[16] = c.r;
+        d.data[17] = c.g;
+        d.data[18] = c.b;
+        d.data[19] = c.a;
     }
+}
+
+void GlMeshPass::Stream() {
+    mStream.resize(mItems.size() * kFloatsPerInstance);
+    for (size_t i = 0; i < mItems.size(); ++i) {
+        std::memcpy(&mStream[i * kFloatsPerInstance], mDrawables[mItems[i].drawable].data,
+                    sizeof(float) * kFloatsPerInstance);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mStream.size() * sizeof(float)), mStream.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GlMeshPass::DrawShadowCasters(const Matrix4& lightViewProjection, RenderStats& stats) {
+    const Frustum box(lightViewProjection);
+    mItems.clear();
+    for (uint32_t i = 0; i < mDrawables.size(); ++i) {
+        const Drawable& d = mDrawables[i];
+        if (!d.castsShadow || !box.SeesBeyondNear(d.centre, d.radius)) continue;
+        mItems.push_back({d.mesh, i, false, false, 0});
+    }
+    if (mItems.empty()) return;
+    std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    Stream();
+    glUseProgram(mDepthProgram);
+    glUniformMatrix4fv(mDepthViewProjLoc, 1, GL_FALSE, lightViewProjection.m);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Both sides cast, so an open plane shades too; casters nearer the light than the box
+    // are clamped onto its near face rather than dropped.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_CLAMP);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kSlopeOffset, kConstantOffset);
+    DrawRuns(false, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_CLAMP);
+    glBindVertexArray(0);
+}
+
+void GlMeshPass::Draw(const FrameView& view, unsigned shadowMap, int shadowMapSize, RenderStats& stats) {
+    const Frustum frustum(view.viewProjection);
+    mItems.clear();
+    for (uint32_t i = 0; i < mDrawables.size(); ++i) {
+        const Drawable& d = mDrawables[i];
+        if (!frustum.Sees(d.centre, d.radius)) continue;
+        mItems.push_back({d.mesh, i, d.lit, d.transparent,
+                          Vector3::Dot(d.centre - view.cameraPosition, view.cameraForward)});
+    }
+    if (mItems.empty()) return;
     std::stable_sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.depth > b.depth;
         if (a.lit != b.lit) return a.lit;
         return a.mesh < b.mesh;
     });
-}
-
-void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const FrameView& view,
-                      RenderStats& stats) {
-    Collect(renderers, view);
-    if (mItems.empty()) return;
-    mStream.resize(mItems.size() * kFloatsPerInstance);
-    for (size_t i = 0; i < mItems.size(); ++i) {
-        std::memcpy(&mStream[i * kFloatsPerInstance], mItems[i].data, sizeof mItems[i].data);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mStream.size() * sizeof(float)), mStream.data(),
-                 GL_STREAM_DRAW);
+    Stream();
 
     glUseProgram(mProgram);
     glUniformMatrix4fv(mViewProjLoc, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(mLightDirLoc, view.lightDirection.x, view.lightDirection.y, view.lightDirection.z);
     glUniform3f(mLightColorLoc, view.lightColor.r, view.lightColor.g, view.lightColor.b);
-    glUniform3f(mAmbientLoc, view.ambient.r, view.ambient.g, view.ambient.b);
+    glUniform3f(mSkyLoc, view.ambientSky.r, view.ambientSky.g, view.ambientSky.b);
+    glUniform3f(mGroundLoc, view.ambientGround.r, view.ambientGround.g, view.ambientGround.b);
+    glUniform3f(mCameraLoc, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+    glUniform3f(mFogColorLoc, view.fogColor.r, view.fogColor.g, view.fogColor.b);
+    const bool fog = view.fogEnd > view.fogStart;
+    glUniform2f(mFogRangeLoc, fog ? view.fogStart : 0.0f, fog ? 1.0f / (view.fogEnd - view.fogStart) : 0.0f);
+    const bool shadows = view.shadows && shadowMap && shadowMapSize > 0;
+    glUniform1i(mShadowsLoc, shadows ? 1 : 0);
+    glUniform1i(mShadowMapLoc, kShadowUnit);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap : 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (shadows) {
+        glUniformMatrix4fv(mShadowViewProjLoc, 1, GL_FALSE, view.shadowViewProjection.m);
+        glUniform1f(mShadowStrengthLoc, view.shadowStrength);
+        glUniform4f(mShadowSphereLoc, view.shadowCentre.x, view.shadowCentre.y, view.shadowCentre.z,
+                    view.shadowRadius);
+        glUniform1f(mShadowTexelLoc, 1.0f / static_cast<float>(shadowMapSize));
+        glUniform1f(mNormalOffsetLoc, view.shadowTexelSize * kNormalOffsetTexels);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -206,29 +353,32 @@ void GlMeshPass::Draw(const std::vector<MeshRenderer*>& renderers, const FrameVi
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-
-    size_t first = 0;
-    for (size_t i = 1; i <= mItems.size(); ++i) {
-        bool split = i == mItems.size() || mItems[i].mesh != mItems[first].mesh ||
-                     mItems[i].lit != mItems[first].lit || mItems[i].transparent != mItems[first].transparent;
-        if (!split) continue;
-        DrawRun(first, i - first, stats);
-        first = i;
-    }
+    DrawRuns(true, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
-void GlMeshPass::DrawRun(size_t first, size_t count, RenderStats& stats) {
+void GlMeshPass::DrawRuns(bool shading, RenderStats& stats) {
+    size_t first = 0;
+    for (size_t i = 1; i <= mItems.size(); ++i) {
+        bool split = i == mItems.size() || mItems[i].mesh != mItems[first].mesh ||
+                     mItems[i].lit != mItems[first].lit || mItems[i].transparent != mItems[first].transparent;
+        if (!split) continue;
+        DrawRun(first, i - first, shading, stats);
+        first = i;
+    }
+}
+
+void GlMeshPass::DrawRun(size_t first, size_t count, bool shading, RenderStats& stats) {
     const Item& head = mItems[first];
-    if (head.transparent) {
+    if (shading && head.transparent) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
-    glUniform1i(mLitLoc, head.lit ? 1 : 0);
+    if (shading) glUniform1i(mLitLoc, head.lit ? 1 : 0);
     GpuMesh& g = Upload(*head.mesh);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
@@ -242,5 +392,8 @@ void GlMeshPass::DrawRun(size_t first, size_t count, RenderStats& stats) {
                             static_cast<GLsizei>(count));
     stats.drawCalls += 1;
     stats.triangles += g.indexCount / 3 * static_cast<int>(count);
-    stats.meshInstances += static_cast<int>(count);
+    if (shading)
+        stats.meshInstances += static_cast<int>(count);
+    else
+        stats.shadowCasters += static_cast<int>(count);
 }

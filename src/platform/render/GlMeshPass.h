@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Vector3.h"
 #include "platform/render/FrameView.h"
 #include "platform/render/RenderStats.h"
 
@@ -10,12 +12,21 @@ class Mesh;
 class MeshRenderer;
 
 // Draws the mesh renderers: opaque ones grouped by mesh and shader into instanced draws,
-// then alpha-blended ones back to front (neighbours of one mesh still share a draw).
+// then alpha-blended ones back to front (neighbours of one mesh still share a draw). Before
+// the camera's view it can draw the shadow casters' depth as the sun sees them; lit surfaces
+// then read that map, filtered over neighbouring texels, to darken what the sun cannot reach.
+// Every list is kept from frame to frame, so a steady frame allocates nothing.
 class GlMeshPass {
 public:
     bool Init(std::string& error);
     void Destroy();
-    void Draw(const std::vector<MeshRenderer*>& renderers, const FrameView& view, RenderStats& stats);
+    // The drawable renderers of this frame (world matrix, bounds, colour), gathered once for
+    // the shadow and the camera pass.
+    void Gather(const std::vector<MeshRenderer*>& renderers, uint32_t cullingMask);
+    // The casters' depth into the bound depth target, seen through `lightViewProjection`.
+    void DrawShadowCasters(const Matrix4& lightViewProjection, RenderStats& stats);
+    // The camera's view; `shadowMap` is the depth texture of DrawShadowCasters when view.shadows.
+    void Draw(const FrameView& view, unsigned shadowMap, int shadowMapSize, RenderStats& stats);
 
 private:
     static constexpr int kFloatsPerInstance = 20; // model matrix, colour
@@ -23,20 +34,36 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
     };
-    struct Item {
+    struct Drawable {
         const Mesh* mesh;
         bool lit;
         bool transparent;
-        float depth;
+        bool castsShadow;
+        Vector3 centre;
+        float radius;
         float data[kFloatsPerInstance];
     };
+    struct Item {
+        const Mesh* mesh;
+        uint32_t drawable;
+        bool lit;
+        bool transparent;
+        float depth;
+    };
     GpuMesh& Upload(const Mesh& mesh);
-    void Collect(const std::vector<MeshRenderer*>& renderers, const FrameView& view);
-    void DrawRun(size_t first, size_t count, RenderStats& stats);
+    void Stream();
+    void DrawRuns(bool shading, RenderStats& stats);
+    void DrawRun(size_t first, size_t count, bool shading, RenderStats& stats);
 
     std::unordered_map<const Mesh*, GpuMesh> mMeshes;
+    std::vector<Drawable> mDrawables;
     std::vector<Item> mItems;
     std::vector<float> mStream;
-    unsigned mProgram = 0, mInstanceVbo = 0;
-    int mViewProjLoc = -1, mLightDirLoc = -1, mLightColorLoc = -1, mAmbientLoc = -1, mLitLoc = -1;
+    unsigned mProgram = 0, mDepthProgram = 0, mInstanceVbo = 0;
+    int mViewProjLoc = -1, mLightDirLoc = -1, mLightColorLoc = -1, mSkyLoc = -1, mGroundLoc = -1,
+        mLitLoc = -1;
+    int mShadowsLoc = -1, mShadowViewProjLoc = -1, mShadowMapLoc = -1, mShadowStrengthLoc = -1,
+        mShadowSphereLoc = -1, mShadowTexelLoc = -1, mNormalOffsetLoc = -1;
+    int mCameraLoc = -1, mFogColorLoc = -1, mFogRangeLoc = -1;
+    int mDepthViewProjLoc = -1;
 };

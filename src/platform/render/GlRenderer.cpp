@@ -10,9 +10,13 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ShadowFrustum.h"
 #include "platform/render/UiDrawList.h"
 
 namespace {
+
+// Texels along a side of the sun's shadow map.
+constexpr int kShadowMapSize = 2048;
 
 FrameView ViewOf(const Camera& camera, const Light* light) {
     FrameView v;
@@ -23,12 +27,28 @@ FrameView ViewOf(const Camera& camera, const Light* light) {
     v.cameraRight = t->right();
     v.cameraUp = t->up();
     v.cullingMask = camera.cullingMask;
-    v.ambient = RenderSettings::ambientLight;
-    if (light) {
-        v.lightDirection = light->direction().normalized();
-        v.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
-                        light->color.b * light->intensity, 1};
+    v.ambientSky = RenderSettings::ambientSkyColor;
+    v.ambientGround = RenderSettings::ambientGroundColor;
+    if (RenderSettings::fog) {
+        v.fogColor = RenderSettings::fogColor;
+        v.fogStart = RenderSettings::fogStartDistance;
+        v.fogEnd = RenderSettings::fogEndDistance;
     }
+    if (!light) return v;
+    v.lightDirection = light->direction().normalized();
+    v.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
+                    light->color.b * light->intensity, 1};
+    if (!light->shadows || light->shadowStrength <= 0 || light->intensity <= 0) return v;
+    const ShadowFrustum s =
+        ShadowFrustum::Fit({t->position(), t->rotation(), camera.fieldOfView, camera.aspect(),
+                            camera.nearClipPlane, camera.farClipPlane},
+                           light->transform()->rotation(), RenderSettings::shadowDistance, kShadowMapSize);
+    v.shadows = true;
+    v.shadowViewProjection = s.viewProjection;
+    v.shadowCentre = s.centre;
+    v.shadowRadius = s.radius;
+    v.shadowTexelSize = s.texelSize;
+    v.shadowStrength = light->shadowStrength;
     return v;
 }
 
@@ -50,6 +70,7 @@ GlRenderer::~GlRenderer() {
     mUi.Destroy();
     mScene.Destroy();
     mFrame.Destroy();
+    mShadowMap.Destroy();
 }
 
 void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
@@ -61,7 +82,22 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     const PostProcessProfile* profile = module.ActivePostProcess(camera, weight);
     if (profile && !mScene.Ensure(w, h)) profile = nullptr;
 
-    // 1. The scene, from the main camera (the clear colour alone without one).
+    // 1. The sun's shadow map, then the scene from the main camera (the clear colour alone
+    // without one).
+    FrameView view;
+    if (camera) {
+        view = ViewOf(*camera, module.mainLight());
+        mMeshes.Gather(module.renderers.items(), view.cullingMask);
+        if (view.shadows && mShadowMap.Ensure(kShadowMapSize)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, mShadowMap.fbo);
+            glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            mMeshes.DrawShadowCasters(view.shadowViewProjection, stats);
+        } else {
+            view.shadows = false;
+        }
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, profile ? mScene.fbo : mFrame.fbo);
     glViewport(0, 0, w, h);
     Color bg = camera ? camera->backgroundColor : Color::black();
@@ -69,8 +105,7 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
-        FrameView view = ViewOf(*camera, module.mainLight());
-        mMeshes.Draw(module.renderers.items(), view, stats);
+        mMeshes.Draw(view, mShadowMap.depth, mShadowMap.size, stats);
         mParticles.Draw(module.particleEffects.items(), view, stats);
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/GlLinePass.h"
 #include "platform/render/GlMeshPass.h"
 #include "platform/render/GlParticlePass.h"
 #include "platform/render/GlPostPass.h"
@@ -13,7 +14,7 @@
 
 class RenderModule;
 
-// The GL side of the render module. Each frame: the scene into an offscreen image (the
+// The GL side of the render module. Each frame: the sun's shadow map, the scene into an offscreen image (the
 // post-processing input when a volume is on, else the frame image itself), the composite pass,
 // the interface, then the frame image to the window. The frame image stays readable for
 // screenshots until the next frame.
@@ -28,10 +29,12 @@ public:
 private:
     GlRenderer() = default;
     GlMeshPass mMeshes;
+    GlLinePass mLines;
     GlParticlePass mParticles;
     GlPostPass mPost;
     GlUiPass mUi;
     gl::Target mScene;
     gl::Target mFrame;
+    gl::DepthTarget mShadowMap;
     bool mHasFrame = false;
 };

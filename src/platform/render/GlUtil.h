@@ -16,4 +16,14 @@ struct Target {
     void Destroy();
 };
 
+// An offscreen depth-only target whose depth texture is read back with comparison (a
+// sampler2DShadow, filtered across neighbouring texels); depth outside it compares as lit.
+struct DepthTarget {
+    unsigned fbo = 0, depth = 0;
+    int size = 0;
+    // (Re)creates the square target at this size; false when the driver refuses it.
+    bool Ensure(int size);
+    void Destroy();
+};
+
 } // namespace gl

@@ -56,6 +56,18 @@ struct Matrix4 {
         return r;
     }
 
+    // A box in camera space (z forward) to GL clip space: near maps to depth -1, far to +1.
+    static Matrix4 Orthographic(float left, float right, float bottom, float top, float zNear, float zFar) {
+        Matrix4 r;
+        r.at(0, 0) = 2.0f / (right - left);
+        r.at(1, 1) = 2.0f / (top - bottom);
+        r.at(2, 2) = 2.0f / (zFar - zNear);
+        r.at(0, 3) = -(right + left) / (right - left);
+        r.at(1, 3) = -(top + bottom) / (top - bottom);
+        r.at(2, 3) = -(zFar + zNear) / (zFar - zNear);
+        return r;
+    }
+
     Matrix4 operator*(const Matrix4& o) const {
         Matrix4 r;
         for (int c = 0; c < 4; ++c) {

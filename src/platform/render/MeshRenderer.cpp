@@ -7,6 +7,7 @@
 
 KL_REGISTER(MeshRenderer, MonoBehaviour) {
     t.Property("material", &MeshRenderer::sharedMaterial, &MeshRenderer::SetSharedMaterial);
+    t.Field("castShadows", &MeshRenderer::castShadows);
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {

@@ -9,9 +9,13 @@ class MeshFilter;
 // Draws its object's MeshFilter with a material while enabled and active. The shared
 // material (data field "material") is the asset every renderer naming it draws with;
 // material() gives this renderer its own copy on first use, so changing it touches only this
-// object (a dead enemy turning grey).
+// object (a dead enemy turning grey). Drawn in the sun's shadow map unless castShadows is off.
 class MeshRenderer : public MonoBehaviour {
 public:
+    // Whether it darkens what lies behind it in the sun's light (opaque materials only, and
+    // alpha-blended ones while mostly opaque).
+    bool castShadows = true;
+
     std::shared_ptr<Material> sharedMaterial() const { return mShared; }
     // Drops the own copy: the renderer draws the new shared material again.
     void SetSharedMaterial(std::shared_ptr<Material> material);

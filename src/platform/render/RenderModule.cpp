@@ -31,7 +31,7 @@ RenderModule::~RenderModule() {
 void RenderModule::Init() {
     sInstance = this;
     Shader::ResetWarnings();
-    RenderSettings::ambientLight = RenderSettings::kDefaultAmbient;
+    RenderSettings::Reset();
     if (Engine::Get().headless() || !Window::Current()) return;
     std::string error;
     mGl = GlRenderer::Create(error);
@@ -44,6 +44,7 @@ void RenderModule::Shutdown() {
     cameras.Clear();
     lights.Clear();
     particleEffects.Clear();
+    lines.Clear();
     volumes.Clear();
     UiDrawList::Get().Clear();
     if (sInstance == this) sInstance = nullptr;
@@ -66,7 +67,7 @@ void RenderModule::Render() {
 }
 
 void RenderModule::SceneUnloading(Scene&) {
-    RenderSettings::ambientLight = RenderSettings::kDefaultAmbient;
+    RenderSettings::Reset();
 }
 
 Light* RenderModule::mainLight() const {

@@ -11,6 +11,7 @@
 class Camera;
 class GlRenderer;
 class Light;
+class LineRenderer;
 class MeshRenderer;
 class ParticleEffect;
 class PostProcessVolume;
@@ -30,6 +31,7 @@ public:
     RenderList<Camera> cameras;
     RenderList<Light> lights;
     RenderList<ParticleEffect> particleEffects;
+    RenderList<LineRenderer> lines;
     RenderList<PostProcessVolume> volumes;
 
     // True when frames are really drawn (window mode with a GL context).

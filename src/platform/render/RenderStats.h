@@ -5,7 +5,9 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int meshInstances = 0; // renderers drawn
+    int shadowCasters = 0; // renderers drawn into the shadow map
     int particles = 0;
+    int lines = 0; // line renderers drawn
     int uiBatches = 0;
     bool postProcessed = false;
 };

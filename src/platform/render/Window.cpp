@@ -154,7 +154,10 @@ void Window::HandleEvent(const void* event) {
         if (e.key.keysym.sym == SDLK_BACKSPACE) UiInput::FeedKey(UiInput::Key::Backspace);
         if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
             UiInput::FeedKey(UiInput::Key::Enter);
-        if (e.key.keysym.sym == SDLK_ESCAPE) UiInput::FeedKey(UiInput::Key::Escape);
+        if (e.key.keysym.sym == SDLK_ESCAPE) {
+            UiInput::FeedKey(UiInput::Key::Escape);
+            if (!UiInput::textInputWanted()) Input::BackPressed(); // Escape in a text field only confirms it
+        }
         break;
     default:
         break;

@@ -11,7 +11,7 @@
 
 KL_REGISTER(Image, Graphic) {
     t.Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type) // "type" names the component in data
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Range(0, 3)

@@ -16,7 +16,10 @@ KL_REGISTER(Text, Graphic) {
         .Field("bold", &Text::bold)
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
-        .Range(0, 10);
+        .Range(0, 10)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth)
+        .Range(0, 20);
 }
 
 KL_REGISTER(RichText, Text) {}
@@ -148,20 +151,34 @@ void Text::Prepare(const Rect& screen, float scale) {
     mPlaced = Layout(screen, scale);
 }
 
-void Text::Populate(UiDrawList& list, const Rect&, float) {
+void Text::Populate(UiDrawList& list, const Rect&, float scale) {
     Font* font = Font::Default();
     if (!font || mPlaced.empty()) return;
     const auto& atlas = font->atlas();
     float iw = 1.0f / static_cast<float>(atlas->width), ih = 1.0f / static_cast<float>(atlas->height);
     const Color& base = tint; // label and tag colours are in the placed glyphs
-    for (const PlacedGlyph& p : mPlaced) {
-        Color c{p.color.r * base.r, p.color.g * base.g, p.color.b * base.b, p.color.a * base.a};
-        float u0 = p.atlasX * iw, u1 = (p.atlasX + p.atlasWidth) * iw;
-        float v0 = p.atlasY * ih, v1 = (p.atlasY + p.atlasHeight) * ih;
-        const Rect& q = p.quad;
-        UiVertex quad[4] = {Vertex(q.x, q.y, u0, v1, c), Vertex(q.x, q.yMax(), u0, v0, c),
-                            Vertex(q.xMax(), q.yMax(), u1, v0, c), Vertex(q.xMax(), q.y, u1, v1, c)};
-        list.AddQuad(atlas, quad);
+    auto addGlyphs = [&](float dx, float dy, const Color* flat) {
+        for (const PlacedGlyph& p : mPlaced) {
+            const Color& g = flat ? *flat : p.color;
+            Color c{g.r * base.r, g.g * base.g, g.b * base.b, g.a * base.a * (flat ? p.color.a : 1.0f)};
+            float u0 = p.atlasX * iw, u1 = (p.atlasX + p.atlasWidth) * iw;
+            float v0 = p.atlasY * ih, v1 = (p.atlasY + p.atlasHeight) * ih;
+            Rect q = p.quad;
+            q.x += dx;
+            q.y += dy;
+            UiVertex quad[4] = {Vertex(q.x, q.y, u0, v1, c), Vertex(q.x, q.yMax(), u0, v0, c),
+                                Vertex(q.xMax(), q.yMax(), u1, v0, c), Vertex(q.xMax(), q.y, u1, v1, c)};
+            list.AddQuad(atlas, quad);
+        }
+    };
+    // The outline: the glyphs in the outline colour, shifted around the eight compass points.
+    const float w = outlineWidth * scale;
+    if (w > 0) {
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 0.785398f;
+            addGlyphs(std::cos(a) * w, std::sin(a) * w, &outlineColor);
+        }
     }
+    addGlyphs(0, 0, nullptr);
     mPlaced.clear();
 }

@@ -21,6 +21,9 @@ public:
     bool bold = false;
     bool wrap = true;
     float lineSpacing = 1;
+    // A dark edge around the glyphs, in canvas units (0: none), for labels over the game view.
+    Color outlineColor{0.1f, 0.1f, 0.16f, 1};
+    float outlineWidth = 0;
 
     // A character placed on screen: its quad in pixels and its place in the glyph atlas.
     struct PlacedGlyph {

@@ -1,0 +1,12 @@
+#pragma once
+#include <fstream>
+#include <string>
+
+// Writes every analytics event the game forms to a local file, one JSON object a line: name,
+// attributes and game time. Nothing leaves the machine. One log per run, main thread.
+class AnalyticsLog {
+public:
+    // Truncates pPath and starts logging; false with the reason when it cannot be opened.
+    static bool Open(const std::string& pPath, std::string& pError);
+    static void Close();
+};

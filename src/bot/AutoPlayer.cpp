@@ -1,0 +1,364 @@
+#include "bot/AutoPlayer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "enemies/Role.h"
+#include "flow/GameLogic.h"
+#include "flow/GameManager.h"
+#include "flow/PlayerData.h"
+#include "map/MapManager.h"
+#include "map/Room.h"
+#include "objects/NormalKickable.h"
+#include "objects/Transbeam.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/native/DesktopAdOverlay.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "player/PlayerController.h"
+#include "ui/PanelLose.h"
+#include "ui/PanelMain.h"
+#include "ui/PanelWin.h"
+#include "ui/UIManager.h"
+
+KL_REGISTER(AutoPlayer, MonoBehaviour) {
+    t.Field("LevelsToPlay", &AutoPlayer::LevelsToPlay)
+        .Min(1)
+        .Field("LevelTimeLimit", &AutoPlayer::LevelTimeLimit)
+        .Min(1)
+        .Field("AttemptsPerLevel", &AutoPlayer::AttemptsPerLevel)
+        .Min(1);
+}
+
+namespace {
+constexpr float kAimTolerance = 1.2f; // degrees
+constexpr int kAimGiveUpFrames = 60;
+constexpr float kProbePixels = 24;
+constexpr int kButtonWaitLimit = 30; // tries, 5 frames apart
+
+PlayerController* Player() {
+    return GameManager::Instance()->CurPlayer.Get();
+}
+
+Transform* CameraOf(PlayerController* pPlayer) {
+    if (!pPlayer) return nullptr;
+    if (Transform* cam = pPlayer->mCamTrans.Get()) return cam;
+    Camera* camera = pPlayer->GetComponentInChildren<Camera>();
+    return camera ? camera->transform() : nullptr;
+}
+
+// Yaw (about world up, from +z towards +x) and elevation of a direction, in degrees.
+Vector2 ViewAngles(const Vector3& pDir) {
+    Vector3 d = pDir.normalized();
+    return {std::atan2(d.x, d.z) * Mathf::Rad2Deg, std::asin(std::clamp(d.y, -1.0f, 1.0f)) * Mathf::Rad2Deg};
+}
+
+float WrapDegrees(float pAngle) {
+    while (pAngle > 180)
+        pAngle -= 360;
+    while (pAngle < -180)
+        pAngle += 360;
+    return pAngle;
+}
+
+Vector2 AngleError(Vector2 pTo, Vector2 pFrom) {
+    return {WrapDegrees(pTo.x - pFrom.x), pTo.y - pFrom.y};
+}
+
+// Where the aim ray should meet a unit: its grab point, else a little above its feet.
+Vector3 AimPoint(Transform* pTarget) {
+    if (KickableUnit* unit = pTarget->gameObject()->GetComponent<KickableUnit>()) {
+        if (Transform* grab = unit->GrabableTrans()) return grab->position();
+        if (dynamic_cast<Role*>(unit)) return pTarget->position() + Vector3{0, 1, 0};
+    }
+    return pTarget->position();
+}
+
+bool IsOrUnder(Transform* pTrans, Transform* pRoot) {
+    return pTrans && pRoot && (pTrans == pRoot || pTrans->IsChildOf(pRoot));
+}
+
+bool ContainsNoCase(const std::string& pText, const char* pPart) {
+    std::string a = pText, b = pPart;
+    auto lower = [](std::string& s) {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    lower(a);
+    lower(b);
+    return a.find(b) != std::string::npos;
+}
+
+template <class T> T* OpenPanel() {
+    UIManager* ui = UIManager::Instance();
+    T* panel = ui ? ui->GetUI<T>() : nullptr;
+    return panel && panel->IsOpened() ? panel : nullptr;
+}
+} // namespace
+
+AutoPlayer* AutoPlayer::Create(int pLevels) {
+    GameObject* go = GameObject::Create("AutoPlayer");
+    DontDestroyOnLoad(go);
+    auto* bot = go->AddComponent<AutoPlayer>();
+    bot->LevelsToPlay = std::max(1, pLevels);
+    return bot;
+}
+
+void AutoPlayer::LateUpdate() {
+    if (mFinished) return;
+    GameLogic* game = GameManager::Instance()->CurGame.Get();
+    if (game && game != mGame.Get()) OnNewRun(game);
+    if (Time::frameCount < mBusyUntil) return;
+    if (HandlePanels()) return;
+    if (game) Play();
+}
+
+void AutoPlayer::OnNewRun(GameLogic* pGame) {
+    mGame = pGame;
+    mTarget = nullptr;
+    mPhase = Phase::Idle;
+    mLevel = PlayerData::Instance()->CurrentLevel;
+    mKicks = 0;
+    mStartTime = Time::time;
+    mReported = false;
+    mBusyUntil = Time::frameCount + 2;
+}
+
+// Ads, the result panels and the main panel: what a player taps through between fights.
+bool AutoPlayer::HandlePanels() {
+    if (DesktopAdOverlay* ad = DesktopAdOverlay::Current(); ad && ad->gameObject()->activeInHierarchy()) {
+        if (ad->button) Tap(RectTransform::ScreenRectOf(ad->button->gameObject()).center());
+        return true;
+    }
+    if (PanelWin* win = OpenPanel<PanelWin>()) {
+        if (!mReported) Finish("won");
+        if (mFinished) return true;
+        if (!TapButton(win->gameObject(), "OnClickNextlevel", "next")) WaitForButton("next");
+        return true;
+    }
+    if (PanelLose* lose = OpenPanel<PanelLose>()) {
+        if (!mReported) Finish("lost");
+        if (mFinished) return true;
+        if (!TapButton(lose->gameObject(), "OnClickRestart", "restart")) WaitForButton("restart");
+        return true;
+    }
+    if (OpenPanel<PanelMain>()) {
+        Tap({Screen::width * 0.5f, Screen::height * 0.5f});
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::Play() {
+    GameLogic* game = mGame.Get();
+    if (!mReported && Time::time - mStartTime > LevelTimeLimit) {
+        if (mPhase == Phase::Aiming) Release(false);
+        Finish("timeout");
+        return;
+    }
+    PlayerController* player = Player();
+    if (!game || game->IsGameOver() || !player || !player->IsActive()) {
+        if (mPhase == Phase::Aiming) Release(false);
+        return;
+    }
+    if (mPhase == Phase::Aiming) {
+        AimStep();
+        return;
+    }
+    if (player->IsActing() || player->IsAiming()) return;
+    if (Transform* target = ChooseTarget()) StartAim(target);
+}
+
+void AutoPlayer::Finish(const std::string& pResult) {
+    mReported = true;
+    LevelResult r{mLevel, pResult, static_cast<float>(Time::time - mStartTime), mKicks};
+    DelLevelDone(r);
+    if (pResult == "won") {
+        ++mWon;
+        ++mPlayed;
+        mAttempt = 0;
+        if (mPlayed >= LevelsToPlay) Done();
+        return;
+    }
+    if (pResult == "lost" && ++mAttempt < AttemptsPerLevel) return; // the lose panel restarts it
+    ++mPlayed;
+    Done();
+}
+
+void AutoPlayer::Done() {
+    mFinished = true;
+    Engine::Get().Quit(mWon == mPlayed ? 0 : 1);
+}
+
+void AutoPlayer::Tap(Vector2 pPos) {
+    Input::ScriptTap(Time::frameCount + 1, pPos);
+    mBusyUntil = Time::frameCount + 6;
+}
+
+// A panel's button may show late (a delayed show); a panel that never shows one would hold the
+// run forever, so after a while the bot moves on without it and says so.
+void AutoPlayer::WaitForButton(const char* pNamePart) {
+    mBusyUntil = Time::frameCount + 5;
+    if (++mButtonWaits < kButtonWaitLimit) return;
+    Debug::LogWarning("AutoPlayer: no '{}' button to tap; loading the level directly", pNamePart);
+    mButtonWaits = 0;
+    DelDirectLoad();
+    GameManager::Instance()->LoadLevel();
+}
+
+// A button of the panel whose click calls pMethod (or, for a button wired in code, whose name
+// has pMethod's last word), active and interactable.
+bool AutoPlayer::TapButton(GameObject* pPanel, const char* pMethod, const char* pNamePart) {
+    for (Button* button : pPanel->GetComponentsInChildren<Button>()) {
+        if (!button->isActiveAndEnabled() || !button->interactable()) continue;
+        bool calls = std::any_of(button->onClickCalls.begin(), button->onClickCalls.end(),
+                                 [&](const ButtonCall& c) { return c.method == pMethod; });
+        if (!calls && !ContainsNoCase(button->gameObject()->name, pNamePart)) continue;
+        Tap(RectTransform::ScreenRectOf(button->gameObject()).center());
+        mButtonWaits = 0;
+        return true;
+    }
+    return false;
+}
+
+// The nearest available enemy in view with no hostage in the way; else a prop lying in front of
+// one; else, while being led to a swing, the anchor.
+Transform* AutoPlayer::ChooseTarget() const {
+    MapManager* map = GameManager::Instance()->CurMap.Get();
+    Room* room = map ? map->CurrentRoom() : nullptr;
+    Transform* cam = CameraOf(Player());
+    if (!room || !cam) return nullptr;
+    if (room->mLockEntrance && !room->HasEntered()) {
+        Transbeam* beam = room->MyTransbeam.Get();
+        if (!beam || !beam->IsActive()) return nullptr;
+        Collider* col = beam->GetComponentInChildren<Collider>();
+        return col ? col->transform() : nullptr;
+    }
+    if (!room->HasEntered()) return nullptr;
+    std::vector<Role*> enemies;
+    for (const Ref<Role>& e : room->mAllEnemies) {
+        if (e && e->IsAvailable()) enemies.push_back(e.Get());
+    }
+    const Vector3 eye = cam->position();
+    std::sort(enemies.begin(), enemies.end(), [&](Role* a, Role* b) {
+        return (a->transform()->position() - eye).sqrMagnitude() <
+               (b->transform()->position() - eye).sqrMagnitude();
+    });
+    for (Role* e : enemies) {
+        if (CanSee(e->transform(), AimPoint(e->transform()))) return e->transform();
+    }
+    for (const Ref<NormalKickable>& prop : room->mAllKickable) {
+        if (!prop || prop->HasBeenKicked() || prop->gameObject()->tag != KickableUnit::KICKABLE_TAG) continue;
+        Vector3 toProp = (prop->transform()->position() - eye).normalized();
+        for (Role* e : enemies) {
+            Vector3 toEnemy = (e->transform()->position() - eye).normalized();
+            if (Vector3::Dot(toProp, toEnemy) > 0.97f &&
+                CanSee(prop->transform(), AimPoint(prop->transform())))
+                return prop->transform();
+        }
+    }
+    return nullptr;
+}
+
+// The first thing a ray from the eye meets (the player's own body aside) belongs to the target,
+// and no hostage stands in front of it.
+bool AutoPlayer::CanSee(Transform* pTarget, Vector3 pAimPoint) const {
+    PlayerController* player = Player();
+    Transform* cam = CameraOf(player);
+    if (!cam || !pTarget) return false;
+    Vector3 from = cam->position();
+    Vector3 dir = pAimPoint - from;
+    float distance = dir.magnitude();
+    if (distance < 0.01f) return false;
+    for (const RaycastHit& hit : Physics::RaycastAll(
+             from, dir / distance, distance + 1, LayerMask::Everything, QueryTriggerInteraction::Ignore)) {
+        if (IsOrUnder(hit.transform, player->transform())) continue;
+        return IsOrUnder(hit.transform, pTarget);
+    }
+    return false;
+}
+
+void AutoPlayer::StartAim(Transform* pTarget) {
+    Transform* cam = CameraOf(Player());
+    if (!cam) return;
+    mTarget = pTarget;
+    mPhase = Phase::Aiming;
+    mAimFrames = 0;
+    // Start the drag on the side away from the turn it needs, so one drag can reach it.
+    Vector2 err = AngleError(ViewAngles(AimPoint(pTarget) - cam->position()), ViewAngles(cam->forward()));
+    Vector2 centre{Screen::width * 0.5f, Screen::height * 0.5f};
+    Vector2 offset{0, 0};
+    if (std::abs(mGain.x) > 1e-4f)
+        offset.x = std::clamp(err.x / mGain.x * 0.5f, -centre.x * 0.8f, centre.x * 0.8f);
+    if (std::abs(mGain.y) > 1e-4f)
+        offset.y = std::clamp(err.y / mGain.y * 0.5f, -centre.y * 0.6f, centre.y * 0.6f);
+    mPressPos = centre - offset;
+    mPointer = mPressPos;
+    Input::Script(Time::frameCount + 1, Input::Action::Down, mPressPos);
+}
+
+// Closed loop on what the camera does: a first small probe measures the view's turn per pixel
+// (whatever the player's gains), then each frame moves the finger by the remaining error.
+void AutoPlayer::AimStep() {
+    Transform* cam = CameraOf(Player());
+    Transform* target = mTarget.Get();
+    Role* role = target ? target->gameObject()->GetComponent<Role>() : nullptr;
+    if (!cam || !target || (role && !role->IsAvailable())) {
+        Release(false);
+        return;
+    }
+    const Vector2 view = ViewAngles(cam->forward());
+    const Vector2 want = ViewAngles(AimPoint(target) - cam->position());
+    const Vector2 err = AngleError(want, view);
+    ++mAimFrames;
+    if (mAimFrames == 1) {
+        mViewAtPress = view;
+        Vector2 probe{err.x >= 0 ? kProbePixels : -kProbePixels, err.y >= 0 ? kProbePixels : -kProbePixels};
+        mPointer = mPressPos + probe;
+    } else {
+        Vector2 moved = mPointer - mPressPos;
+        Vector2 turned = AngleError(view, mViewAtPress);
+        if (std::abs(moved.x) > 4 && std::abs(turned.x) > 0.05f) mGain.x = turned.x / moved.x;
+        if (std::abs(moved.y) > 4 && std::abs(turned.y) > 0.05f) mGain.y = turned.y / moved.y;
+        if (std::abs(err.x) < kAimTolerance && std::abs(err.y) < kAimTolerance * 2 &&
+            CanSee(target,
+                   cam->position() + cam->forward() * (AimPoint(target) - cam->position()).magnitude())) {
+            Release(true);
+            return;
+        }
+        if (mAimFrames > kAimGiveUpFrames) {
+            Release(false);
+            return;
+        }
+        if (std::abs(mGain.x) > 1e-4f) mPointer.x += err.x / mGain.x;
+        if (std::abs(mGain.y) > 1e-4f) mPointer.y += err.y / mGain.y;
+    }
+    Vector2 clamped{std::clamp(mPointer.x, 1.0f, Screen::width - 1.0f),
+                    std::clamp(mPointer.y, 1.0f, Screen::height - 1.0f)};
+    if (mAimFrames > 2 && (clamped.x != mPointer.x || clamped.y != mPointer.y)) {
+        Release(false); // out of reach in this drag: lift the finger and start again from the other side
+        return;
+    }
+    mPointer = clamped;
+    Input::Script(Time::frameCount + 1, Input::Action::Move, mPointer);
+}
+
+void AutoPlayer::Release(bool pOnTarget) {
+    Input::Script(Time::frameCount + 1, Input::Action::Up, mPointer);
+    mPhase = Phase::Idle;
+    mTarget = nullptr;
+    if (pOnTarget) ++mKicks;
+    mBusyUntil = Time::frameCount + (pOnTarget ? 12 : 4);
+}

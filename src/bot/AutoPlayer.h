@@ -1,0 +1,83 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Del.h"
+#include "platform/core/MonoBehaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+
+class GameLogic;
+class Transform;
+
+// How one level went for the bot.
+struct LevelResult {
+    int level = 0;
+    std::string result; // "won", "lost" or "timeout"
+    float seconds = 0;  // game time from the level's start to its decision
+    int kicks = 0;      // releases on a target
+};
+
+// A bot that plays through the pointer, as a finger would: taps the main panel away, drags the
+// cross-hair onto the best target (the nearest available enemy it can see without a hostage in
+// the way, else an active swing anchor) and releases, waits out walks and cool-downs, taps
+// through ads and the win panel, and restarts a lost level a few times. It lives on a persistent
+// object and decides each frame's pointer in LateUpdate, for the next frame to read.
+class AutoPlayer : public MonoBehaviour {
+public:
+    // A persistent bot playing pLevels levels, then asking the engine to quit (status 1 when a
+    // level was not won).
+    static AutoPlayer* Create(int pLevels);
+
+    void LateUpdate() override;
+
+    Del<const LevelResult&> DelLevelDone;
+    // Raised (in LateUpdate) when a result panel offers no button to tap and the bot loads the
+    // level itself, so a recording can replay that step.
+    Del<> DelDirectLoad;
+    int LevelsToPlay = 1;
+    float LevelTimeLimit = 240; // game seconds per attempt
+    int AttemptsPerLevel = 3;
+
+    int LevelsWon() const { return mWon; }
+    int LevelsPlayed() const { return mPlayed; }
+    // Releases on a target in the current level run.
+    int Kicks() const { return mKicks; }
+
+private:
+    enum class Phase { Idle, Aiming, Settling };
+
+    void OnNewRun(GameLogic* pGame);
+    bool HandlePanels();
+    void Play();
+    void Finish(const std::string& pResult);
+    void Tap(Vector2 pPos);
+    bool TapButton(GameObject* pPanel, const char* pMethod, const char* pNamePart);
+    void WaitForButton(const char* pNamePart);
+    Transform* ChooseTarget() const;
+    bool CanSee(Transform* pTarget, Vector3 pAimPoint) const;
+    void StartAim(Transform* pTarget);
+    void AimStep();
+    void Release(bool pOnTarget);
+    void Done();
+
+    Ref<GameLogic> mGame;
+    Ref<Transform> mTarget;
+    Phase mPhase = Phase::Idle;
+    int mLevel = 0;
+    int mAttempt = 0;
+    int mKicks = 0;
+    int mPlayed = 0;
+    int mWon = 0;
+    double mStartTime = 0;
+    bool mReported = false;
+    bool mFinished = false;
+    long long mBusyUntil = 0; // frame before which the bot only waits
+    // The aim: where the press went down, the view then, the measured gain per pixel.
+    Vector2 mPressPos;
+    Vector2 mPointer;
+    Vector2 mViewAtPress; // x = yaw, y = elevation, degrees
+    Vector2 mGain;
+    int mAimFrames = 0;
+    int mButtonWaits = 0;
+};

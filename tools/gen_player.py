@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Writes the player's templates from the skin palette (resources/SkinPalette.json):
+
+  resources/Materials/Skins/Skin_NN_<part>.json   one material per skin colour
+  resources/Prefabs/Hands/Hands_NN.json           first-person hands with the grab line, per skin
+  resources/Prefabs/Player.json                   the player: body, camera, leg, bullet-time volume
+
+Glove shape and sleeve length follow the skin too, so skins read apart even in grey.
+Deterministic: running it again rewrites identical files.
+
+    tools/gen_player.py [--res resources]
+"""
+import argparse
+import json
+import os
+
+PARTS = ("skin", "sleeve", "trouser", "shoe", "sole", "accent")
+
+
+def mat(sid, part):
+    return {"asset": f"Materials/Skins/Skin_{sid:02d}_{part.capitalize()}"}
+
+
+def shape(name, mesh, material, pos, scale, euler=(0, 0, 0)):
+    return {"name": name,
+            "transform": {"position": list(pos), "euler": list(euler), "scale": list(scale)},
+            "components": [{"type": "MeshFilter", "mesh": mesh},
+                           {"type": "MeshRenderer", "material": material}]}
+
+
+def node(name, pos=(0, 0, 0), euler=(0, 0, 0), children=None, components=None, active=True):
+    n = {"name": name, "transform": {"position": list(pos), "euler": list(euler)}}
+    if not active:
+        n["active"] = False
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def glove(sid, name):
+    # Even skins wear round gloves, odd ones boxy mitts with a knuckle band.
+    if sid % 2 == 0:
+        return [shape(name, "Sphere", mat(sid, "skin"), (0, 0, 0), (0.13, 0.11, 0.15))]
+    return [shape(name, "Cube", mat(sid, "skin"), (0, 0, 0), (0.12, 0.1, 0.14)),
+            shape(name + "Band", "Cube", mat(sid, "accent"), (0, 0.03, 0.045), (0.13, 0.035, 0.05))]
+
+
+def arm(sid, name, pos, euler, launcher):
+    sleeve_len = 0.2 + 0.03 * (sid % 3)
+    parts = glove(sid, "Glove")
+    parts += [shape("Cuff", "Cylinder", mat(sid, "accent"), (0, -0.005, -0.09), (0.135, 0.02, 0.135), (90, 0, 0)),
+              shape("Sleeve", "Cylinder", mat(sid, "sleeve"), (0, -0.01, -0.1 - sleeve_len),
+                    (0.14, sleeve_len, 0.14), (90, 0, 0))]
+    if launcher:
+        parts.append(node("Launcher", (0, 0.07, 0.0), children=[
+            shape("Body", "Cube", mat(sid, "trouser"), (0, 0, 0), (0.045, 0.04, 0.14)),
+            shape("Ring", "Cylinder", mat(sid, "accent"), (0, 0, 0.08), (0.07, 0.012, 0.07), (90, 0, 0)),
+            node("Muzzle", (0, 0, 0.095))]))
+    return node(name, pos, euler, children=parts)
+
+
+def claw_head(sid):
+    fingers = []
+    for i, z in enumerate((0, 120, 240)):
+        fingers.append(node(f"Claw_{i + 1}", (0, 0, 0), (0, 0, z), children=[
+            shape("Finger", "Cube", mat(sid, "accent"), (0, 0.02, 0.03), (0.012, 0.012, 0.05), (-20, 0, 0))]))
+    return node("HookHead", (-0.15, -0.19, 0.76),
+                components=[{"type": "Animator", "Controller": {"asset": "Animations/HookClaw"}}],
+                children=[shape("Core", "Sphere", mat(sid, "shoe"), (0, 0, 0), (0.04, 0.04, 0.04))] + fingers)
+
+
+def hands(sid, colours):
+    accent = colours["accent"]
+    line = [min(1.0, c * 0.6 + 0.4) for c in accent[:3]] + [1]
+    return {
+        "name": f"Hands_{sid:02d}",
+        "components": [{"type": "Hook", "HookShow": True, "Flyable": False, "mHookHeadLength": 0.08,
+                        "mHandleTrans": {"ref": "LeftHand/Launcher/Muzzle"},
+                        "mTransHook": {"ref": "HookHead"}, "mLine": {"ref": "Line"}}],
+        "children": [
+            arm(sid, "LeftHand", (-0.15, -0.25, 0.66), (-6, 8, 0), True),
+            arm(sid, "RightHand", (0.17, -0.28, 0.64), (-6, -8, 0), False),
+            claw_head(sid),
+            node("Line", components=[{"type": "LineRenderer", "width": 0.022, "color": line}]),
+        ]}
+
+
+def leg(sid, index_active):
+    # A front kick: the thigh swings up from the hip, the sole faces the target.
+    foot = node("Foot", (0, -0.42, 0), children=[
+        shape("Shoe", "Cube", mat(sid, "shoe"), (0, -0.05, 0.05), (0.16, 0.12, 0.3)),
+        shape("Sole", "Cube", mat(sid, "sole"), (0, -0.12, 0.05), (0.17, 0.03, 0.31)),
+        shape("Stripe", "Cube", mat(sid, "accent"), (0.082, -0.05, 0.05), (0.01, 0.05, 0.22))])
+    shin = node("Shin", (0, -0.44, 0), children=[
+        shape("ShinMesh", "Cylinder", mat(sid, "trouser"), (0, -0.21, 0), (0.14, 0.21, 0.14)), foot])
+    thigh = node("Thigh", (0, 0, 0), (-100, 0, 0), children=[
+        shape("ThighMesh", "Cylinder", mat(sid, "trouser"), (0, -0.22, 0), (0.17, 0.22, 0.17)), shin])
+    return node(f"Leg_{sid:02d}", (0, -0.2, -0.35), active=index_active,
+                components=[{"type": "Animator", "Controller": {"asset": "Animations/PlayerLeg"}}],
+                children=[thigh])
+
+
+def body(sid, active):
+    spine = node("Spine", (0, 1.05, -0.22), children=[
+        shape("Torso", "Cube", mat(sid, "sleeve"), (0, 0.15, 0), (0.42, 0.5, 0.24)),
+        shape("Belt", "Cube", mat(sid, "accent"), (0, -0.12, 0), (0.43, 0.06, 0.25)),
+        node("Arm_L", (-0.26, 0.35, 0), children=[node("Hand_L", (0, -0.5, 0))]),
+        node("Arm_R", (0.26, 0.35, 0), children=[node("Hand_R", (0, -0.5, 0))])])
+    hips = shape("Hips", "Cube", mat(sid, "trouser"), (0, 0.85, -0.22), (0.4, 0.25, 0.24))
+    return node(f"Body_{sid:02d}", active=active,
+                components=[{"type": "Animator", "Controller": {"asset": "Animations/PlayerBody"}}],
+                children=[spine, hips])
+
+
+def player(ids):
+    legs = [leg(s, s == ids[0]) for s in ids]
+    camera = node("Main Camera", (0, 1.6, 0), components=[
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 200,
+         "backgroundColor": [0.53, 0.71, 0.86, 1]},
+        {"type": "PostProcessLayer"}], children=[
+        node("LegRoot", (0.14, -0.3, 0.75), children=[node("Leg", (0, -1.3, 0), children=legs)]),
+        node("KickFx", (0.05, -0.3, 1.3))])
+    camera["tag"] = "MainCamera"
+    arrow = node("ArrowSign", (0, 0.03, 1.6), active=False, children=[
+        shape("Left", "Cube", {"asset": "Materials/Box"}, (-0.12, 0, 0), (0.08, 0.03, 0.45), (0, 35, 0)),
+        shape("Right", "Cube", {"asset": "Materials/Box"}, (0.12, 0, 0), (0.08, 0.03, 0.45), (0, -35, 0))])
+    volume = node("BulletTimeVolume", components=[
+        {"type": "PostProcessVolume", "weight": 1,
+         "profile": {"chromaticAberration": {"active": True, "intensity": 0},
+                     "lensDistortion": {"active": True, "intensity": 0}}}])
+    return {
+        "name": "Player", "tag": "Player",
+        "components": [
+            {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
+            {"type": "Rigidbody", "isKinematic": True},
+            {"type": "NavMeshAgent", "speed": 8, "radius": 0.3, "height": 1.8, "updateRotation": False},
+            {"type": "LookAtSmooth", "RotateSpeed": 220},
+            {"type": "BulletTimeController", "LDIntensity": 30, "mPPlayer": {"ref": "Main Camera"},
+             "mPPVolume": {"ref": "BulletTimeVolume"}},
+            {"type": "PlayerController", "mMainCam": {"ref": "Main Camera"}, "RoleContainer": {"ref": "RoleContainer"},
+             "MyLegTrans": {"ref": "Main Camera/LegRoot/Leg"}, "KickFxTrans": {"ref": "Main Camera/KickFx"},
+             "KickFxTemplate": {"asset": "Prefabs/FX/KickBurst"}, "mArrowSign": {"ref": "ArrowSign"},
+             "GrabMask": (1 << 8) | (1 << 12) | (1 << 13), "GrabSpeed": 2.5, "MoveSpeed": 8,
+             "VRange": [-60, 50], "MaterialAlphaValue": 0.15, "LockDistance": 3}],
+        "children": [camera, node("RoleContainer", children=[body(s, s == ids[0]) for s in ids]), arrow, volume]}
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--res", default=os.path.join(os.path.dirname(__file__), "..", "resources"))
+    args = ap.parse_args()
+    with open(os.path.join(args.res, "SkinPalette.json")) as f:
+        skins = json.load(f)["skins"]
+    ids = [s["id"] for s in skins]
+    if ids != list(range(len(ids))):
+        raise SystemExit("skin ids must run 0, 1, 2... (the body models are found by index)")
+    for s in skins:
+        for part in PARTS:
+            write(os.path.join(args.res, "Materials", "Skins", f"Skin_{s['id']:02d}_{part.capitalize()}.json"),
+                  {"shader": "Standard", "color": s[part]})
+        write(os.path.join(args.res, "Prefabs", "Hands", f"Hands_{s['id']:02d}.json"), hands(s["id"], s))
+    write(os.path.join(args.res, "Prefabs", "Player.json"), player(ids))
+
+
+if __name__ == "__main__":
+    main()

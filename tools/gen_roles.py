@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+"""Writes the role templates (resources/Prefabs/Roles/*.json) and their materials
+(resources/Materials/Role*.json): rag-dolls of eleven bodies built from the engine's primitive
+meshes, with faces for the five moods made of small shapes and emoji icons above the head.
+
+Bone names and rest pose follow src/platform/animation/RigBones.h (the role controller's clip
+paths): pelvis, pelvis/spine, pelvis/spine/head, arms hanging, every rest rotation identity.
+Run from the repository root: python3 tools/gen_roles.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+ROLE = "LAYER_ROLE"
+
+# Colour families: enemies warm with darker trousers, hostages cool; metal for gear.
+MATERIALS = {
+    "RoleSkin": [0.96, 0.78, 0.62, 1],
+    "RoleSkinDark": [0.72, 0.52, 0.38, 1],
+    "RoleHair": [0.18, 0.12, 0.08, 1],
+    "RoleHairBlond": [0.93, 0.76, 0.35, 1],
+    "RoleEnemyShirt": [0.88, 0.16, 0.12, 1],
+    "RoleEnemyShirtOrange": [0.98, 0.5, 0.1, 1],
+    "RoleEnemyShirtFemale": [0.93, 0.22, 0.38, 1],
+    "RoleBossShirt": [0.6, 0.05, 0.08, 1],
+    "RoleEnemyTrousers": [0.3, 0.12, 0.1, 1],
+    "RoleBossTrousers": [0.12, 0.1, 0.1, 1],
+    "RoleHostageShirt": [0.25, 0.55, 0.95, 1],
+    "RoleHostageShirtFemale": [0.55, 0.8, 0.98, 1],
+    "RoleHostageTrousers": [0.16, 0.22, 0.45, 1],
+    "RoleGodShirt": [0.97, 0.97, 1.0, 1],
+    "RoleGodGold": [1.0, 0.84, 0.2, 1],
+    "RoleShoe": [0.12, 0.12, 0.14, 1],
+    "RoleMetal": [0.62, 0.65, 0.7, 1],
+    "RoleWood": [0.55, 0.35, 0.18, 1],
+    "RoleFaceInk": [0.08, 0.06, 0.06, 1],
+    "RoleMouth": [0.55, 0.1, 0.12, 1],
+    "RoleLips": [0.95, 0.25, 0.45, 1],
+    "RoleBlush": [1.0, 0.55, 0.6, 1],
+    "RoleTongue": [0.95, 0.45, 0.5, 1],
+    "RoleEmojiCry": [0.45, 0.75, 1.0, 1],
+    "RoleEmojiTear": [0.15, 0.45, 0.95, 1],
+    "RoleEmojiHappy": [1.0, 0.85, 0.15, 1],
+    "RoleEmojiKiss": [1.0, 0.2, 0.4, 1],
+}
+
+
+def mat(name):
+    return {"asset": "Materials/" + name}
+
+
+def visual(name, mesh, material, pos, scale, euler=None, active=True):
+    t = {"position": pos, "scale": scale}
+    if euler:
+        t["euler"] = euler
+    node = {"name": name, "layer": ROLE, "transform": t,
+            "components": [{"type": "MeshFilter", "mesh": mesh},
+                           {"type": "MeshRenderer", "material": mat(material)}]}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def body(name, pos, mass, collider, joint=None, children=(), extra=()):
+    comps = [{"type": "Rigidbody", "mass": mass, "isKinematic": True, "drag": 0.05, "angularDrag": 1.0,
+              "collisionDetectionMode": "ContinuousSpeculative"}, collider]
+    if joint:
+        comps.append(joint)
+    comps.extend(extra)
+    return {"name": name, "layer": ROLE, "transform": {"position": pos}, "components": comps,
+            "children": list(children)}
+
+
+def capsule(radius, height, center):
+    return {"type": "CapsuleCollider", "radius": radius, "height": height, "direction": 1, "center": center}
+
+
+def joint(connected, axis, swing_axis, twist, swing1, swing2):
+    return {"type": "CharacterJoint", "connectedBody": {"ref": connected}, "axis": axis,
+            "swingAxis": swing_axis, "twistLimit": twist, "swing1Limit": swing1, "swing2Limit": swing2}
+
+
+# Faces: on the front of the head, in EnemyEmoji order (Normal, Sexy, Angry, Hurt, Dead).
+def eye_dots(y=0.02):
+    return [visual("EyeL", "Sphere", "RoleFaceInk", [-0.05, y, 0], [0.045, 0.055, 0.02]),
+            visual("EyeR", "Sphere", "RoleFaceInk", [0.05, y, 0], [0.045, 0.055, 0.02])]
+
+
+def faces(female):
+    lash = [visual("LashL", "Cube", "RoleFaceInk", [-0.05, 0.02, 0], [0.06, 0.012, 0.02], [0, 0, -12]),
+            visual("LashR", "Cube", "RoleFaceInk", [0.05, 0.02, 0], [0.06, 0.012, 0.02], [0, 0, 12])]
+    normal = eye_dots() + [visual("Mouth", "Cube", "RoleMouth", [0, -0.06, 0], [0.07, 0.014, 0.02])]
+    if female:
+        normal += [visual("Lips", "Sphere", "RoleLips", [0, -0.06, 0.002], [0.06, 0.025, 0.02])]
+    sexy = [visual("LidL", "Cube", "RoleFaceInk", [-0.05, 0.015, 0], [0.06, 0.018, 0.02]),
+            visual("LidR", "Cube", "RoleFaceInk", [0.05, 0.015, 0], [0.06, 0.018, 0.02]),
+            visual("BlushL", "Sphere", "RoleBlush", [-0.085, -0.025, -0.01], [0.05, 0.03, 0.02]),
+            visual("BlushR", "Sphere", "RoleBlush", [0.085, -0.025, -0.01], [0.05, 0.03, 0.02]),
+            visual("Lips", "Sphere", "RoleLips", [0, -0.06, 0], [0.055, 0.035, 0.025])]
+    angry = eye_dots(0.005) + [
+        visual("BrowL", "Cube", "RoleFaceInk", [-0.05, 0.055, 0], [0.07, 0.018, 0.02], [0, 0, -25]),
+        visual("BrowR", "Cube", "RoleFaceInk", [0.05, 0.055, 0], [0.07, 0.018, 0.02], [0, 0, 25]),
+        visual("MouthL", "Cube", "RoleMouth", [-0.025, -0.065, 0], [0.05, 0.016, 0.02], [0, 0, 20]),
+        visual("MouthR", "Cube", "RoleMouth", [0.025, -0.065, 0], [0.05, 0.016, 0.02], [0, 0, -20])]
+    hurt = [visual("EyeL1", "Cube", "RoleFaceInk", [-0.05, 0.03, 0], [0.055, 0.014, 0.02], [0, 0, -25]),
+            visual("EyeL2", "Cube", "RoleFaceInk", [-0.05, 0.01, 0], [0.055, 0.014, 0.02], [0, 0, 25]),
+            visual("EyeR1", "Cube", "RoleFaceInk", [0.05, 0.03, 0], [0.055, 0.014, 0.02], [0, 0, 25]),
+            visual("EyeR2", "Cube", "RoleFaceInk", [0.05, 0.01, 0], [0.055, 0.014, 0.02], [0, 0, -25]),
+            visual("Mouth", "Sphere", "RoleMouth", [0, -0.065, 0], [0.05, 0.045, 0.02])]
+    dead = [visual("EyeL1", "Cube", "RoleFaceInk", [-0.05, 0.02, 0], [0.06, 0.014, 0.02], [0, 0, 45]),
+            visual("EyeL2", "Cube", "RoleFaceInk", [-0.05, 0.02, 0], [0.06, 0.014, 0.02], [0, 0, -45]),
+            visual("EyeR1", "Cube", "RoleFaceInk", [0.05, 0.02, 0], [0.06, 0.014, 0.02], [0, 0, 45]),
+            visual("EyeR2", "Cube", "RoleFaceInk", [0.05, 0.02, 0], [0.06, 0.014, 0.02], [0, 0, -45]),
+            visual("Mouth", "Cube", "RoleMouth", [0, -0.06, 0], [0.08, 0.014, 0.02]),
+            visual("Tongue", "Sphere", "RoleTongue", [0.02, -0.075, 0], [0.03, 0.035, 0.02])]
+    if female:
+        normal += lash
+        angry += lash
+    variants = [("Normal", normal), ("Sexy", sexy), ("Angry", angry), ("Hurt", hurt), ("Dead", dead)]
+    return [{"name": n, "layer": ROLE, "active": i == 0, "children": kids} for i, (n, kids) in enumerate(variants)]
+
+
+def emoji_icons():
+    cry = [visual("Face", "Sphere", "RoleEmojiCry", [0, 0, 0], [0.26, 0.26, 0.1]),
+           visual("TearL", "Sphere", "RoleEmojiTear", [-0.06, -0.05, 0.05], [0.05, 0.09, 0.03]),
+           visual("TearR", "Sphere", "RoleEmojiTear", [0.06, -0.05, 0.05], [0.05, 0.09, 0.03]),
+           visual("Mouth", "Cube", "RoleFaceInk", [0, -0.07, 0.05], [0.08, 0.015, 0.02], [0, 0, 0])]
+    happy = [visual("Face", "Sphere", "RoleEmojiHappy", [0, 0, 0], [0.26, 0.26, 0.1]),
+             visual("EyeL", "Sphere", "RoleFaceInk", [-0.05, 0.04, 0.05], [0.03, 0.05, 0.02]),
+             visual("EyeR", "Sphere", "RoleFaceInk", [0.05, 0.04, 0.05], [0.03, 0.05, 0.02]),
+             visual("SmileL", "Cube", "RoleFaceInk", [-0.035, -0.05, 0.05], [0.07, 0.016, 0.02], [0, 0, -25]),
+             visual("SmileR", "Cube", "RoleFaceInk", [0.035, -0.05, 0.05], [0.07, 0.016, 0.02], [0, 0, 25])]
+    kiss = [visual("LobeL", "Sphere", "RoleEmojiKiss", [-0.055, 0.03, 0], [0.15, 0.15, 0.08]),
+            visual("LobeR", "Sphere", "RoleEmojiKiss", [0.055, 0.03, 0], [0.15, 0.15, 0.08]),
+            visual("Tip", "Cube", "RoleEmojiKiss", [0, -0.035, 0], [0.13, 0.13, 0.075], [0, 0, 45])]
+    return [{"name": n, "layer": ROLE, "active": False, "children": kids}
+            for n, kids in (("Cry", cry), ("Happy", happy), ("Kiss", kiss))]
+
+
+def arm(side, shirt, extra_lower=()):
+    sx = -1 if side == "l" else 1
+    lower = body(f"lowerarm_{side}", [0, -0.29, 0], 0.6, capsule(0.05, 0.3, [0, -0.15, 0]),
+                 joint(f"pelvis/spine/upperarm_{side}", [0, -1, 0], [1, 0, 0], 10, 80, 10),
+                 [visual("Visual", "Capsule", "RoleSkin", [0, -0.13, 0], [0.09, 0.14, 0.09]),
+                  visual("Hand", "Sphere", "RoleSkin", [0, -0.29, 0], [0.1, 0.1, 0.1])] + list(extra_lower))
+    return body(f"upperarm_{side}", [0.21 * sx, 0.44, 0], 0.8, capsule(0.055, 0.3, [0, -0.14, 0]),
+                joint("pelvis/spine", [0, -1, 0], [1, 0, 0], 25, 80, 60),
+                [visual("Visual", "Capsule", shirt, [0, -0.14, 0], [0.12, 0.16, 0.12]), lower])
+
+
+def leg(side, trousers, skirt):
+    sx = -1 if side == "l" else 1
+    lower_visual = "RoleSkin" if skirt else trousers
+    lower = body(f"lowerleg_{side}", [0, -0.45, 0], 1.0, capsule(0.065, 0.42, [0, -0.2, 0]),
+                 joint(f"pelvis/upperleg_{side}", [0, -1, 0], [1, 0, 0], 5, 75, 5),
+                 [visual("Visual", "Capsule", lower_visual, [0, -0.2, 0], [0.11, 0.2, 0.11]),
+                  visual("Shoe", "Cube", "RoleShoe", [0, -0.39, 0.04], [0.11, 0.07, 0.2])])
+    return body(f"upperleg_{side}", [0.1 * sx, -0.08, 0], 1.5, capsule(0.075, 0.45, [0, -0.22, 0]),
+                joint("pelvis", [0, -1, 0], [1, 0, 0], 10, 70, 30),
+                [visual("Visual", "Capsule", trousers, [0, -0.22, 0], [0.14, 0.23, 0.14]), lower])
+
+
+def head(look, female):
+    kids = [visual("Visual", "Sphere", look["skin"], [0, 0.13, 0], [0.28, 0.29, 0.27]),
+            visual("Hair", "Sphere", look["hair"], [0, 0.2, -0.025], [0.29, 0.18, 0.27]),
+            {"name": "FaceTrans", "layer": ROLE, "transform": {"position": [0, 0.13, 0.13]},
+             "children": faces(female)}]
+    if female:
+        kids.append(visual("Ponytail", "Capsule", look["hair"], [0, 0.08, -0.15], [0.1, 0.14, 0.1], [20, 0, 0]))
+    kids.extend(look.get("headExtra", []))
+    return body("head", [0, 0.5, 0], 1.0, {"type": "SphereCollider", "radius": 0.14, "center": [0, 0.13, 0]},
+                joint("pelvis/spine", [0, 1, 0], [1, 0, 0], 30, 40, 40), kids)
+
+
+def rig(look, female):
+    shirt, trousers = look["shirt"], look["trousers"]
+    skirt = female and look.get("skirt", False)
+    spine_kids = [visual("Visual", "Capsule", shirt, [0, 0.24, 0], [0.32, 0.26, 0.22]),
+                  head(look, female), arm("l", shirt), arm("r", shirt, look.get("handExtra", []))]
+    spine_kids.extend(look.get("spineExtra", []))
+    spine = body("spine", [0, 0.1, 0], 3.0, capsule(0.14, 0.5, [0, 0.24, 0]),
+                 joint("pelvis", [0, 1, 0], [1, 0, 0], 15, 30, 30), spine_kids)
+    pelvis_visual = (visual("Visual", "Cylinder", trousers, [0, -0.06, 0], [0.42, 0.14, 0.3]) if skirt
+                     else visual("Visual", "Cube", trousers, [0, 0, 0], [0.32, 0.2, 0.21]))
+    return body("pelvis", [0, 0.95, 0], 3.0, {"type": "BoxCollider", "size": [0.32, 0.2, 0.2]}, None,
+                [pelvis_visual, spine, leg("l", trousers, skirt), leg("r", trousers, skirt)])
+
+
+def equipment(name, pos, mesh, material, scale, collider, euler=None):
+    t = {"position": pos, "scale": scale}
+    if euler:
+        t["euler"] = euler
+    return {"name": name, "layer": ROLE, "transform": t,
+            "components": [{"type": "Rigidbody", "mass": 0.6, "isKinematic": True, "drag": 0.05,
+                            "angularDrag": 0.5},
+                           collider,
+                           {"type": "MeshFilter", "mesh": mesh},
+                           {"type": "MeshRenderer", "material": mat(material)}]}
+
+
+def shield(value):
+    pieces = []
+    for i, (x, y) in enumerate([(-0.15, 0.2), (0.15, 0.2), (-0.15, -0.2), (0.15, -0.2)]):
+        pieces.append(visual(f"Piece{i + 1}", "Cube", "RoleMetal", [x, y, 0], [0.29, 0.39, 0.05]))
+    return {"name": "Shield", "layer": ROLE, "transform": {"position": [0, 0.2, 0.3]},
+            "components": [{"type": "Rigidbody", "mass": 2.0, "isKinematic": True},
+                           {"type": "BoxCollider", "size": [0.62, 0.82, 0.08]},
+                           {"type": "Shield", "Val": value, "mBreakable": {"ref": "pelvis/spine/Shield/Pieces"}}],
+            "children": [{"name": "Pieces", "layer": ROLE,
+                          "components": [{"type": "BreakableUnit"}], "children": pieces},
+                         visual("Boss", "Sphere", "RoleFaceInk", [0, 0, 0.03], [0.12, 0.12, 0.04])]}
+
+
+def role(name, look, fields, female=False, scale=1.0, extra_children=()):
+    radius = round(0.3 * scale, 3)
+    height = round(1.8 * scale, 3)
+    role_fields = {"type": "Role", "IsFemale": female}
+    role_fields.update(fields)
+    children = [{"name": "Grab", "layer": ROLE, "active": False, "transform": {"position": [0, 0.95, 0]},
+                 "components": [{"type": "Rigidbody", "mass": 1, "isKinematic": True}, {"type": "FixedJoint"}]},
+                rig(look, female),
+                {"name": "Emoji", "layer": ROLE, "transform": {"position": [0, 2.15, 0]},
+                 "components": [{"type": "Emoji", "mEmojis": [{"ref": "Emoji/Cry"}, {"ref": "Emoji/Happy"},
+                                                              {"ref": "Emoji/Kiss"}]}],
+                 "children": emoji_icons()}]
+    children.extend(extra_children)
+    node = {"name": name, "layer": ROLE, "transform": {"position": [0, 0, 0], "scale": [scale] * 3},
+            "components": [
+                {"type": "Rigidbody", "mass": 60, "isKinematic": True},
+                {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "direction": 1, "center": [0, 0.9, 0]},
+                {"type": "NavMeshAgent", "speed": fields.get("MoveSpeed", 1.1), "acceleration": 8,
+                 "angularSpeed": 360, "radius": radius, "height": height, "updateRotation": False},
+                {"type": "Animator", "Controller": {"asset": "Animations/Role"}},
+                role_fields],
+            "children": children}
+    return node
+
+
+def look(shirt, trousers, hair="RoleHair", skin="RoleSkin", **extra):
+    d = {"shirt": shirt, "trousers": trousers, "hair": hair, "skin": skin}
+    d.update(extra)
+    return d
+
+
+def templates():
+    helmet = equipment("Helmet", [0, 0.22, 0], "Sphere", "RoleMetal", [0.33, 0.2, 0.33],
+                       {"type": "BoxCollider", "size": [0.9, 0.7, 0.9]})
+    bat = equipment("Bat", [0, -0.3, 0.22], "Cylinder", "RoleWood", [0.06, 0.28, 0.06],
+                    {"type": "BoxCollider", "size": [1, 2, 1]}, [80, 0, 0])
+    halo = visual("Halo", "Cylinder", "RoleGodGold", [0, 0.36, 0], [0.3, 0.012, 0.3])
+    return {
+        "Enemy": role("Enemy", look("RoleEnemyShirt", "RoleEnemyTrousers"), {}),
+        "EnemyBoss": role("EnemyBoss", look("RoleBossShirt", "RoleBossTrousers", skin="RoleSkinDark"),
+                          {"IsBoss": True, "RoleHp": 3, "AttackCD": 1.6}, scale=1.4),
+        "EnemyShield": role("EnemyShield", look("RoleEnemyShirtOrange", "RoleEnemyTrousers",
+                                                spineExtra=[shield(3)]),
+                            {"mShields": [{"ref": "pelvis/spine/Shield"}]}),
+        "EnemyArmed": role("EnemyArmed", look("RoleEnemyShirt", "RoleEnemyTrousers", headExtra=[helmet],
+                                              handExtra=[bat]),
+                           {"RoleHp": 2, "mEquipmentRigids": [{"ref": "pelvis/spine/head/Helmet"},
+                                                              {"ref": "pelvis/spine/upperarm_r/lowerarm_r/Bat"}]}),
+        "EnemyFemale": role("EnemyFemale", look("RoleEnemyShirtFemale", "RoleEnemyTrousers", skirt=True),
+                            {}, female=True),
+        "Hostage": role("Hostage", look("RoleHostageShirt", "RoleHostageTrousers", hair="RoleHairBlond"),
+                        {"IsHostage": True}),
+        "HostageFemale": role("HostageFemale", look("RoleHostageShirtFemale", "RoleHostageTrousers",
+                                                    hair="RoleHairBlond", skirt=True),
+                              {"IsHostage": True}, female=True),
+        "HostageGod": role("HostageGod", look("RoleGodShirt", "RoleHostageTrousers", headExtra=[halo]),
+                           {"IsHostage": True, "isGodLike": True}),
+    }
+
+
+def write(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    for name, colour in MATERIALS.items():
+        write(os.path.join(ROOT, "Materials", name + ".json"), {"shader": "Standard", "color": colour})
+    os.makedirs(os.path.join(ROOT, "Prefabs", "Roles"), exist_ok=True)
+    for name, node in templates().items():
+        write(os.path.join(ROOT, "Prefabs", "Roles", name + ".json"), node)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,1 @@
+"""Builds the shipped level content (palette, scenery kits, room templates, levels) as JSON."""

@@ -1,0 +1,170 @@
+"""The shipped levels. Rooms are given in their own frame: x across (M rooms span -4..4, S rooms
+-3.5..3.5), z away from the entrance (M -6..6, S -5..5; the player arrives at z = -4.8 / -3.8 and
+looks towards +z). Enemies stand in front of the player, in view from the entrance; hostages stand
+to a side, off the line from the entrance to any enemy (a kicked body flies on along that line);
+scenery keeps to the walls and stays low where it stands between the player and a target."""
+from .levels import Level, Room
+
+# Role and prop templates by kind, under Prefabs/.
+T = {
+    "E": "Roles/Enemy", "EF": "Roles/EnemyFemale", "EB": "Roles/EnemyBoss", "ES": "Roles/EnemyShield",
+    "EQ": "Roles/EnemyArmed", "H": "Roles/Hostage", "HF": "Roles/HostageFemale", "HG": "Roles/HostageGod",
+    "Crate": "Props/Crate", "Barrel": "Props/Barrel", "Chair": "Props/Chair", "Ext": "Props/Extinguisher",
+    "Bottle": "Props/Bottle", "Pan": "Props/Pan", "Ball": "Props/Ball", "Bin": "Props/Bin",
+    "Bomb": "Props/Bomb", "Pot": "Props/BreakablePot", "BWall": "Props/BreakableWall",
+    "Board": "Props/BreakableBoard", "Pointer": "Props/PointOut",
+}
+
+
+def k(kind, x, z, yaw=0, **extra):
+    return (T[kind], x, z, yaw, extra) if extra else (T[kind], x, z, yaw)
+
+
+def s(theme, name, x, z, yaw=0, **extra):
+    return (f"Scenery/{theme}/{name}", x, z, yaw, extra) if extra else (f"Scenery/{theme}/{name}", x, z, yaw)
+
+
+def enemies(*xz, kind="E"):
+    return [k(kind, x, z, 180) for x, z in xz]
+
+
+# Guides: one idea each, no words. ---------------------------------------------------------
+
+GUIDES = [
+    Level("Level_Guide01", "Office", [
+        Room("S", items=[*enemies((0, 2)), s("Office", "Plant", -2.9, 4.4), s("Office", "Plant", 2.9, 4.4),
+                         s("Office", "WaterCooler", 3.0, -0.5), k("Pointer", 0, 2, 0, name="Pointer")]),
+    ]),
+    Level("Level_Guide02", "Home", [
+        Room("M", items=[*enemies((0.6, 3.4)), k("Barrel", -0.4, 1.2), k("Crate", 1.4, 1.0),
+                         s("Home", "Sofa", -2.9, 2.0, 90), s("Home", "Shelf", 3.6, 3.0, -90), s("Home", "Rug", 0, 2.5)]),
+        Room("M", "door", items=[*enemies((-1.2, 3.0), (1.0, 3.6)), s("Home", "Table", 1.8, -1.0),
+                                 k("Bottle", 1.8, -1.0, 0, y=0.45), s("Home", "TV", 0, 5.4, 180),
+                                 s("Home", "FloorLamp", -3.4, 5.2)]),
+    ]),
+    Level("Level_Guide03", "Road", [
+        Room("M", items=[*enemies((-0.8, 3.2), (0.2, 3.8), (1.0, 3.0)), k("Bomb", 0.1, 2.4),
+                         s("Road", "CarBlue", -2.8, 1.5), s("Road", "Cone", 2.6, 0.5), s("Road", "Cone", 3.0, 2.5)]),
+        Room("M", "swing", items=[*enemies((-1, 2.5), (1.2, 3.2)), s("Road", "Barrier", 0, 5.3),
+                                  s("Road", "StreetLamp", 3.4, 1.0)]),
+    ]),
+]
+
+# Regular levels: two per theme of the boss cycle. -------------------------------------------
+
+WALL = 5.78  # the face of an M room's north wall: wall-mounted pieces stand here, facing the player
+OFFICE = [s("Office", "Desk", -2.9, 1.4, 90), s("Office", "Monitor", -3.0, 1.4, 90, y=0.75),
+          s("Office", "Chair", -2.2, 1.4, -90), s("Office", "Desk", 2.9, 3.2, 90),
+          s("Office", "Monitor", 3.0, 3.2, -90, y=0.75), s("Office", "Chair", 2.2, 3.2, 90),
+          s("Office", "Desk", -2.5, -1.4, 90), s("Office", "Cabinet", -3.3, 5.4, 180),
+          s("Office", "WaterCooler", -2.5, 5.5), s("Office", "Whiteboard", 2.3, WALL, 180),
+          s("Office", "Plant", 3.4, 5.3), s("Common", "WallClock", -1.7, WALL, 180, y=2.4)]
+JAIL = [s("Jail", "Bars", -2.45, 4.1), s("Jail", "Bunk", -2.6, 5.2), s("Jail", "Bars", 2.45, 4.1),
+        s("Jail", "Bunk", 2.6, 5.2), s("Jail", "Toilet", 1.6, 5.3, 180), s("Jail", "Bench", -3.4, 0.5, 90),
+        s("Jail", "Lamp", 0, WALL, 180)]
+ROAD = [s("Road", "Shopfront", -2.4, WALL, 180), s("Road", "Shopfront", 2.4, WALL, 180),
+        s("Road", "CarBlue", -2.8, 2.4), s("Road", "CarCream", 2.8, -0.5, 180), s("Road", "Cone", 1.8, 4.6),
+        s("Road", "Cone", 2.6, 3.8), s("Road", "StreetLamp", 3.5, 4.6, -90),
+        s("Road", "Line", 0, -2.5), s("Road", "Line", 0, 0.5)]
+HOSPITAL = [s("Hospital", "Bed", -2.8, 1.2, 90), s("Hospital", "IVStand", -2.0, 0.2),
+            s("Hospital", "Curtain", -2.8, 2.6), s("Hospital", "Bed", 2.8, 3.6, -90),
+            s("Hospital", "Curtain", 2.8, 2.2), s("Hospital", "Cabinet", -3.0, 5.4, 180),
+            s("Hospital", "Sign", 2.3, WALL, 180), s("Common", "Window", -2.0, WALL, 180, y=1.7)]
+HOME = [s("Home", "Sofa", -2.9, 2.4, 90), s("Home", "Table", -1.9, 2.4, 90), s("Home", "TV", 3.3, 2.4, -90),
+        s("Home", "Rug", 0.4, 2.4), s("Home", "Shelf", -3.0, 5.55, 180), s("Home", "FloorLamp", 3.4, 5.3),
+        s("Common", "Window", 2.2, WALL, 180, y=1.5), s("Common", "Picture", -1.8, WALL, 180, y=1.7)]
+SCHOOL = [s("School", "Blackboard", -2.4, WALL, 180), s("School", "TeacherDesk", -2.2, 4.2, 180),
+          s("School", "Globe", -1.7, 4.2, 0, y=0.78), s("School", "Desk", -2.1, -1.0), s("School", "Desk", -2.1, 1.2),
+          s("School", "Desk", 2.1, -1.0), s("School", "Desk", 2.1, 1.2), s("School", "Desk", 2.1, 3.4),
+          s("Common", "WallClock", 2.3, WALL, 180, y=2.3), s("Office", "Plant", 3.4, 5.3)]
+POLICE = [s("Police", "Counter", -2.4, 4.6, 180), s("Police", "Board", -2.4, WALL, 180),
+          s("Police", "Lockers", 2.7, 5.5, 180), s("Police", "Bench", 3.4, 1.5, -90),
+          s("Common", "WallClock", 1.6, WALL, 180, y=2.6), s("Office", "Plant", -3.4, 1.0)]
+
+
+# Each theme's standard furnishing of an M room, written as a template of its own.
+SETS = {"Office": OFFICE, "Jail": JAIL, "Road": ROAD, "Hospital": HOSPITAL, "Home": HOME, "School": SCHOOL,
+        "Police": POLICE}
+OFFICE, JAIL, ROAD, HOSPITAL, HOME, SCHOOL, POLICE = ([s(t, "Set", 0, 0)] for t in SETS)
+
+REGULAR = [
+    Level("Level_Office01", "Office", [
+        Room("M", items=OFFICE + [*enemies((-0.8, 2.8), (1.2, 3.5)), k("Crate", 0.2, 1.0), k("Bin", -1.5, 0.2)]),
+        Room("M", "door", items=OFFICE + [*enemies((-1.3, 2.5), (0, 3.5), (1.3, 2.8)), k("Ext", 1.6, 0.4),
+                                          k("Chair", -1.2, 0.6)]),
+        Room("M", items=OFFICE + [*enemies((-1.0, 3.0), (1.0, 3.2)), k("EQ", 0, 4.0, 180), k("Barrel", 0.6, 1.2)]),
+    ]),
+    Level("Level_Office02", "Office", [
+        Room("M", items=OFFICE + [*enemies((-0.8, 3.4), (1.0, 3.0)), k("Board", 0, 1.6), k("Bottle", 1.5, 0.0)]),
+        Room("M", items=OFFICE + [*enemies((-1.2, 3.0), (0, 3.6), (1.2, 3.0)), k("Bomb", 0, 2.4)]),
+        Room("M", "door", items=OFFICE + [*enemies((-1.3, 2.8), (1.3, 2.8)), k("EB", 0, 3.8, 180), k("Crate", -0.8, 1.0)]),
+    ], boss_bt=True),
+    Level("Level_Jail01", "Jail", [
+        Room("M", items=JAIL + [k("H", 2.5, 0.4, 180), *enemies((-1.2, 2.5), (1.2, 2.8)),
+                                k("Crate", 0, 0.5)]),
+        Room("M", "door", items=JAIL + [*enemies((-1.3, 2.5), (1.3, 2.5)), k("ES", 0, 3.4, 180), k("Barrel", -0.8, 0.8)]),
+        Room("M", items=JAIL + [*enemies((-1.0, 3.0), (1.2, 3.4)), k("HF", -2.3, 0.6, 180), k("Pan", 0.4, 0.4)]),
+    ]),
+    Level("Level_Jail02", "Jail", [
+        Room("M", items=JAIL + [k("ES", -0.8, 3.0, 180), *enemies((1.0, 3.2)), k("Crate", 0.2, 1.0)]),
+        Room("M", "swing", items=JAIL + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Bomb", 0, 2.2)]),
+        Room("M", items=JAIL + [k("EB", 0, 3.0, 180), *enemies((-1.3, 2.2), (1.3, 2.2))]),
+    ], boss_bt=True),
+    Level("Level_Road01", "Road", [
+        Room("M", items=ROAD + [*enemies((-0.5, 3.0), (1.2, 3.6), (0.4, 4.4)), k("Barrel", 0.8, 1.0)]),
+        Room("M", "swing", items=ROAD + [s("Common", "Fountain", -2.4, 4.4), *enemies((-1.2, 2.6), (1.3, 2.8))]),
+        Room("M", items=ROAD + [k("EQ", 0, 3.2, 180), *enemies((-1.3, 2.8), (1.3, 3.4)), k("Crate", -0.8, 0.6)]),
+    ]),
+    Level("Level_Road02", "Road", [
+        Room("M", items=ROAD + [*enemies((-0.6, 3.0), (0.6, 3.4), (0, 4.0)), k("Bomb", 0, 2.2)]),
+        Room("M", "door", items=ROAD + [k("EQ", -1.0, 3.0, 180), k("ES", 1.0, 3.2, 180), k("Barrel", 0, 1.0)]),
+        Room("S", items=[s("Road", "Barrier", -2.2, 4.0), s("Road", "Cone", -2.8, 1.0), *enemies((-1.0, 2.0), (1.0, 2.4))]),
+        Room("M", items=ROAD + [k("EB", 0, 3.4, 180), *enemies((-1.3, 2.6), (1.3, 2.6)), k("Crate", 0.8, 0.8)]),
+    ], boss_bt=True),
+    Level("Level_Hospital01", "Hospital", [
+        Room("M", items=HOSPITAL + [*enemies((-0.4, 3.0), (1.2, 3.4)), k("Ext", 0.6, 0.6)]),
+        Room("M", items=HOSPITAL + [k("HF", 2.2, 0.2, 180), *enemies((-1.2, 2.8), (0.2, 3.2), (1.3, 2.6)), k("Bin", -1.0, 0.6)]),
+        Room("M", "door", items=HOSPITAL + [k("EQ", 0.4, 3.4, 180), *enemies((-1.3, 2.8)), k("Pan", 0.8, 0.4)]),
+    ]),
+    Level("Level_Hospital02", "Hospital", [
+        Room("M", items=HOSPITAL + [s("Common", "Trough", 1.2, 4.8), *enemies((-0.8, 3.0), (0.8, 3.4))]),
+        Room("M", "swing", items=HOSPITAL + [*enemies((-1.2, 2.8), (0, 3.6), (1.2, 2.8)), k("Crate", 0, 1.0)]),
+        Room("M", items=HOSPITAL + [k("H", -1.2, -0.8, 180), k("EB", -0.4, 3.2, 180), *enemies((1.2, 2.4)),
+                                    k("Barrel", -0.8, 1.0)]),
+    ], boss_bt=True),
+    Level("Level_Home01", "Home", [
+        Room("M", items=HOME + [s("Common", "Pool", 2.2, 4.6), *enemies((-0.8, 3.0), (1.3, 2.8)), k("Pot", -1.0, 1.2),
+                                k("Bottle", 0.4, 0.6)]),
+        Room("M", "door", items=HOME + [*enemies((-1.0, 2.8), (0, 3.4), (1.3, 2.6)), k("Pot", 1.8, 4.6),
+                                        k("Crate", -0.4, 0.8)]),
+        Room("S", items=[s("Home", "Table", 0, 3.6), *enemies((-1.0, 2.2), (1.0, 2.2), kind="EF"), k("Chair", 0.6, 0.2)]),
+    ]),
+    Level("Level_Home02", "Home", [
+        Room("M", items=HOME + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Pan", 0.6, 0.6), k("Ball", -0.8, 0.4)]),
+        Room("M", items=HOME + [k("HG", 0.9, 4.4, 180), *enemies((-1.3, 3.0), (1.3, 3.0)), k("Bomb", 1.2, 3.8)]),
+        Room("M", "door", items=HOME + [k("EB", 0, 3.4, 180), *enemies((-1.0, 2.8), (1.3, 2.6)), k("Barrel", 0, 1.0)]),
+    ], boss_bt=True),
+    Level("Level_School01", "School", [
+        Room("M", items=SCHOOL + [*enemies((-0.8, 2.8), (0.8, 3.0), (0, 3.6)), k("Ball", 0.4, -0.4)]),
+        Room("M", "swing", items=SCHOOL + [*enemies((-1.0, 2.8), (1.0, 2.8)), k("Bin", 1.2, 0.6)]),
+        Room("M", items=SCHOOL + [k("ES", 0, 3.2, 180), *enemies((-1.3, 2.6), (1.3, 2.6), kind="EF"),
+                                  k("Crate", -0.6, 1.0)]),
+    ]),
+    Level("Level_School02", "School", [
+        Room("M", items=SCHOOL + [k("BWall", 0, 2.0), *enemies((-0.8, 3.4), (0.8, 3.4))]),
+        Room("M", "door", items=SCHOOL + [*enemies((-1.2, 2.6), (0, 3.4), (1.2, 2.6), kind="EF"), k("Bomb", 0, 2.0)]),
+        Room("M", items=SCHOOL + [k("HF", -1.8, 3.6, 180), k("EB", 0.4, 3.2, 180), *enemies((1.3, 2.4)),
+                                  k("Ext", 0.8, 0.8)]),
+    ], boss_bt=True),
+    Level("Level_Police01", "Police", [
+        Room("M", items=POLICE + [k("H", -2.3, 0.4, 180), *enemies((-0.6, 2.8), (1.0, 3.2)), k("Crate", 0.4, 0.8)]),
+        Room("M", "door", items=POLICE + [k("ES", -0.8, 3.0, 180), k("EQ", 1.0, 3.2, 180), k("Bin", 0.2, 0.8)]),
+        Room("M", items=POLICE + [*enemies((-1.2, 2.6), (0, 3.4), (1.2, 2.6)), k("Ext", -0.6, 0.6)]),
+    ]),
+    Level("Level_Police02", "Police", [
+        Room("M", items=POLICE + [*enemies((-0.8, 3.0), (0.2, 3.6), (1.0, 2.8)), k("Bomb", 0.1, 2.2)]),
+        Room("M", items=POLICE + [k("HG", 0, 4.6, 180), *enemies((-1.2, 3.0), (1.2, 3.0)), k("Bomb", -1.0, 3.6)]),
+        Room("S", "door", items=[s("Police", "Bench", -2.9, 1.0, 90), k("EQ", 0, 2.4, 180), *enemies((-1.2, 2.0))]),
+        Room("M", items=POLICE + [k("EB", 0, 3.4, 180), *enemies((-1.3, 2.6), (1.3, 2.6)), k("Barrel", 0.8, 1.0)]),
+    ], boss_bt=True),
+]

@@ -1,0 +1,106 @@
+"""Lays levels out from short descriptions: rooms in a row along +z, each a themed shell with its
+scenery, roles and props placed by template name."""
+import os
+
+from . import rooms as R
+from .shapes import place, tf
+
+PREFABS = "Prefabs"
+
+
+class Room:
+    """One room of a level.
+
+    enter: how the player gets in from the room before: "walk" (through the open doorway),
+    "door" (a door to kick in the doorway) or "swing" (over a water channel on an anchor).
+    items: (template, x, z[, yaw[, extra]]) in the room's own frame (origin at its floor's middle,
+    +z away from the entrance); extra is merged into the placed object (name, overrides...).
+    """
+
+    def __init__(self, size="M", enter="walk", items=(), theme=None):
+        self.size, self.enter, self.items, self.theme = size, enter, list(items), theme
+
+
+class Level:
+    def __init__(self, name, theme, rooms, boss_bt=False):
+        self.name, self.theme, self.rooms, self.boss_bt = name, theme, rooms, boss_bt
+
+
+def _exists(resources, template):
+    return os.path.exists(os.path.join(resources, PREFABS, template + ".json"))
+
+
+def _item(resources, it, missing):
+    template, x, z = it[0], it[1], it[2]
+    yaw = it[3] if len(it) > 3 else 0
+    extra = dict(it[4]) if len(it) > 4 else {}
+    if not _exists(resources, template):
+        missing.add(template)
+        return None
+    pos = extra.pop("y", 0)
+    return place(f"{PREFABS}/{template}", (x, pos, z), yaw, **extra)
+
+
+def group(name, items, resources, missing):
+    """A template holding several placed pieces (a theme's standard furnishing)."""
+    return {"name": name, "children": [o for o in (_item(resources, it, missing) for it in items) if o]}
+
+
+def build(level, resources, with_fields, missing):
+    z = 0.0
+    placed = []
+    has_breakables = False
+    for i, room in enumerate(level.rooms):
+        theme = room.theme or level.theme
+        w, d = R.SIZES[room.size]
+        if i > 0:
+            prev_d = R.SIZES[level.rooms[i - 1].size][1]
+            z += prev_d / 2 + d / 2 + (R.CANAL_LEN if room.enter == "swing" else 0)
+        children = []
+        if i == 0:
+            children.append(place(f"{PREFABS}/Rooms/{theme}Plug", (0, 0, -d / 2 + R.THICK / 2), name="PlugS"))
+        if i == len(level.rooms) - 1:
+            children.append(place(f"{PREFABS}/Rooms/{theme}Plug", (0, 0, d / 2 - R.THICK / 2), name="PlugN"))
+        overrides = {}
+        if i > 0 and room.enter == "door":
+            door = _item(resources, ("Props/Door", 0, -d / 2 + R.THICK / 2, 0, {"name": "Door"}), missing)
+            if door:
+                children.append(door)
+                overrides["Room.MyDoor"] = {"ref": f"Map/Room{i + 1}/Door"}
+        if i > 0 and room.enter == "swing":
+            children.append(place(f"{PREFABS}/Rooms/Canal{int(w)}", (0, 0, -d / 2 - R.CANAL_LEN / 2), name="Canal"))
+            anchor = _anchor(resources, i, z, d, missing)
+            if anchor:
+                children.append(anchor)
+                overrides["Room.MyTransbeam"] = {"ref": f"Map/Room{i + 1}/Anchor"}
+        for it in room.items:
+            o = _item(resources, it, missing)
+            if o:
+                children.append(o)
+                has_breakables |= it[0].startswith("Props/Breakable")
+        use = {"prefab": f"{PREFABS}/Rooms/{theme}{room.size}", "name": f"Room{i + 1}",
+               "transform": tf((0, 0, z))}
+        if overrides and with_fields:
+            use["overrides"] = overrides
+        use["children"] = children
+        placed.append(use)
+    d0 = R.SIZES[level.rooms[0].size][1]
+    mm = {"type": "MapManager", "SpawnTrans": {"ref": "Spawn"}, "RoomClearDelay": 0.5}
+    if has_breakables:
+        mm["BreakableRoot"] = {"ref": "Map"}
+    return {"name": level.name,
+            "components": [{"type": "NavMeshSurface", "agentRadius": 0.3, "agentHeight": 1.8}],
+            "children": [{"name": "Spawn", "transform": tf((0, 0, R.entrance_z(d0)))},
+                         {"name": "Map", "components": [mm], "children": placed}]}
+
+
+def _anchor(resources, i, room_z, d, missing):
+    """The swing anchor over the channel into room i: the player walks to the near bank and lands
+    on the room's entrance."""
+    if not _exists(resources, "Props/Transbeam"):
+        missing.add("Props/Transbeam")
+        return None
+    start = [0, 0, round(room_z - d / 2 - R.CANAL_LEN - 0.9, 3)]
+    end = [0, 0, round(room_z + R.entrance_z(d), 3)]
+    return place(f"{PREFABS}/Props/Transbeam", (0, 3.0, -d / 2 - R.CANAL_LEN / 2), name="Anchor",
+                 overrides={"Transbeam.StartPos": start, "Transbeam.EndPos": end})
