@@ -11,6 +11,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Resources.h"
+#include "platform/native/DesktopSdk.h"
 #include "platform/ui/Font.h"
 #include "support/TestEngine.h"
 
@@ -205,4 +206,18 @@ TEST_F(HostileDataTest, DamagedFontFilesDoNotLoad) {
     std::string error;
     EXPECT_FALSE(Font::Load(mDataDir + "/none.ttc", 0, error));
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+}
+
+TEST_F(HostileDataTest, StandInSettingsBeyondUseAreClamped) {
+    std::ofstream(mResourceDir + "/" + DesktopSdk::SETTINGS_FILE)
+        << R"({"interstitialFromLevel": 1e30, "videoSeconds": 1e300, "videoLoadSeconds": -1})";
+    Relaunch();
+    ASSERT_TRUE(DesktopSdk::Get());
+    DesktopSdk::Settings s = DesktopSdk::Get()->GetSettings();
+    EXPECT_EQ(s.interstitialFromLevel, 1000000);
+    EXPECT_FLOAT_EQ(s.videoSeconds, 86400);
+    EXPECT_FLOAT_EQ(s.videoLoadSeconds, DesktopSdk::Settings{}.videoLoadSeconds);
+    EXPECT_TRUE(Logged("interstitialFromLevel"));
+    EXPECT_TRUE(Logged("videoSeconds"));
+    EXPECT_TRUE(Logged("videoLoadSeconds"));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Application.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -97,6 +98,7 @@ void Engine::ForEachModule(const std::function<void(EngineModule&)>& fn) {
 }
 
 void Engine::Frame() {
+    KL_ASSERT(mInitialized, "Engine::Frame before Engine::Init");
     for (auto& m : mModules)
         m->BeginFrame();
     Input::BeginFrame();

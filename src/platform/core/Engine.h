@@ -5,7 +5,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/core/Assert.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
@@ -59,7 +58,6 @@ public:
     bool hasFatalError() const { return mFatal; }
 
     template <class M> M* GetModule() const {
-        KL_ASSERT(mInitialized, "an engine module used before Engine::Init");
         for (const auto& m : mModules) {
             if (auto* t = dynamic_cast<M*>(m.get())) return t;
         }
