@@ -56,8 +56,8 @@ FrameView ViewOf(const Camera& camera, const Light* light) {
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    if (!r->mMeshes.Init(error) || !r->mParticles.Init(error) || !r->mPost.Init(error) ||
-        !r->mUi.Init(error)) {
+    if (!r->mMeshes.Init(error) || !r->mLines.Init(error) || !r->mParticles.Init(error) ||
+        !r->mPost.Init(error) || !r->mUi.Init(error)) {
         return nullptr;
     }
     return r;
@@ -65,6 +65,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 
 GlRenderer::~GlRenderer() {
     mMeshes.Destroy();
+    mLines.Destroy();
     mParticles.Destroy();
     mPost.Destroy();
     mUi.Destroy();
@@ -109,6 +110,7 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
         mMeshes.Draw(view, mShadowMap.depth, mShadowMap.size, stats);
+        mLines.Draw(module.lines.items(), view, stats);
         mParticles.Draw(module.particleEffects.items(), view, stats);
     }
 

@@ -38,7 +38,7 @@ void HorizontalLayoutGroup::Arrange() {
         const Rect r = rt->rect();
         rt->SetAnchorMin({0.5f, 0.5f});
         rt->SetAnchorMax({0.5f, 0.5f});
-        rt->SetAnchoredPosition({x + rt->pivot().x * r.width, 0});
+        rt->SetAnchoredPosition({x + rt->pivot().x * r.width, (rt->pivot().y - 0.5f) * r.height});
         x += r.width + spacing;
     });
 }
