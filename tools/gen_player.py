@@ -47,8 +47,8 @@ def glove(sid, name):
             shape(name + "Band", "Cube", mat(sid, "accent"), (0, 0.03, 0.045), (0.13, 0.035, 0.05))]
 
 
-def arm(sid, name, pos, euler, launcher):
-    sleeve_len = 0.2 + 0.03 * (sid % 3)
+def arm(sid, name, pos, euler, launcher, scale=0.65):
+    sleeve_len = 0.12 + 0.025 * (sid % 3)
     parts = glove(sid, "Glove")
     parts += [shape("Cuff", "Cylinder", mat(sid, "accent"), (0, -0.005, -0.09), (0.135, 0.02, 0.135), (90, 0, 0)),
               shape("Sleeve", "Cylinder", mat(sid, "sleeve"), (0, -0.01, -0.1 - sleeve_len),
@@ -58,7 +58,9 @@ def arm(sid, name, pos, euler, launcher):
             shape("Body", "Cube", mat(sid, "trouser"), (0, 0, 0), (0.045, 0.04, 0.14)),
             shape("Ring", "Cylinder", mat(sid, "accent"), (0, 0, 0.08), (0.07, 0.012, 0.07), (90, 0, 0)),
             node("Muzzle", (0, 0, 0.095))]))
-    return node(name, pos, euler, children=parts)
+    n = node(name, pos, euler, children=parts)
+    n["transform"]["scale"] = [scale, scale, scale]
+    return n
 
 
 def claw_head(sid):
@@ -66,9 +68,11 @@ def claw_head(sid):
     for i, z in enumerate((0, 120, 240)):
         fingers.append(node(f"Claw_{i + 1}", (0, 0, 0), (0, 0, z), children=[
             shape("Finger", "Cube", mat(sid, "accent"), (0, 0.02, 0.03), (0.012, 0.012, 0.05), (-20, 0, 0))]))
-    return node("HookHead", (-0.15, -0.19, 0.76),
+    head = node("HookHead", (-0.13, -0.18, 0.8),
                 components=[{"type": "Animator", "Controller": {"asset": "Animations/HookClaw"}}],
                 children=[shape("Core", "Sphere", mat(sid, "shoe"), (0, 0, 0), (0.04, 0.04, 0.04))] + fingers)
+    head["transform"]["scale"] = [1.3, 1.3, 1.3]
+    return head
 
 
 def hands(sid, colours):
@@ -80,8 +84,8 @@ def hands(sid, colours):
                         "mHandleTrans": {"ref": "LeftHand/Launcher/Muzzle"},
                         "mTransHook": {"ref": "HookHead"}, "mLine": {"ref": "Line"}}],
         "children": [
-            arm(sid, "LeftHand", (-0.15, -0.25, 0.66), (-6, 8, 0), True),
-            arm(sid, "RightHand", (0.17, -0.28, 0.64), (-6, -8, 0), False),
+            arm(sid, "LeftHand", (-0.13, -0.23, 0.75), (-4, 6, 0), True),
+            arm(sid, "RightHand", (0.15, -0.26, 0.72), (-4, -6, 0), False),
             claw_head(sid),
             node("Line", components=[{"type": "LineRenderer", "width": 0.022, "color": line}]),
         ]}
@@ -94,10 +98,10 @@ def leg(sid, index_active):
         shape("Sole", "Cube", mat(sid, "sole"), (0, -0.12, 0.05), (0.17, 0.03, 0.31)),
         shape("Stripe", "Cube", mat(sid, "accent"), (0.082, -0.05, 0.05), (0.01, 0.05, 0.22))])
     shin = node("Shin", (0, -0.44, 0), children=[
-        shape("ShinMesh", "Cylinder", mat(sid, "trouser"), (0, -0.21, 0), (0.14, 0.21, 0.14)), foot])
-    thigh = node("Thigh", (0, 0, 0), (-100, 0, 0), children=[
-        shape("ThighMesh", "Cylinder", mat(sid, "trouser"), (0, -0.22, 0), (0.17, 0.22, 0.17)), shin])
-    return node(f"Leg_{sid:02d}", (0, -0.2, -0.35), active=index_active,
+        shape("ShinMesh", "Cylinder", mat(sid, "trouser"), (0, -0.21, 0), (0.115, 0.21, 0.115)), foot])
+    thigh = node("Thigh", (0, 0, 0), (-60, 0, 0), children=[
+        shape("ThighMesh", "Cylinder", mat(sid, "trouser"), (0, -0.22, 0), (0.14, 0.22, 0.14)), shin])
+    return node(f"Leg_{sid:02d}", (0, -0.35, -0.25), active=index_active,
                 components=[{"type": "Animator", "Controller": {"asset": "Animations/PlayerLeg"}}],
                 children=[thigh])
 
@@ -120,7 +124,7 @@ def player(ids):
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 200,
          "backgroundColor": [0.53, 0.71, 0.86, 1]},
         {"type": "PostProcessLayer"}], children=[
-        node("LegRoot", (0.14, -0.3, 0.75), children=[node("Leg", (0, -1.3, 0), children=legs)]),
+        node("LegRoot", (0.12, -0.35, 0.9), children=[node("Leg", (0, -1.3, 0), children=legs)]),
         node("KickFx", (0.05, -0.3, 1.3))])
     camera["tag"] = "MainCamera"
     arrow = node("ArrowSign", (0, 0.03, 1.6), active=False, children=[

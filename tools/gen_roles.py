@@ -61,6 +61,8 @@ def visual(name, mesh, material, pos, scale, euler=None, active=True):
     return node
 
 
+# Masses add up to about 30 kg: the kick's impulse per body (30, 40 for a boss) then throws a
+# body at some 10 m/s, and no limb is light enough next to the torso to make the joints shake.
 def body(name, pos, mass, collider, joint=None, children=(), extra=()):
     comps = [{"type": "Rigidbody", "mass": mass, "isKinematic": True, "drag": 0.05, "angularDrag": 1.0,
               "collisionDetectionMode": "ContinuousSpeculative"}, collider]
@@ -139,11 +141,11 @@ def emoji_icons():
 
 def arm(side, shirt, extra_lower=()):
     sx = -1 if side == "l" else 1
-    lower = body(f"lowerarm_{side}", [0, -0.29, 0], 0.6, capsule(0.05, 0.3, [0, -0.15, 0]),
+    lower = body(f"lowerarm_{side}", [0, -0.29, 0], 1.0, capsule(0.05, 0.3, [0, -0.15, 0]),
                  joint(f"pelvis/spine/upperarm_{side}", [0, -1, 0], [1, 0, 0], 10, 80, 10),
                  [visual("Visual", "Capsule", "RoleSkin", [0, -0.13, 0], [0.09, 0.14, 0.09]),
                   visual("Hand", "Sphere", "RoleSkin", [0, -0.29, 0], [0.1, 0.1, 0.1])] + list(extra_lower))
-    return body(f"upperarm_{side}", [0.21 * sx, 0.44, 0], 0.8, capsule(0.055, 0.3, [0, -0.14, 0]),
+    return body(f"upperarm_{side}", [0.21 * sx, 0.44, 0], 1.5, capsule(0.055, 0.3, [0, -0.14, 0]),
                 joint("pelvis/spine", [0, -1, 0], [1, 0, 0], 25, 80, 60),
                 [visual("Visual", "Capsule", shirt, [0, -0.14, 0], [0.12, 0.16, 0.12]), lower])
 
@@ -151,11 +153,11 @@ def arm(side, shirt, extra_lower=()):
 def leg(side, trousers, skirt):
     sx = -1 if side == "l" else 1
     lower_visual = "RoleSkin" if skirt else trousers
-    lower = body(f"lowerleg_{side}", [0, -0.45, 0], 1.0, capsule(0.065, 0.42, [0, -0.2, 0]),
+    lower = body(f"lowerleg_{side}", [0, -0.45, 0], 2.0, capsule(0.065, 0.42, [0, -0.2, 0]),
                  joint(f"pelvis/upperleg_{side}", [0, -1, 0], [1, 0, 0], 5, 75, 5),
                  [visual("Visual", "Capsule", lower_visual, [0, -0.2, 0], [0.11, 0.2, 0.11]),
                   visual("Shoe", "Cube", "RoleShoe", [0, -0.39, 0.04], [0.11, 0.07, 0.2])])
-    return body(f"upperleg_{side}", [0.1 * sx, -0.08, 0], 1.5, capsule(0.075, 0.45, [0, -0.22, 0]),
+    return body(f"upperleg_{side}", [0.1 * sx, -0.08, 0], 3.5, capsule(0.075, 0.45, [0, -0.22, 0]),
                 joint("pelvis", [0, -1, 0], [1, 0, 0], 10, 70, 30),
                 [visual("Visual", "Capsule", trousers, [0, -0.22, 0], [0.14, 0.23, 0.14]), lower])
 
@@ -168,7 +170,7 @@ def head(look, female):
     if female:
         kids.append(visual("Ponytail", "Capsule", look["hair"], [0, 0.08, -0.15], [0.1, 0.14, 0.1], [20, 0, 0]))
     kids.extend(look.get("headExtra", []))
-    return body("head", [0, 0.5, 0], 1.0, {"type": "SphereCollider", "radius": 0.14, "center": [0, 0.13, 0]},
+    return body("head", [0, 0.5, 0], 2.5, {"type": "SphereCollider", "radius": 0.14, "center": [0, 0.13, 0]},
                 joint("pelvis/spine", [0, 1, 0], [1, 0, 0], 30, 40, 40), kids)
 
 
@@ -178,11 +180,11 @@ def rig(look, female):
     spine_kids = [visual("Visual", "Capsule", shirt, [0, 0.24, 0], [0.32, 0.26, 0.22]),
                   head(look, female), arm("l", shirt), arm("r", shirt, look.get("handExtra", []))]
     spine_kids.extend(look.get("spineExtra", []))
-    spine = body("spine", [0, 0.1, 0], 3.0, capsule(0.14, 0.5, [0, 0.24, 0]),
+    spine = body("spine", [0, 0.1, 0], 6.0, capsule(0.14, 0.5, [0, 0.24, 0]),
                  joint("pelvis", [0, 1, 0], [1, 0, 0], 15, 30, 30), spine_kids)
     pelvis_visual = (visual("Visual", "Cylinder", trousers, [0, -0.06, 0], [0.42, 0.14, 0.3]) if skirt
                      else visual("Visual", "Cube", trousers, [0, 0, 0], [0.32, 0.2, 0.21]))
-    return body("pelvis", [0, 0.95, 0], 3.0, {"type": "BoxCollider", "size": [0.32, 0.2, 0.2]}, None,
+    return body("pelvis", [0, 0.95, 0], 6.0, {"type": "BoxCollider", "size": [0.32, 0.2, 0.2]}, None,
                 [pelvis_visual, spine, leg("l", trousers, skirt), leg("r", trousers, skirt)])
 
 
@@ -191,7 +193,9 @@ def equipment(name, pos, mesh, material, scale, collider, euler=None):
     if euler:
         t["euler"] = euler
     return {"name": name, "layer": ROLE, "transform": t,
-            "components": [{"type": "Rigidbody", "mass": 0.6, "isKinematic": True, "drag": 0.05,
+            # Heavy enough that the drop's push (the role's kick force as an impulse) sends
+            # it a few metres, not across the level.
+            "components": [{"type": "Rigidbody", "mass": 5, "isKinematic": True, "drag": 0.2,
                             "angularDrag": 0.5},
                            collider,
                            {"type": "MeshFilter", "mesh": mesh},
@@ -205,10 +209,25 @@ def shield(value):
     return {"name": "Shield", "layer": ROLE, "transform": {"position": [0, 0.2, 0.3]},
             "components": [{"type": "Rigidbody", "mass": 2.0, "isKinematic": True},
                            {"type": "BoxCollider", "size": [0.62, 0.82, 0.08]},
-                           {"type": "Shield", "Val": value, "mBreakable": {"ref": "pelvis/spine/Shield/Pieces"}}],
+                           {"type": "Shield", "Val": value, "mBreakable": {"ref": "pelvis/spine/Shield/Pieces"},
+                            "mTxtVal": {"ref": "ShieldLabel/Value"}}],
             "children": [{"name": "Pieces", "layer": ROLE,
                           "components": [{"type": "BreakableUnit"}], "children": pieces},
                          visual("Boss", "Sphere", "RoleFaceInk", [0, 0, 0.03], [0.12, 0.12, 0.04])]}
+
+
+# The shield's value over the shield: a screen-space canvas of its own with one label.
+def shield_label():
+    return {"name": "ShieldLabel", "layer": 5,
+            "components": [{"type": "Canvas", "sortingOrder": -1}],
+            "children": [{"name": "Value", "layer": 5,
+                          "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+                                          "sizeDelta": [120, 60]},
+                                         {"type": "RichText", "text": "", "fontSize": 40,
+                                          "alignment": "MiddleCenter", "color": [1, 1, 1, 1],
+                                          "raycastTarget": False, "outlineWidth": 3, "bold": True},
+                                         {"type": "WorldLabel", "Target": {"ref": "pelvis/spine/Shield"},
+                                          "Offset": [0, 0.18, 0]}]}]}
 
 
 def role(name, look, fields, female=False, scale=1.0, extra_children=()):
@@ -254,7 +273,7 @@ def templates():
                           {"IsBoss": True, "RoleHp": 3, "AttackCD": 1.6}, scale=1.4),
         "EnemyShield": role("EnemyShield", look("RoleEnemyShirtOrange", "RoleEnemyTrousers",
                                                 spineExtra=[shield(3)]),
-                            {"mShields": [{"ref": "pelvis/spine/Shield"}]}),
+                            {"mShields": [{"ref": "pelvis/spine/Shield"}]}, extra_children=[shield_label()]),
         "EnemyArmed": role("EnemyArmed", look("RoleEnemyShirt", "RoleEnemyTrousers", headExtra=[helmet],
                                               handExtra=[bat]),
                            {"RoleHp": 2, "mEquipmentRigids": [{"ref": "pelvis/spine/head/Helmet"},
@@ -271,6 +290,45 @@ def templates():
     }
 
 
+# Hostages in front, the enemies behind them, the boss at the back.
+GALLERY = [("Hostage", [-1.3, 0, 0]), ("HostageFemale", [0, 0, 0]), ("HostageGod", [1.3, 0, 0]),
+           ("Enemy", [-1.95, 0, 2]), ("EnemyArmed", [-0.65, 0, 2]), ("EnemyShield", [0.65, 0, 2]),
+           ("EnemyFemale", [1.95, 0, 2]), ("EnemyBoss", [0, 0, 4.2])]
+
+
+def gallery(kick):
+    """A scene with every role template standing in a plain room; with `kick`, the plain enemy is
+    kicked sideways across the view after a moment (tools and screenshots: --scene RoleGallery)."""
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera",
+         "transform": {"position": [0, 3.3, -4.6], "euler": [20, 0, 0]},
+         "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 200,
+                         "backgroundColor": [0.53, 0.71, 0.86, 1]}]},
+        {"name": "Directional Light", "transform": {"euler": [50, -30, 0]},
+         "components": [{"type": "Light", "color": [1, 0.96, 0.88, 1], "intensity": 0.85},
+                        {"type": "SceneLighting", "ambientSky": [0.56, 0.62, 0.72, 1],
+                         "ambientGround": [0.34, 0.31, 0.28, 1], "shadowDistance": 24}]},
+        {"name": "Floor", "layer": "LAYER_MAP", "transform": {"position": [0, -0.1, 2], "scale": [12, 0.2, 14]},
+         "components": [{"type": "MeshFilter", "mesh": "Cube"},
+                        {"type": "MeshRenderer", "material": mat("Floor")}, {"type": "BoxCollider"}]},
+        {"name": "BackWall", "layer": "LAYER_MAP_UNWALKABLE",
+         "transform": {"position": [0, 1.5, 7], "scale": [12, 3, 0.3]},
+         "components": [{"type": "MeshFilter", "mesh": "Cube"},
+                        {"type": "MeshRenderer", "material": mat("Wall")}, {"type": "BoxCollider"}]},
+    ]
+    for name, pos in GALLERY:
+        t = {"position": pos, "euler": [0, 180, 0]}
+        if name == "EnemyBoss":
+            t["scale"] = [1.4, 1.4, 1.4]
+        objects.append({"prefab": "Prefabs/Roles/" + name, "name": name, "transform": t})
+    if kick:
+        objects.append({"name": "Kicker", "transform": {"position": [-1.95, 1.2, 1], "euler": [-12, 20, 0]}})
+        objects.append({"name": "Showcase", "components": [
+            {"type": "RoleShowcase", "KickTarget": {"ref": "Enemy"}, "Kicker": {"ref": "Kicker"},
+             "KickDelay": 1.0, "FreezeAfter": 0.25}]})
+    return {"objects": objects}
+
+
 def write(path, data):
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
@@ -283,6 +341,8 @@ def main():
     os.makedirs(os.path.join(ROOT, "Prefabs", "Roles"), exist_ok=True)
     for name, node in templates().items():
         write(os.path.join(ROOT, "Prefabs", "Roles", name + ".json"), node)
+    write(os.path.join(ROOT, "Scenes", "RoleGallery.json"), gallery(False))
+    write(os.path.join(ROOT, "Scenes", "RoleGalleryKick.json"), gallery(True))
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ WHITE = [1, 1, 1, 1]
 YELLOW = [1, 0.85, 0.2, 1]
 RED = [1, 0.4, 0.35, 1]
 GREEN = [0.5, 1, 0.55, 1]
-DIM = [0, 0, 0, 0.62]
+DIM = [0.02, 0.03, 0.08, 0.72]
 
 
 def rt(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None, stretch=False):
@@ -100,13 +100,16 @@ def write(name, data):
 
 
 def level_spot(i):
-    """One spot of the strip; it pulses (scale) while it is the current level."""
+    """One spot of the strip. Its ring stays at scale 0 until it pulses on the current level."""
     path = "Top/Spots/Spot%d" % i
-    pulse = {"type": "TweenAnimation", "Type": "Scale", "UseFrom": True, "From": [1, 1, 1], "To": [1.22, 1.22, 1],
+    pulse = {"type": "TweenAnimation", "Type": "Scale", "UseFrom": True, "From": [1, 1, 1], "To": [1.25, 1.25, 1],
              "Duration": 0.5, "Ease": "InOutSine", "Loops": -1, "LoopType": "Yoyo", "AutoPlay": False}
-    spot = {"type": "LevelSpot", "mDTCurrent": {"ref": path}, "mGoPassedSign": {"ref": path + "/Passed"},
+    spot = {"type": "LevelSpot", "mDTCurrent": {"ref": path + "/Current"}, "mGoPassedSign": {"ref": path + "/Passed"},
             "mGoNormalSpot": {"ref": path + "/Normal"}, "mGoBossSpot": {"ref": path + "/Boss"}}
-    return node("Spot%d" % i, rt(size=(120, 120)), [pulse, spot], [
+    ring = node("Current", rt(size=(120, 120)), [image("Spot_Current"), pulse])
+    ring["transform"] = {"scale": [0, 0, 1]}
+    return node("Spot%d" % i, rt(size=(120, 120)), [spot], [
+        ring,
         node("Normal", rt(size=(96, 96)), [image("Spot_Normal")]),
         node("Boss", rt(size=(96, 96)), [image("Spot_Boss")], active=False),
         node("Passed", rt(size=(96, 96)), [image("Spot_Passed")], active=False),
@@ -126,15 +129,15 @@ def panel_main():
         node("Spots", rt((0, -330), (900, 140), (0.5, 1)), [{"type": "HorizontalLayoutGroup", "spacing": 48}], spots),
     ]))
     bottom = node("Bottom", rt((0, 120), (1080, 900), (0.5, 0), (0.5, 0)), [], [
-        text_node("Hint", "HoldToAim", (0, 820), (960, 150), 48, anchor=(0.5, 0), outline=4),
-        node("TapToStart", rt((0, 690), (960, 110), (0.5, 0)), label("TapToStart", 84, YELLOW) + [
+        text_node("Hint", "HoldToAim", (0, 690), (960, 150), 48, anchor=(0.5, 0), outline=4),
+        node("TapToStart", rt((0, 570), (960, 110), (0.5, 0)), label("TapToStart", 84, YELLOW) + [
             {"type": "TweenAnimation", "Type": "Scale", "UseFrom": True, "From": [1, 1, 1], "To": [1.08, 1.08, 1],
              "Duration": 0.6, "Ease": "InOutSine", "Loops": -1, "LoopType": "Yoyo"}]),
-        node("SkinCard", rt((0, 300), (360, 400), (0.5, 0)), [image("Panel_Row", color=[1, 1, 1, 0.92])], [
+        node("SkinCard", rt((0, 250), (360, 400), (0.5, 0)), [image("Panel_Row", color=[1, 1, 1, 0.92])], [
             node("LegIcon", rt((0, 40), (200, 200)), [image("Textures/Icons/SkinIcons/Leg_00")]),
             text_node("RoleIndex", "", (0, -130), (300, 80), 60, literal="1/1"),
         ]),
-        button("ChangeSkin", (340, 300), "Btn_Yellow", [("", "OnClickChangeSkin")], (220, 220), (0.5, 0), icon="Icon_Skin"),
+        button("ChangeSkin", (340, 250), "Btn_Yellow", [("", "OnClickChangeSkin")], (220, 220), (0.5, 0), icon="Icon_Skin"),
     ])
     fields = {"mTxtLevel": "Top/LevelPill/Number", "mTxtRoleIndex": "Bottom/SkinCard/RoleIndex",
               "mImgLegIcon": "Bottom/SkinCard/LegIcon", "mBtnChangeSkin": "Bottom/ChangeSkin",
@@ -155,14 +158,14 @@ def panel_game():
             node("Icon", rt((-290, 0), (110, 110)), [image("Icon_Next")]),
             text_node("Label", "NextRoom", (60, 0), (560, 130), 60, color=GREEN),
         ], active=False),
-        button("Debug", (130, -110), "Btn_Round", [("", "OnClickDebug")], (200, 200), (0, 1), icon="Icon_Debug",
+        button("Debug", (130, -110), "Btn_Round", [], (200, 200), (0, 1), icon="Icon_Debug",
                active=False),
     ]))
     cross = node("Cross", rt(size=(160, 160)), [image("Cross_Normal")], [
         node("Locked", rt(size=(160, 160)), [image("Cross_Locked")], active=False),
         node("Forbidden", rt(size=(160, 160)), [image("Cross_Forbidden")], active=False),
     ], active=False)
-    kills = [node(n, rt((0, 380), (440, 240)), [image(s)], [text_node("Label", k, (0, -4), (300, 100), 64, color=YELLOW)],
+    kills = [node(n, rt((0, 380), (440, 240)), [image(s)], [text_node("Label", k, (0, -4), (380, 100), 56, color=YELLOW)],
                   active=False)
              for n, s, k in (("DoubleKill", "Badge_DoubleKill", "DoubleKill"), ("TripleKill", "Badge_TripleKill", "TripleKill"))]
     bt = node("BulletTime", rt((0, 330), (640, 300), (0.5, 0)), [], [
@@ -188,7 +191,7 @@ def panel_game():
 def panel_win():
     spin = {"type": "TweenAnimation", "Type": "Rotate", "UseFrom": True, "From": [0, 0, 0], "To": [0, 0, 360],
             "Duration": 8, "Ease": "Linear", "Loops": -1, "IgnoreTimeScale": True}
-    show = node("Show", rt((0, 200), (520, 520)), [], [
+    show = node("Show", rt((0, 200), (520, 520)), [image("Spot_Normal", color=[1, 0.96, 0.8, 1])], [
         node("NewEffect", rt(size=(520, 520)), [image("Fx_Rays"), spin], active=False),
         node("Shadow", rt(size=(420, 420)), [image("Textures/Icons/ProgressIcons/LegShadow")]),
         node("LegBar", rt(size=(420, 420)), [image(imageType="Filled", fillMethod="Vertical", fillOrigin=0)]),
@@ -202,7 +205,7 @@ def panel_win():
     children = [
         notch(text_node("Title", "LevelComplete", (0, -260), (1000, 180), 110, anchor=(0.5, 1), color=YELLOW, outline=7)),
         show,
-        text_node("Percent", "NewSkin", (0, -120), (900, 110), 80),
+        text_node("Percent", "", (0, -120), (900, 110), 80, literal=""),
         text_node("AddPercent", "", (300, -40), (260, 80), 56, color=GREEN, literal=""),
         text_node("Obtain", "GetSkin", (0, 560), (900, 100), 64, color=YELLOW, active=False),
         text_node("SpeedUp", "SpeedUp", (0, 560), (900, 100), 64, color=YELLOW, active=False),

@@ -25,7 +25,8 @@
 
 namespace {
 
-// Called after every frame (the recorder).
+// Called before every frame (a replay's frame lengths) and after it (the recorder).
+std::function<void()> gBeforeFrame = [] {};
 std::function<void()> gAfterFrame = [] {};
 
 bool FramesLeft(const CommandLine& cl) {
@@ -35,6 +36,7 @@ bool FramesLeft(const CommandLine& cl) {
 int RunHeadless(const CommandLine& cl) {
     Engine& engine = Engine::Get();
     while (!engine.quitRequested() && FramesLeft(cl)) {
+        gBeforeFrame();
         engine.Frame();
         gAfterFrame();
     }
@@ -87,6 +89,9 @@ bool SetUpSession(CommandLine& cl, Session& session, std::string& error) {
         cl.level = session.replay.level;
         cl.frames = static_cast<int>(session.replay.endFrame);
         InputRecorder::Schedule(session.replay);
+        gBeforeFrame = [&session] {
+            Engine::Get().SetHeadlessFrameTime(InputRecorder::FrameTime(session.replay, Time::frameCount));
+        };
     }
     const uint32_t seed = cl.seed >= 0 ? static_cast<uint32_t>(cl.seed) : Random::kDefaultSeed;
     Random::InitState(seed);
@@ -182,6 +187,7 @@ int main(int argc, char** argv) {
     // A screenshot was asked for and none could be written: the run did not do its job.
     if (code == 0 && !window && !cl->screenshot.empty()) code = 1;
     code = FinishSession(*cl, session, code);
+    gBeforeFrame = [] {};
     gAfterFrame = [] {};
     AnalyticsLog::Close();
     engine.Shutdown();

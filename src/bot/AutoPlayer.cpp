@@ -11,6 +11,7 @@
 #include "flow/PlayerData.h"
 #include "map/MapManager.h"
 #include "map/Room.h"
+#include "objects/Bomb.h"
 #include "objects/NormalKickable.h"
 #include "objects/Transbeam.h"
 #include "platform/core/Debug.h"
@@ -52,6 +53,7 @@ PlayerController* Player() {
     return GameManager::Instance()->CurPlayer.Get();
 }
 
+// The player's first-person camera: the cross-hair is the centre of its view.
 Transform* CameraOf(PlayerController* pPlayer) {
     if (!pPlayer) return nullptr;
     if (Transform* cam = pPlayer->mCamTrans.Get()) return cam;
@@ -113,6 +115,8 @@ AutoPlayer* AutoPlayer::Create(int pLevels) {
     DontDestroyOnLoad(go);
     auto* bot = go->AddComponent<AutoPlayer>();
     bot->LevelsToPlay = std::max(1, pLevels);
+    bot->mStartTime = Time::time;
+    bot->mStartFrame = Time::frameCount;
     return bot;
 }
 
@@ -120,6 +124,15 @@ void AutoPlayer::LateUpdate() {
     if (mFinished) return;
     GameLogic* game = GameManager::Instance()->CurGame.Get();
     if (game && game != mGame.Get()) OnNewRun(game);
+    // Whatever holds the run up (no level run at all, a panel that never opens, a stopped
+    // clock), it ends: by game time, or by frames should game time stand still.
+    const bool overTime = Time::time - mStartTime > LevelTimeLimit ||
+                          Time::frameCount - mStartFrame > static_cast<int64_t>(LevelTimeLimit * 30 * 2);
+    if (!mReported && overTime) {
+        if (mPhase == Phase::Aiming) Release(false);
+        Finish("timeout");
+        return;
+    }
     if (Time::frameCount < mBusyUntil) return;
     if (HandlePanels()) return;
     if (game) Play();
@@ -132,8 +145,16 @@ void AutoPlayer::OnNewRun(GameLogic* pGame) {
     mLevel = PlayerData::Instance()->CurrentLevel;
     mKicks = 0;
     mStartTime = Time::time;
+    mStartFrame = Time::frameCount;
     mReported = false;
     mBusyUntil = Time::frameCount + 2;
+    // A kick is a grab that started (a refused grab or a miss is no kick).
+    if (PlayerController* player = Player()) {
+        Ref<AutoPlayer> self(this);
+        player->DelGrabbed.Subscribe([self](KickableUnit*) {
+            if (self) ++self->mKicks;
+        });
+    }
 }
 
 // Ads, the result panels and the main panel: what a player taps through between fights.
@@ -163,11 +184,6 @@ bool AutoPlayer::HandlePanels() {
 
 void AutoPlayer::Play() {
     GameLogic* game = mGame.Get();
-    if (!mReported && Time::time - mStartTime > LevelTimeLimit) {
-        if (mPhase == Phase::Aiming) Release(false);
-        Finish("timeout");
-        return;
-    }
     PlayerController* player = Player();
     if (!game || game->IsGameOver() || !player || !player->IsActive()) {
         if (mPhase == Phase::Aiming) Release(false);
@@ -233,8 +249,8 @@ bool AutoPlayer::TapButton(GameObject* pPanel, const char* pMethod, const char* 
     return false;
 }
 
-// The nearest available enemy in view with no hostage in the way; else a prop lying in front of
-// one; else, while being led to a swing, the anchor.
+// A bomb among enemies; else the nearest available enemy in view with no hostage in the way; else
+// a prop lying in front of one; else, while being led to a swing, the anchor.
 Transform* AutoPlayer::ChooseTarget() const {
     MapManager* map = GameManager::Instance()->CurMap.Get();
     Room* room = map ? map->CurrentRoom() : nullptr;
@@ -256,8 +272,13 @@ Transform* AutoPlayer::ChooseTarget() const {
         return (a->transform()->position() - eye).sqrMagnitude() <
                (b->transform()->position() - eye).sqrMagnitude();
     });
+    if (Transform* bomb = BombAmong(room)) return bomb;
     for (Role* e : enemies) {
-        if (CanSee(e->transform(), AimPoint(e->transform()))) return e->transform();
+        if (CanSee(e->transform(), AimPoint(e->transform()), false)) return e->transform();
+    }
+    // None in plain sight: one the player's own aim reaches (its ray may pass through scenery).
+    for (Role* e : enemies) {
+        if (CanSee(e->transform(), AimPoint(e->transform()), true)) return e->transform();
     }
     for (const Ref<NormalKickable>& prop : room->mAllKickable) {
         if (!prop || prop->HasBeenKicked() || prop->gameObject()->tag != KickableUnit::KICKABLE_TAG) continue;
@@ -265,16 +286,32 @@ Transform* AutoPlayer::ChooseTarget() const {
         for (Role* e : enemies) {
             Vector3 toEnemy = (e->transform()->position() - eye).normalized();
             if (Vector3::Dot(toProp, toEnemy) > 0.97f &&
-                CanSee(prop->transform(), AimPoint(prop->transform())))
+                CanSee(prop->transform(), AimPoint(prop->transform()), false))
                 return prop->transform();
         }
     }
     return nullptr;
 }
 
+// A bomb in view with two or more living enemies within its blast: kicked, it flies back
+// towards them along the view and goes off there.
+Transform* AutoPlayer::BombAmong(Room* pRoom) const {
+    for (const Ref<NormalKickable>& prop : pRoom->mAllKickable) {
+        auto* bomb = dynamic_cast<Bomb*>(prop.Get());
+        if (!bomb || bomb->HasBeenKicked() || bomb->gameObject()->tag != KickableUnit::KICKABLE_TAG) continue;
+        int near = 0;
+        for (const Ref<Role>& e : pRoom->mAllEnemies)
+            near += e && e->RoleHp > 0 && e->ReachTarget(bomb->transform(), bomb->AffectRadius) ? 1 : 0;
+        if (near >= 2 && CanSee(bomb->transform(), AimPoint(bomb->transform()), false))
+            return bomb->transform();
+    }
+    return nullptr;
+}
+
 // The first thing a ray from the eye meets (the player's own body aside) belongs to the target,
-// and no hostage stands in front of it.
-bool AutoPlayer::CanSee(Transform* pTarget, Vector3 pAimPoint) const {
+// so no hostage stands in front of it: among everything solid, or with pAsAimed among what the
+// player's aim ray takes (its grab layers, triggers as the physics queries take them).
+bool AutoPlayer::CanSee(Transform* pTarget, Vector3 pAimPoint, bool pAsAimed) const {
     PlayerController* player = Player();
     Transform* cam = CameraOf(player);
     if (!cam || !pTarget) return false;
@@ -282,8 +319,9 @@ bool AutoPlayer::CanSee(Transform* pTarget, Vector3 pAimPoint) const {
     Vector3 dir = pAimPoint - from;
     float distance = dir.magnitude();
     if (distance < 0.01f) return false;
-    for (const RaycastHit& hit : Physics::RaycastAll(
-             from, dir / distance, distance + 1, LayerMask::Everything, QueryTriggerInteraction::Ignore)) {
+    const uint32_t mask = pAsAimed ? player->GrabMask : LayerMask::Everything;
+    const auto triggers = pAsAimed ? QueryTriggerInteraction::UseGlobal : QueryTriggerInteraction::Ignore;
+    for (const RaycastHit& hit : Physics::RaycastAll(from, dir / distance, distance + 1, mask, triggers)) {
         if (IsOrUnder(hit.transform, player->transform())) continue;
         return IsOrUnder(hit.transform, pTarget);
     }
@@ -295,6 +333,7 @@ void AutoPlayer::StartAim(Transform* pTarget) {
     if (!cam) return;
     mTarget = pTarget;
     mPhase = Phase::Aiming;
+    Debug::LogDebug("AutoPlayer: aiming at '{}'", pTarget->gameObject()->name);
     mAimFrames = 0;
     // Start the drag on the side away from the turn it needs, so one drag can reach it.
     Vector2 err = AngleError(ViewAngles(AimPoint(pTarget) - cam->position()), ViewAngles(cam->forward()));
@@ -334,7 +373,8 @@ void AutoPlayer::AimStep() {
         if (std::abs(moved.y) > 4 && std::abs(turned.y) > 0.05f) mGain.y = turned.y / moved.y;
         if (std::abs(err.x) < kAimTolerance && std::abs(err.y) < kAimTolerance * 2 &&
             CanSee(target,
-                   cam->position() + cam->forward() * (AimPoint(target) - cam->position()).magnitude())) {
+                   cam->position() + cam->forward() * (AimPoint(target) - cam->position()).magnitude(),
+                   true)) {
             Release(true);
             return;
         }
@@ -356,9 +396,11 @@ void AutoPlayer::AimStep() {
 }
 
 void AutoPlayer::Release(bool pOnTarget) {
+    Debug::LogDebug("AutoPlayer: release {} after {} frames", pOnTarget ? "on target" : "off target",
+                    mAimFrames);
     Input::Script(Time::frameCount + 1, Input::Action::Up, mPointer);
     mPhase = Phase::Idle;
     mTarget = nullptr;
-    if (pOnTarget) ++mKicks;
+    if (pOnTarget) ++mReleases;
     mBusyUntil = Time::frameCount + (pOnTarget ? 12 : 4);
 }

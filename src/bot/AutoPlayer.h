@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Del.h"
@@ -8,6 +9,7 @@
 #include "platform/core/Vector3.h"
 
 class GameLogic;
+class Room;
 class Transform;
 
 // How one level went for the bot.
@@ -15,7 +17,7 @@ struct LevelResult {
     int level = 0;
     std::string result; // "won", "lost" or "timeout"
     float seconds = 0;  // game time from the level's start to its decision
-    int kicks = 0;      // releases on a target
+    int kicks = 0;      // grabs that started (each ends in a kick or a throw)
 };
 
 // A bot that plays through the pointer, as a finger would: taps the main panel away, drags the
@@ -41,8 +43,10 @@ public:
 
     int LevelsWon() const { return mWon; }
     int LevelsPlayed() const { return mPlayed; }
-    // Releases on a target in the current level run.
+    // Grabs started in the current level run.
     int Kicks() const { return mKicks; }
+    // Releases made with the cross-hair on the chosen target.
+    int Releases() const { return mReleases; }
 
 private:
     enum class Phase { Idle, Aiming, Settling };
@@ -55,7 +59,8 @@ private:
     bool TapButton(GameObject* pPanel, const char* pMethod, const char* pNamePart);
     void WaitForButton(const char* pNamePart);
     Transform* ChooseTarget() const;
-    bool CanSee(Transform* pTarget, Vector3 pAimPoint) const;
+    Transform* BombAmong(Room* pRoom) const;
+    bool CanSee(Transform* pTarget, Vector3 pAimPoint, bool pAsAimed) const;
     void StartAim(Transform* pTarget);
     void AimStep();
     void Release(bool pOnTarget);
@@ -67,9 +72,11 @@ private:
     int mLevel = 0;
     int mAttempt = 0;
     int mKicks = 0;
+    int mReleases = 0;
     int mPlayed = 0;
     int mWon = 0;
     double mStartTime = 0;
+    int64_t mStartFrame = 0;
     bool mReported = false;
     bool mFinished = false;
     long long mBusyUntil = 0; // frame before which the bot only waits

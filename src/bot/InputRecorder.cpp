@@ -2,8 +2,20 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "bot/ReplayLoads.h"
 #include "platform/core/Json.h"
+#include "platform/core/Time.h"
+
+namespace {
+constexpr float kSimulatedFrame = 1.0f / 30.0f;
+}
+
+float InputRecorder::FrameTime(const Recording& pRecording, long long pFrame) {
+    auto it = pRecording.frameTimes.find(pFrame);
+    return it == pRecording.frameTimes.end() ? kSimulatedFrame : it->second;
+}
 
 bool InputRecorder::Open(const std::string& pPath, uint32_t pSeed, int pLevel, std::string& pError) {
     mOut.open(pPath, std::ios::trunc);
@@ -21,6 +33,8 @@ void InputRecorder::Write(long long pFrame, const char* pAction, Vector3 pPos) {
 
 void InputRecorder::CaptureFrame(long long pFrame) {
     if (!mOut) return;
+    if (std::abs(Time::unscaledDeltaTime - kSimulatedFrame) > 1e-6f)
+        mOut << Json{{"f", pFrame}, {"dt", Time::unscaledDeltaTime}}.dump() << '\n';
     const Vector3 pos = Input::mousePosition();
     const bool down = Input::GetMouseButtonDown(0);
     const bool up = Input::GetMouseButtonUp(0);
@@ -75,6 +89,13 @@ bool InputRecorder::Load(const std::string& pPath, Recording& pOut, std::string&
         const Json& a = (*j)["a"];
         if (f.is_number_integer() && a == "load") {
             pOut.loads.push_back(f.get<long long>());
+            continue;
+        }
+        if (f.is_number_integer() && j->contains("dt")) {
+            const Json& dt = (*j)["dt"];
+            if (!dt.is_number() || dt.get<float>() <= 0 || dt.get<float>() > 1)
+                return fail("a frame time must be in (0, 1] s");
+            pOut.frameTimes[f.get<long long>()] = dt.get<float>();
             continue;
         }
         if (!f.is_number_integer() || !a.is_string() || !(*j)["x"].is_number() || !(*j)["y"].is_number())

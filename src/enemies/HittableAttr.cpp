@@ -51,3 +51,7 @@ bool HittableAttr::HasBeenKicked() const {
     const KickableUnit* master = mMaster.Get();
     return master && master->HasBeenKicked();
 }
+
+KickableUnit* HittableAttr::Master() const {
+    return mMaster.Get();
+}

@@ -30,7 +30,7 @@ public:
 
     bool IsActive() const { return mIsActive; }
     bool HasBeenKicked() const;
-    KickableUnit* Master() const { return mMaster.Get(); }
+    KickableUnit* Master() const;
     int ActiveCount() const { return mActiveCount; }
     const Group& GroupMembers() const { return mGroupMembers; }
 

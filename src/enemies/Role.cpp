@@ -331,6 +331,16 @@ bool Role::ReachTarget(const Transform* pTrans, float pRadius) const {
     return (target - self).sqrMagnitude() <= radius * radius;
 }
 
+void Role::FaceTowards(const Vector3& pTarget) {
+    Vector3 flat = pTarget - mTrans->position();
+    flat.y = 0;
+    if (flat.sqrMagnitude() < 1e-6f) return;
+    Quaternion facing = Quaternion::LookRotation(flat);
+    // Every write re-marks the whole rig below; a role already facing its target is left be.
+    if (Quaternion::Angle(facing, mTrans->rotation()) < 0.05f) return;
+    mTrans->SetRotation(facing);
+}
+
 void Role::ChangeFace(EnemyEmoji pEmoji, bool pIgnoreSex) {
     if (!mFaceTrans) return;
     if (!pIgnoreSex) {
@@ -350,10 +360,10 @@ void Role::DropEquipment() {
     mEquipmentRigids.erase(mEquipmentRigids.begin());
     std::erase(mDollBodies, Ref<Rigidbody>(piece));
     piece->transform()->SetParent(nullptr);
+    piece->SetIsKinematic(false);
     // Set-up switched its collider off with the rag-doll's; a loose piece must land on the floor.
     for (Collider* c : piece->gameObject()->GetComponents<Collider>())
         c->SetEnabled(true);
-    piece->SetIsKinematic(false);
     piece->AddForce(-mTrans->forward() * mKickForce, ForceMode::Impulse);
 }
 
@@ -454,6 +464,12 @@ void Role::DelayActiveHMD() {
 void Role::OnHitMap(int pType) {
     if (pType != 1 && pType != 2) return;
     if (!mHAttrList->empty() && mHAttrList->front()) mHAttrList->front()->Deactive();
+    // The body's landing is heard: a thud on the scenery, a splash in water.
+    PlayImpact(pType == 2 ? SoundType::Fall_Water : SoundType::Kick_Normal, pType == 2 ? 1.0f : 0.5f);
+}
+
+void Role::PlayImpact(SoundType pType, float pVolume) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(pType, pVolume);
 }
 
 void Role::SetGrey() {
@@ -472,15 +488,20 @@ void Role::HandleCollision(const Collision& pCollision) {
     if (!other || !other->attachedRigidbody()) return;
     HittableAttr* attr = other->GetComponent<HittableAttr>();
     if (!attr) return;
-    // The striker's velocity relative to this role just before the contact: after the step
-    // that made it the striker has already bounced off.
-    Vector3 velocity = -pCollision.relativeVelocity();
+    // The striker's own velocity just before the contact (after the step that made it, it has
+    // already bounced off): this role's, less this role's relative to the striker. It strikes
+    // only while coming at the role: a prop at rest, or one the role pushes ahead as it walks,
+    // does not.
+    Rigidbody* self = mBody.Get();
+    Vector3 velocity = (self ? self->velocity() : Vector3::zero()) - pCollision.relativeVelocity();
     float speed = velocity.magnitude();
     if (!attr->IsActive()) return;
+    if (pCollision.contactCount() > 0 && Vector3::Dot(velocity, pCollision.GetContact(0).normal) <= 0) return;
     int layer = other->gameObject()->layer;
     bool layerHurts = layer == ConstInt::LAYER_ROLE || layer == ConstInt::LAYER_DEFAULT ||
                       layer == ConstInt::LAYER_KICKABLE;
     if (!(speed > 0.2f) || !layerHurts) return;
+    PlayImpact(SoundType::Kick_Normal, Mathf::Clamp(speed / 30, 0.3f, 1)); // louder the faster it came
     if (IsHostage && layer == ConstInt::LAYER_ROLE) {
         mFSM->ChangeState(TypeNameOf<RoleStateHit>());
     } else {

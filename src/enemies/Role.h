@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundType.h"
 #include "enemies/EmojiType.h"
 #include "enemies/EnemyEmoji.h"
 #include "enemies/HitMapDetector.h"
@@ -58,6 +59,8 @@ public:
     // Horizontal reach test; a radius <= 0 stands for AttackDistance.
     bool ReachTarget(const Collider* pTargetCollider, float pRadius) const;
     bool ReachTarget(const Transform* pTrans, float pRadius) const;
+    // Turns the role about the vertical to face pTarget (the states' look-at).
+    void FaceTowards(const Vector3& pTarget);
     void ChangeFace(EnemyEmoji pEmoji, bool pIgnoreSex);
     // Drops the next loose equipment piece, pushed backwards.
     void DropEquipment();
@@ -114,6 +117,7 @@ private:
     void EnableHitAttrs();
     void DelayActiveHMD();
     void OnHitMap(int pType);
+    static void PlayImpact(SoundType pType, float pVolume);
     void SetGrey();
     void KickedWithDir(Vector3 pDirection);
     void DieBurst(const Vector3& pDirection);

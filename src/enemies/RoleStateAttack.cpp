@@ -27,11 +27,7 @@ void RoleStateAttack::EnterState(const std::string& pLastState) {
 }
 
 void RoleStateAttack::AttackOnce() {
-    if (Transform* target = mTargetTrans.Get()) {
-        Vector3 level = target->position();
-        level.y = mMasterTrans->position().y;
-        mMasterTrans->LookAt(level);
-    }
+    if (Transform* target = mTargetTrans.Get()) mMaster->FaceTowards(target->position());
     mAttackFlowTimer = 0;
     mActived = false;
     mIsReadyAttack = false;

@@ -27,9 +27,7 @@ void RoleStateWalk::ExecuteState(float pDeltaTime) {
     BaseState::ExecuteState(pDeltaTime);
     if (Transform* target = mTargetTrans.Get()) {
         mMaster->SetDestination(target->position());
-        Vector3 level = target->position();
-        level.y = mMasterTrans->position().y; // turn about the vertical only
-        mMasterTrans->LookAt(level);
+        mMaster->FaceTowards(target->position());
     }
     Collider* body = mTargetCollider.Get();
     if (body && mMaster->ReachTarget(body, -1)) ChangeState(TypeNameOf<RoleStateAttack>());

@@ -220,7 +220,7 @@ void Room::WakeUpHostage() {
 }
 
 void Room::OnEnemyDie() {
-    mLeftEnemyCount--;
+    if (mLeftEnemyCount > 0) mLeftEnemyCount--;
     ReportEnemyCount(mIsLast);
     if (mLeftEnemyCount > 0) return;
     for (const Ref<Role>& hostage : mAllHostages) {

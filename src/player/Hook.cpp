@@ -13,7 +13,9 @@ KL_REGISTER(Hook, MonoBehaviour) {
         .Field("mHookHeadLength", &Hook::mHookHeadLength)
         .Min(0)
         .Field("mHandleTrans", &Hook::mHandleTrans)
+        .Required()
         .Field("mTransHook", &Hook::mTransHook)
+        .Required()
         .Field("mLine", &Hook::mLine);
 }
 

@@ -34,7 +34,9 @@ KL_REGISTER(PlayerController, MonoBehaviour) {
         .Field("GrabSpeed", &PlayerController::GrabSpeed)
         .Field("GrabMask", &PlayerController::GrabMask)
         .Field("RoleContainer", &PlayerController::RoleContainer)
+        .Required()
         .Field("MyLegTrans", &PlayerController::MyLegTrans)
+        .Required()
         .Field("LockDistance", &PlayerController::LockDistance)
         .Min(0)
         .Field("KickFxTrans", &PlayerController::KickFxTrans)
@@ -42,7 +44,8 @@ KL_REGISTER(PlayerController, MonoBehaviour) {
         .Field("MaterialAlphaValue", &PlayerController::MaterialAlphaValue)
         .Range(0, 1)
         .Field("mArrowSign", &PlayerController::mArrowSign)
-        .Field("mMainCam", &PlayerController::mMainCam);
+        .Field("mMainCam", &PlayerController::mMainCam)
+        .Required();
     t.Method("BossBT", &PlayerController::BossBT)
         .Method("ShowCurrentRole", &PlayerController::ShowCurrentRole)
         .Method("ChangeSkin", &PlayerController::ChangeSkin)

@@ -47,7 +47,9 @@ void Show(const Ref<GameObject>& go, bool show) {
 
 } // namespace
 
+// The boss badge is not set in the layout; a badge placed under the panel is taken.
 void PanelGame::Awake() {
+    if (!mBoss) mBoss = GetComponentInChildren<BossWanted>(true);
     Button* debug = mBtnDebug.Get();
     if (!debug) return;
     Ref<PanelGame> self(this);

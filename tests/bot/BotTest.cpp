@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "player/PlayerController.h"
 
 class BotTest : public FlowTest {
@@ -83,7 +84,8 @@ TEST_F(BotTest, BotReleasesWithTheCrossHairOnTheEnemy) {
     PlayerController* player = GameManager::Instance()->CurPlayer.Get();
     ASSERT_TRUE(map && player && map->CurrentRoom());
     Room* room = map->CurrentRoom();
-    Vector3 eye = player->mCamTrans->position();
+    Transform* cam = player->GetComponentInChildren<Camera>()->transform();
+    Vector3 eye = cam->position();
     GameObject* enemy = GameObject::Create("Enemy");
     enemy->layer = ConstInt::LAYER_ROLE;
     enemy->transform()->SetParent(room->transform(), true);
@@ -96,12 +98,10 @@ TEST_F(BotTest, BotReleasesWithTheCrossHairOnTheEnemy) {
     room->InitRoom();
 
     AutoPlayer* bot = AutoPlayer::Create(1);
-    int kicksBefore = 0;
-    for (int frame = 0; frame < 300 && bot->Kicks() == kicksBefore; ++frame)
+    for (int frame = 0; frame < 300 && bot->Releases() == 0; ++frame)
         Engine::Get().Frame();
-    ASSERT_EQ(bot->Kicks(), 1);
+    ASSERT_EQ(bot->Releases(), 1);
     RaycastHit hit;
-    Transform* cam = player->mCamTrans.Get();
     ASSERT_TRUE(Physics::Raycast(cam->position(), cam->forward(), hit, 100, 1u << ConstInt::LAYER_ROLE));
     EXPECT_EQ(hit.transform, enemy->transform());
 }

@@ -12,6 +12,7 @@
 #include "objects/NormalKickable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "player/BulletTimeController.h"
 #include "player/PlayerController.h"
 
 // A prop that counts the kicks it receives; kicked once only, like bombs and doors.
@@ -51,6 +52,7 @@ protected:
         mMap = mMapGo->AddComponent<MapManager>();
         GameObject* playerGo = GameObject::Create("Player");
         playerGo->tag = "Player";
+        mBT = playerGo->AddComponent<BulletTimeController>();
         mPlayer = playerGo->AddComponent<PlayerController>();
     }
 
@@ -108,6 +110,7 @@ protected:
     GameObject* mMapGo = nullptr;
     MapManager* mMap = nullptr;
     PlayerController* mPlayer = nullptr;
+    BulletTimeController* mBT = nullptr;
     GameLogic* mGame = nullptr;
     std::vector<Room*> mRooms;
 };

@@ -273,3 +273,36 @@ TEST_F(MapTest, MissingOptionalReferencesAreSkipped) {
     room->EnableEntrance(true); // no door, no anchor
     EXPECT_EQ(mMap->GetNearestEnemy({}, 10), Roles(room, false)[0]);
 }
+
+TEST_F(MapTest, TheWinDelayIsTwoOnABossLevel) {
+    for (bool boss : {false, true}) {
+        SCOPED_TRACE(boss ? "boss level" : "plain level");
+        for (Room* r : mRooms)
+            r->gameObject()->SetActive(false);
+        AddRoom({});
+        if (!mGame) StartRun();
+        mMap->InitMap();
+        mMap->mIsBossLevel = boss;
+        float delay = 0;
+        mMap->DelClear = [&](float d) { delay = d; };
+        mMap->ActiveFirst();
+        EXPECT_FLOAT_EQ(delay, boss ? 2 : 1);
+    }
+}
+
+TEST_F(MapTest, TheLastEnemyDyingInBulletTimeClearsTheRoomOnlyOnceBulletTimeHasEnded) {
+    Room* room = AddRoom({{{0, 0, 2}}});
+    StartRun();
+    mMap->ActiveFirst();
+    mBT->EnterBT(false);
+    ASSERT_TRUE(mPlayer->IsInBT());
+    Kill(Roles(room, false)[0]);
+    bool clearedInBT = false;
+    for (int frame = 0; frame < 30 * 10 && !room->mCleared; ++frame) {
+        Engine::Get().Frame();
+        clearedInBT = clearedInBT || (room->mCleared && mPlayer->IsInBT());
+    }
+    EXPECT_FALSE(clearedInBT);
+    EXPECT_TRUE(room->mCleared);
+    EXPECT_FALSE(mPlayer->IsInBT());
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -156,6 +158,32 @@ TEST_F(AudioDeviceTest, NewRunStartsUnpaused) {
     Relaunch();
     EXPECT_FALSE(AudioListener::pause);
     EXPECT_EQ(AudioListener::volume, 1.0f);
+}
+
+// A windowed run opens the device on a worker: the first frames do not wait for it, and what
+// started sounding before it was ready plays on it once it is.
+TEST_F(AudioDeviceTest, SoundsStartedBeforeTheDeviceOpensJoinItOnceOpen) {
+    Engine::Get().Shutdown();
+    EngineConfig c;
+    c.headless = false;
+    c.dataDir = mDataDir;
+    c.resourceDir = mResourceDir;
+    Engine::Get().Init(c);
+    EXPECT_FALSE(Device().hasOutput()) << "nothing waited for the device";
+    AudioSource* music = NewSource(Clip(0.5f), true);
+    AudioSource* kick = NewSource(Clip(2.0f));
+    const uint64_t loop = Device().StartVoice(*music, music->clip, true, 1, false);
+    const uint64_t once = Device().StartVoice(*kick, kick->clip, false, 1, true);
+    EXPECT_FALSE(Device().VoiceAudible(loop));
+    for (int i = 0; i < 200 && !Device().hasOutput(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Engine::Get().Frame();
+    }
+    ASSERT_TRUE(Device().hasOutput());
+    EXPECT_TRUE(Device().VoiceAudible(loop));
+    EXPECT_TRUE(Device().VoiceAudible(once));
+    const uint64_t later = Device().StartVoice(*kick, kick->clip, false, 1, true);
+    EXPECT_TRUE(Device().VoiceAudible(later));
 }
 
 // The window path, on SDL's dummy driver (the tests set SDL_AUDIODRIVER=dummy).

@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -353,4 +354,19 @@ TEST_F(RenderWindowTest, FogTakesFarSurfacesToTheFogColour) {
     EXPECT_GE(n.g, 250) << "nearer than the fog's start: untouched";
     EXPECT_GE(f.r, 250);
     EXPECT_LE(f.g, 3) << "beyond the fog's end: all fog";
+}
+
+TEST_F(RenderWindowTest, ALineIsDrawnAsAStripFacingTheCameraAndCounted) {
+    SimpleScene("Materials/Box")->gameObject()->SetActive(false);
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->width = 0.1f;
+    line->color = {0, 1, 0, 1};
+    line->SetPositions({{-1, 0, 4}, {1, 0.5f, 4}});
+    Engine::Get().Frame();
+    EXPECT_EQ(RenderModule::Get()->stats().lines, 1);
+    Pixel mid = AtWorld({0, 0.25f, 4});
+    EXPECT_GE(mid.g, 200);
+    EXPECT_LE(mid.r, 60);
+    Pixel off = AtWorld({0, 0.6f, 4});
+    EXPECT_LE(off.g, 3) << "only the line's width is drawn";
 }

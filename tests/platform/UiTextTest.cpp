@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "UiTestCanvas.h"
 #include "platform/core/Engine.h"
@@ -119,6 +120,52 @@ TEST_F(UiTextTest, LabelsDrawFromTheGlyphAtlas) {
     image->gameObject()->SetActive(false);
     EventSystem::current()->Render();
     EXPECT_EQ(UiDrawList::Get().batches().size(), 1u);
+}
+
+// A label keeps its layout from frame to frame and lays out again after anything that shapes
+// it changes: what it draws always matches a fresh layout.
+TEST_F(UiTextTest, KeptLayoutFollowsEveryChangeThatShapesTheText) {
+    Text* t = MakeLabel("Kick it", 300, 80, 24);
+    auto* rt = t->gameObject()->GetComponent<RectTransform>();
+    auto drawnMatchesFreshLayout = [&](const char* what) {
+        EventSystem::current()->Render();
+        const auto fresh = t->Layout(t->ScreenRect(), 1);
+        const auto& v = UiDrawList::Get().vertices();
+        ASSERT_EQ(v.size(), fresh.size() * 4) << what;
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_FLOAT_EQ(v[i * 4].x, fresh[i].quad.x) << what << ", glyph " << i;
+            EXPECT_FLOAT_EQ(v[i * 4].y, fresh[i].quad.y) << what << ", glyph " << i;
+            EXPECT_EQ(v[i * 4].r, static_cast<uint8_t>(std::lround(fresh[i].color.r * 255))) << what;
+        }
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"unchanged", [] {}},
+        {"text", [&] { t->text = "Kick it again, harder"; }},
+        {"font size", [&] { t->fontSize = 40; }},
+        {"alignment", [&] { t->alignment = TextAnchor::LowerRight; }},
+        {"colour", [&] { t->color = Color::red(); }},
+        {"rich text", [&] { t->text = "<color=#00FF00>Kick</color> it", t->richText = true; }},
+        {"bold", [&] { t->bold = true; }},
+        {"rectangle moved",
+         [&] {
+             rt->SetAnchoredPosition({40, 200});
+         }},
+        {"rectangle narrowed (wraps)",
+         [&] {
+             rt->SetSizeDelta({90, 200});
+         }},
+        {"line spacing", [&] { t->lineSpacing = 2; }},
+        {"no wrap", [&] { t->wrap = false; }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        drawnMatchesFreshLayout(c.what);
+        drawnMatchesFreshLayout(c.what); // and again from the kept layout
+    }
 }
 
 TEST_F(UiTextTest, LongTextWrapsInsideItsRectangle) {

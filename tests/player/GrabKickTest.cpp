@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/LineRenderer.h"
 #include "player/Hook.h"
 #include "player/PlayerWorld.h"
 
@@ -22,6 +23,15 @@ TEST_F(GrabKickTest, DragOntoPropPullsItToTheHoldPointAndKicksItAlongTheView) {
     player->DelGrabbed.Subscribe([&](KickableUnit* u) { grabbed += u == crate; });
 
     Drag({YawPixels(20), 0});
+    ASSERT_GE(FramesUntil([&] { return player->mIsGrabing; }), 0);
+    Frames(5);
+    // The line is drawn from the launcher to the flying head.
+    LineRenderer* line = player->mHook->mLine.Get();
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isActiveAndEnabled());
+    ASSERT_EQ(line->positionCount(), 2);
+    EXPECT_GT(Vector3::Distance(line->positions()[0], line->positions()[1]), 0.5f);
+    EXPECT_LT(Vector3::Distance(line->positions()[1], player->mHook->mTransHook->position()), 1e-4f);
     ASSERT_GE(FramesUntil([&] { return body->isKinematic(); }), 0);
     EXPECT_EQ(grabbed, 1);
     EXPECT_TRUE(player->IsActing());

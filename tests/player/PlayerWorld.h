@@ -71,6 +71,12 @@ protected:
         return prop;
     }
 
+    static Transform* Entrance(const Vector3& at) {
+        GameObject* go = GameObject::Create("Entrance");
+        go->transform()->SetPosition(at);
+        return go->transform();
+    }
+
     void Frames(int n) { Engine::Get().RunFrames(n); }
     // Runs frames until `done` holds (or `cap` frames); returns the frames it took, -1 if never.
     int FramesUntil(const std::function<bool()>& done, int cap = 300) {

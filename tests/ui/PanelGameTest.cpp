@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "flow/GameConfig.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
@@ -173,6 +174,13 @@ TEST_F(PanelGameTest, StartGameReportsTheLevelAndStartsThePlayClock) {
 
 TEST_F(PanelGameTest, DebugButtonOnlyInDebugBuilds) {
     EXPECT_FALSE(Shown("PanelGame/Top/Debug")); // the shipped configuration is not a debug build
-    hud->OnClickDebug();
+    GameConfig::Instance()->IsDebug = true;
+    Reload();
+    UIManager::Instance()->OpenUI<PanelGame>();
+    GameConfig::Instance()->IsDebug = false;
+    ASSERT_TRUE(Shown("PanelGame/Top/Debug"));
+    const int layers = UIManager::Instance()->mUILayerCount;
+    TapOn("PanelGame/Top/Debug");
     EXPECT_TRUE(IsOpen<PanelDebug>());
+    EXPECT_EQ(UIManager::Instance()->mUILayerCount, layers + 1); // opened once per tap
 }

@@ -20,6 +20,7 @@
 #include "publisher/ZVAdClient.h"
 #include "publisher/ZelvoAnalytics.h"
 #include "support/TestEngine.h"
+#include "ui/PanelMain.h"
 #include "ui/UIManager.h"
 
 // The shipped game launched headless on a 540 x 960 screen, with fresh records, the analytics
@@ -82,7 +83,9 @@ protected:
     static GameLogic* Game() { return GameManager::Instance()->CurGame.Get(); }
 
     // The object at a path under the canvas ("PanelWin/Buttons/AdGet").
-    static GameObject* Ui(const std::string& path) { return GameObject::Find("Canvas/" + path); }
+    static GameObject* Ui(const std::string& path) {
+        return GameObject::Find(path.empty() ? "Canvas" : "Canvas/" + path);
+    }
     static bool Shown(const std::string& path) { return Ui(path) != nullptr; }
     // A tap (press and release) at the centre of an interface object, through the pointer.
     static void TapOn(const std::string& path) {

@@ -1,11 +1,12 @@
 #include "platform/audio/AudioDevice.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/MixerOutput.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -33,13 +34,49 @@ void AudioDevice::Init() {
     AudioListener::pause = false;
     AudioListener::volume = 1.0f;
     mOutputPaused = false;
-    if (!Engine::Get().headless()) mOutput = MixerOutput::Open();
+    if (!Engine::Get().headless()) mOpening = MixerOutput::OpenInBackground();
 }
 
 void AudioDevice::Shutdown() {
+    if (mOpening.valid()) mOpening.wait();
+    AttachOutputWhenOpen();
     mVoices.clear();
     mListeners.clear();
     mOutput.reset();
+}
+
+namespace {
+
+// A voice that missed the device's opening joins it only this close to its start.
+constexpr double kLateJoin = 0.3;
+
+} // namespace
+
+void AudioDevice::AttachOutputWhenOpen() {
+    if (!mOpening.valid() || mOpening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    MixerOutput::Opened opened = mOpening.get();
+    if (!opened.warning.empty()) Debug::LogWarning("{}", opened.warning);
+    if (!opened.error.empty()) Debug::LogError("{}", opened.error);
+    if (!opened.info.empty()) Debug::Log("{}", opened.info);
+    mOutput = std::move(opened.output);
+    if (!mOutput) return;
+    mOutputPaused = AudioListener::pause;
+    for (Voice& v : mVoices) {
+        if (v.source && (v.loop || v.position < kLateJoin)) StartOnOutput(v);
+    }
+}
+
+void AudioDevice::StartOnOutput(Voice& v) {
+    float gain = 0, pan = 0;
+    Hearing(v, gain, pan);
+    v.channel = mOutput->Start(v.clip, v.loop, gain, pan, v.held || AudioListener::pause);
+}
+
+bool AudioDevice::VoiceAudible(uint64_t id) const {
+    for (const Voice& v : mVoices) {
+        if (v.id == id) return mOutput && v.channel >= 0;
+    }
+    return false;
 }
 
 uint64_t AudioDevice::StartVoice(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool loop,
@@ -51,11 +88,7 @@ uint64_t AudioDevice::StartVoice(AudioSource& source, const std::shared_ptr<Audi
     v.clip = clip;
     v.loop = loop;
     v.volumeScale = volumeScale;
-    if (mOutput) {
-        float gain = 0, pan = 0;
-        Hearing(v, gain, pan);
-        v.channel = mOutput->Start(clip, loop, gain, pan, AudioListener::pause);
-    }
+    if (mOutput) StartOnOutput(v);
     mVoices.push_back(std::move(v));
     mPlayed.push_back({clip->path, source.gameObject()->name, source.volume * volumeScale, loop, oneShot});
     if (mPlayed.size() > kPlayedKept) mPlayed.pop_front();
@@ -122,6 +155,7 @@ void AudioDevice::ApplyListenerPause() {
 }
 
 void AudioDevice::AfterUpdate(float, float unscaledDt) {
+    AttachOutputWhenOpen();
     ApplyListenerPause();
     if (AudioListener::pause) return;
     for (size_t i = mVoices.size(); i-- > 0;) {

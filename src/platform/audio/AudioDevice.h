@@ -1,22 +1,26 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MixerOutput.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/Ref.h"
 
 class AudioListener;
 class AudioSource;
-class MixerOutput;
 
 // The engine's audio: every sounding clip is a voice owned here, advanced in real time after
 // the frame's updates, ended when its clip runs out and wrapped when it loops. In a window the
 // voices also play through SDL2_mixer (falling back to the silent dummy driver when no device
-// opens); headless runs open nothing and behave the same, silently. Main thread only.
+// opens); headless runs open nothing and behave the same, silently. The device opens on a
+// worker thread so the first frames need not wait for the sound card's probe; voices started
+// before it is ready join it when it is (looping ones, and others still near their start).
+// Main thread only.
 class AudioDevice : public EngineModule {
 public:
     // What was started, for tests and tools; oldest first, the last kPlayedKept entries.
@@ -52,6 +56,8 @@ public:
     size_t VoiceCount() const { return mVoices.size(); }
     // True while a mixer device (real or dummy) takes the voices.
     bool hasOutput() const { return mOutput != nullptr; }
+    // True while a mixer channel plays the voice.
+    bool VoiceAudible(uint64_t id) const;
 
     void AddListener(AudioListener* listener);
     void RemoveListener(AudioListener* listener);
@@ -69,6 +75,9 @@ private:
     };
 
     void EndVoice(size_t index, bool natural);
+    // Takes the device once its worker has opened it.
+    void AttachOutputWhenOpen();
+    void StartOnOutput(Voice& v);
     void ApplyListenerPause();
     void UpdateOutputGains();
     // Loudness 0..1 and pan -1..1 of a voice as the listener hears it.
@@ -78,6 +87,7 @@ private:
     std::vector<Ref<AudioListener>> mListeners;
     std::deque<PlayedClip> mPlayed;
     std::unique_ptr<MixerOutput> mOutput;
+    std::future<MixerOutput::Opened> mOpening;
     bool mOutputPaused = false;
     uint64_t mNextVoice = 1;
 };

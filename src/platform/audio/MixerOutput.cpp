@@ -77,20 +77,41 @@ int MixVolume(float gain) {
 
 } // namespace
 
-std::unique_ptr<MixerOutput> MixerOutput::Open() {
+namespace {
+
+MixerOutput::Opened OpenDevice() {
+    MixerOutput::Opened r;
     if (!OpenMixer()) {
-        Debug::LogWarning("Audio: no sound device ({}); playing silently on the dummy driver",
-                          Mix_GetError());
+        r.warning = std::string("Audio: no sound device (") + Mix_GetError() +
+                    "); playing silently on the dummy driver";
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!OpenMixer()) {
-            Debug::LogError("Audio: the dummy driver did not open either ({})", Mix_GetError());
-            return nullptr;
+            r.error = std::string("Audio: the dummy driver did not open either (") + Mix_GetError() + ")";
+            return r;
         }
     }
-    Mix_AllocateChannels(kChannels);
-    std::unique_ptr<MixerOutput> out(new MixerOutput());
-    Debug::Log("Audio: mixer open on the '{}' driver", out->driverName());
-    return out;
+    Mix_AllocateChannels(MixerOutput::kChannels);
+    return r;
+}
+
+} // namespace
+
+std::unique_ptr<MixerOutput> MixerOutput::Open() {
+    Opened r = OpenInBackground().get();
+    if (!r.warning.empty()) Debug::LogWarning("{}", r.warning);
+    if (!r.error.empty()) Debug::LogError("{}", r.error);
+    if (!r.info.empty()) Debug::Log("{}", r.info);
+    return std::move(r.output);
+}
+
+std::future<MixerOutput::Opened> MixerOutput::OpenInBackground() {
+    return std::async(std::launch::async, [] {
+        Opened r = OpenDevice();
+        if (!r.error.empty()) return r;
+        r.output.reset(new MixerOutput());
+        r.info = std::string("Audio: mixer open on the '") + r.output->driverName() + "' driver";
+        return r;
+    });
 }
 
 MixerOutput::~MixerOutput() {

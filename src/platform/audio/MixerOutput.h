@@ -1,5 +1,7 @@
 #pragma once
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -13,9 +15,18 @@ class MixerOutput {
 public:
     static constexpr int kChannels = 32;
 
+    // What opening the device gave: the output (null when not even the dummy driver opened)
+    // and the lines to log about it.
+    struct Opened {
+        std::unique_ptr<MixerOutput> output;
+        std::string warning, error, info;
+    };
     // Opens the default device, or SDL's silent dummy driver when none opens; null (with an
     // error line) when even that fails.
     static std::unique_ptr<MixerOutput> Open();
+    // The same on a worker thread, logging nothing: probing the sound card can take a tenth of
+    // a second, and the game need not wait for it. Touch no other mixer call until it is done.
+    static std::future<Opened> OpenInBackground();
     ~MixerOutput();
 
     // Starts a clip on a free channel at gain 0..1 and pan -1..1; -1 when all are busy.

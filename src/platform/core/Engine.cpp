@@ -58,6 +58,7 @@ bool Engine::Init(const EngineConfig& config) {
     mPendingScene.clear();
     mFixedAccumulator = 0;
     mRealFrameTime = 1.0f / 30.0f;
+    mHeadlessFrameTime = 1.0f / 30.0f;
     mInitialized = true;
     for (const auto& f : Factories())
         mModules.push_back(f.make());
@@ -126,7 +127,7 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::AdvanceClock() {
-    float real = mConfig.headless ? 1.0f / 30.0f : mRealFrameTime;
+    float real = mConfig.headless ? mHeadlessFrameTime : mRealFrameTime;
     Time::unscaledDeltaTime = real;
     Time::unscaledTime += real;
     Time::deltaTime = std::min(real, Time::maximumDeltaTime) * Time::timeScale;
@@ -135,18 +136,19 @@ void Engine::AdvanceClock() {
 
 void Engine::FlushStarts() {
     if (mStartQueue.empty()) return;
-    std::vector<Ref<MonoBehaviour>> waiting;
+    // Inactive ones wait in place (kept at the front); a Start may queue more behind.
+    size_t waiting = 0;
     for (size_t i = 0; i < mStartQueue.size(); ++i) {
         MonoBehaviour* b = mStartQueue[i].Get();
         if (!b || b->mStarted) continue;
         if (!b->isActiveAndEnabled()) {
-            waiting.push_back(mStartQueue[i]);
+            mStartQueue[waiting++] = mStartQueue[i];
             continue;
         }
         b->mStarted = true;
         b->Start();
     }
-    mStartQueue = std::move(waiting);
+    mStartQueue.resize(waiting);
 }
 
 void Engine::RunFixedSteps() {

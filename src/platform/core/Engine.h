@@ -41,6 +41,9 @@ public:
     // Length of the next frame in real seconds: the simulated 1/30 s headless, the measured
     // time in a window (set by the window loop).
     void SetRealFrameTime(float seconds) { mRealFrameTime = seconds; }
+    // Length of the headless frames from now on (a replay of a window run gives each frame the
+    // length it had); 1/30 s after Init.
+    void SetHeadlessFrameTime(float seconds) { mHeadlessFrameTime = seconds; }
 
     Scene& ActiveScene() { return *mActive; }
     Scene& PersistentScene() { return *mPersistent; }
@@ -123,6 +126,7 @@ private:
     std::string mPendingScene;
     double mFixedAccumulator = 0;
     float mRealFrameTime = 1.0f / 30.0f;
+    float mHeadlessFrameTime = 1.0f / 30.0f;
     uint64_t mInvokeSeq = 0;
     RoutineHandle mNextRoutine = 1;
     bool mQuit = false;

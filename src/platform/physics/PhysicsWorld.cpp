@@ -155,7 +155,8 @@ void PhysicsWorld::ResetWorld() {
     while (!mObjects.empty())
         DestroyObject(mObjects.back().get());
     mWriteOrder.clear();
-    mPairs.clear();
+    mPairs.Clear();
+    mCurrent.Clear();
     mWorld.reset();
     mFilter.reset();
     mSolver.reset();

@@ -67,6 +67,9 @@ struct PhysObject {
     uint64_t serial = 0;
     bool inWorld = false;
     bool rebuilt = false;
+    bool held = false; // an end of a working joint this step
+    bool idle = false; // a kinematic body left asleep (see PhysicsWorld::IdleKinematic)
+    bool woke = false; // left idle this step
 
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
     bool dynamic() const;
@@ -128,6 +131,25 @@ private:
         Collision forA, forB; // each side's view of the other
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
+    struct PairEntry {
+        PairKey key;
+        size_t order = 0; // when it was first met in this step
+        PairState state;
+    };
+    // Touching pairs kept in flat lists by key. Entries past the count are spares whose contact
+    // lists keep their capacity, so a step with as many contacts as before allocates nothing.
+    struct PairList {
+        std::vector<PairEntry> entries;
+        size_t count = 0;
+        PairEntry& Append();
+        void Clear() { count = 0; }
+        bool Contains(const PairKey& key) const;
+    };
+    struct PairEvent {
+        PairKey key;
+        PairState state;
+        EntryPoint entry = kEntryCollisionEnter;
+    };
 
     void CreateWorld();
     void ResetWorld();
@@ -144,12 +166,16 @@ private:
     void DropJoint(PhysJoint& j);
     void ComputeRigs();
     void PushPoses();
+    void MarkHeldBodies();
+    bool IdleKinematic(PhysObject& o);
     void Settle();
     void CheckGatheringSpeed(PhysObject& o);
     void PullPoses();
     void BreakJoints();
-    void CollectPairs(std::map<PairKey, PairState>& out);
-    void DeliverEvents(const std::map<PairKey, PairState>& current);
+    void CollectPairs(PairList& out);
+    static void SortAndMerge(PairList& list);
+    void DeliverEvents(const PairList& current);
+    void ListEvents(const PairList& current, std::vector<PairEvent>& events, size_t& count) const;
     void DeliverCollision(const Collision& c, Collider* self, EntryPoint entry);
     void DeliverTrigger(Collider* self, Collider* other, EntryPoint entry);
 
@@ -168,7 +194,10 @@ private:
     std::vector<std::unique_ptr<PhysJoint>> mJoints;
     std::vector<std::unique_ptr<PhysObject>> mObjects;
     std::vector<PhysObject*> mWriteOrder; // dynamic bodies, parents first
-    std::map<PairKey, PairState> mPairs;
+    PairList mPairs;                      // the last step's touching pairs
+    PairList mCurrent;                    // this step's, built in place; afterwards the spare list
+    std::vector<PairEvent> mEvents;
+    int mDelivering = 0; // depth of DeliverEvents (a callback may step the world again)
     uint64_t mNextSerial = 1;
     bool mDirty = true;
     bool mRigsDirty = true;

@@ -71,9 +71,11 @@ void PhysicsWorld::FixedStep(float dt) {
     mWorld->stepSimulation(dt, 0, dt);
     PullPoses();
     BreakJoints();
-    std::map<PairKey, PairState> current;
-    CollectPairs(current);
-    DeliverEvents(current);
+    mCurrent.Clear();
+    CollectPairs(mCurrent);
+    SortAndMerge(mCurrent);
+    std::swap(mPairs, mCurrent);
+    DeliverEvents(mCurrent);
 }
 
 // Per-step damping and sleep thresholds of the awake bodies, from the contacts of the last
@@ -132,10 +134,12 @@ void PhysicsWorld::CheckGatheringSpeed(PhysObject& o) {
 // static collider looks only when its transform's hasChanged is set. A layer change re-files
 // the object under its new layer.
 void PhysicsWorld::PushPoses() {
+    MarkHeldBodies();
     for (auto& op : mObjects) {
         PhysObject& o = *op;
         Transform* t = o.transform.Get();
         if (!t) continue;
+        if (IdleKinematic(o)) continue;
         if (t->gameObject()->layer != o.layer) {
             RemoveFromWorld(o);
             o.layer = t->gameObject()->layer;
@@ -161,10 +165,46 @@ void PhysicsWorld::PushPoses() {
         rb->setWorldTransform(bodyPose);
         // A kinematic body keeps its last pose as the interpolation start, from which Bullet
         // derives the velocity it pushes with; a teleported dynamic body arrives at rest there.
-        if (o.dynamic()) rb->setInterpolationWorldTransform(bodyPose);
+        // A kinematic body waking from idle starts there too, or it would push as if it had
+        // travelled from wherever it fell asleep.
+        if (o.dynamic() || o.woke) rb->setInterpolationWorldTransform(bodyPose);
+        o.woke = false;
         rb->activate(true);
         mWorld->updateSingleAabb(rb);
     }
+}
+
+// A kinematic body with no collider that no working joint holds (an animated rag-doll bone
+// before the rig goes limp) touches nothing and pulls on nothing: it leaves the simulation
+// and its pose is not pushed. It wakes with a fresh pose once it gets a collider (a rebuild),
+// turns dynamic (ApplyBodyProps) or a joint on it starts working.
+void PhysicsWorld::MarkHeldBodies() {
+    for (auto& op : mObjects)
+        op->held = false;
+    for (auto& j : mJoints) {
+        if (!j->constraint || !j->constraint->isEnabled()) continue;
+        if (j->a) j->a->held = true;
+        if (j->b) j->b->held = true;
+    }
+}
+
+bool PhysicsWorld::IdleKinematic(PhysObject& o) {
+    if (o.kind != PhysObject::Kind::Body || !o.colliders.empty() || o.held || o.dynamic()) {
+        o.woke = o.idle;
+        o.idle = false;
+        AddToWorld(o);
+        return false;
+    }
+    btRigidBody* rb = o.rigid();
+    if (!o.idle) {
+        rb->setLinearVelocity(btVector3(0, 0, 0));
+        rb->setAngularVelocity(btVector3(0, 0, 0));
+        o.lastPose = btTransform::getIdentity(); // pushed afresh when it wakes
+        o.idle = true;
+    }
+    // Out of the broadphase too: fewer proxies for every sweep and ray of the step.
+    RemoveFromWorld(o);
+    return true;
 }
 
 // Dynamic bodies write their poses back, parents before children so a child's write is last.
@@ -196,9 +236,51 @@ void PhysicsWorld::BreakJoints() {
     }
 }
 
+namespace {
+
+// Bullet keeps at most four points in a manifold: room for them from the start.
+constexpr size_t kContactsReserved = 4;
+constexpr size_t kFirstEntries = 64;
+
+// The next free entry of a list of spares, which grows in doubling batches of entries that
+// already have room for their contacts.
+template <class Entry> Entry& NextSpare(std::vector<Entry>& entries, size_t& count) {
+    if (count == entries.size()) {
+        entries.resize(std::max(kFirstEntries, entries.size() * 2));
+        for (size_t i = count; i < entries.size(); ++i) {
+            entries[i].state.forA.mContacts.reserve(kContactsReserved);
+            entries[i].state.forB.mContacts.reserve(kContactsReserved);
+        }
+    }
+    return entries[count++];
+}
+
+} // namespace
+
+PhysicsWorld::PairEntry& PhysicsWorld::PairList::Append() {
+    PairEntry& e = NextSpare(entries, count);
+    e.state.a = nullptr;
+    e.state.b = nullptr;
+    e.state.trigger = false;
+    for (Collision* c : {&e.state.forA, &e.state.forB}) {
+        c->mCollider = nullptr;
+        c->mRigidbody = nullptr;
+        c->mRelativeVelocity = {};
+        c->mContacts.clear();
+    }
+    return e;
+}
+
+bool PhysicsWorld::PairList::Contains(const PairKey& key) const {
+    auto end = entries.begin() + static_cast<std::ptrdiff_t>(count);
+    auto it = std::lower_bound(entries.begin(), end, key,
+                               [](const PairEntry& e, const PairKey& k) { return e.key < k; });
+    return it != end && it->key == key;
+}
+
 // Touching collider pairs from Bullet's manifolds. A manifold between sleeping bodies keeps
 // its points, so resting contacts stay reported while asleep.
-void PhysicsWorld::CollectPairs(std::map<PairKey, PairState>& out) {
+void PhysicsWorld::CollectPairs(PairList& out) {
     for (auto& o : mObjects)
         o->touching = false;
     int count = mDispatcher->getNumManifolds();
@@ -208,6 +290,8 @@ void PhysicsWorld::CollectPairs(std::map<PairKey, PairState>& out) {
         PhysObject* o1 = ObjectOf(m->getBody1());
         if (!o0 || !o1) continue;
         bool trigger = o0->kind == PhysObject::Kind::Trigger || o1->kind == PhysObject::Kind::Trigger;
+        // A pair's points are in one manifold; the same pair in another one is merged after.
+        const size_t first = out.count;
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             if (pt.getDistance() > kContactSlop) continue;
@@ -217,9 +301,16 @@ void PhysicsWorld::CollectPairs(std::map<PairKey, PairState>& out) {
             bool swap = c0->serial > c1->serial;
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
-            auto [it, inserted] = out.try_emplace(PairKey{a->serial, b->serial});
-            PairState& s = it->second;
-            if (inserted) {
+            const PairKey key{a->serial, b->serial};
+            PairEntry* found = nullptr;
+            for (size_t k = first; k < out.count && !found; ++k) {
+                if (out.entries[k].key == key) found = &out.entries[k];
+            }
+            if (!found) {
+                found = &out.Append();
+                found->key = key;
+                found->order = out.count;
+                PairState& s = found->state;
                 s.a = a;
                 s.b = b;
                 s.trigger = trigger;
@@ -237,75 +328,130 @@ void PhysicsWorld::CollectPairs(std::map<PairKey, PairState>& out) {
             // Bullet's normal points from body 1 towards body 0.
             Vector3 n = FromBt(pt.m_normalWorldOnB);
             Vector3 at = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            s.forA.mContacts.push_back({at, swap ? -n : n, pt.getDistance()});
-            s.forB.mContacts.push_back({at, swap ? n : -n, pt.getDistance()});
+            found->state.forA.mContacts.push_back({at, swap ? -n : n, pt.getDistance()});
+            found->state.forB.mContacts.push_back({at, swap ? n : -n, pt.getDistance()});
         }
+    }
+}
+
+// Orders the pairs by key (collider age) and folds a pair met in several manifolds into its
+// first entry, in manifold order, as one map entry would have gathered them.
+void PhysicsWorld::SortAndMerge(PairList& list) {
+    auto begin = list.entries.begin();
+    auto end = begin + static_cast<std::ptrdiff_t>(list.count);
+    // Ties keep manifold order; a total order needs no stable sort and its scratch buffer.
+    std::sort(begin, end, [](const PairEntry& a, const PairEntry& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
+    size_t kept = 0;
+    for (size_t i = 0; i < list.count; ++i) {
+        PairEntry& e = list.entries[i];
+        if (kept > 0 && list.entries[kept - 1].key == e.key) {
+            PairState& into = list.entries[kept - 1].state;
+            for (const ContactPoint& c : e.state.forA.mContacts)
+                into.forA.mContacts.push_back(c);
+            for (const ContactPoint& c : e.state.forB.mContacts)
+                into.forB.mContacts.push_back(c);
+            continue;
+        }
+        if (kept != i) std::swap(list.entries[kept], e);
+        ++kept;
+    }
+    list.count = kept;
+}
+
+// Enters and trigger stays from this step's pairs, exits from the last step's, each in key
+// order, copied into reused entries.
+void PhysicsWorld::ListEvents(const PairList& previous, std::vector<PairEvent>& events, size_t& count) const {
+    auto add = [&](const PairEntry& p, EntryPoint entry, bool withContacts) {
+        PairEvent& e = NextSpare(events, count);
+        e.key = p.key;
+        e.entry = entry;
+        e.state.a = p.state.a;
+        e.state.b = p.state.b;
+        e.state.trigger = p.state.trigger;
+        for (int side = 0; side < 2; ++side) {
+            const Collision& from = side == 0 ? p.state.forA : p.state.forB;
+            Collision& to = side == 0 ? e.state.forA : e.state.forB;
+            to.mCollider = from.mCollider;
+            to.mRigidbody = from.mRigidbody;
+            to.mRelativeVelocity = from.mRelativeVelocity;
+            to.mContacts.clear();
+            if (withContacts)
+                to.mContacts.insert(to.mContacts.end(), from.mContacts.begin(), from.mContacts.end());
+        }
+    };
+    for (size_t i = 0; i < mPairs.count; ++i) {
+        const PairEntry& p = mPairs.entries[i];
+        if (!previous.Contains(p.key))
+            add(p, p.state.trigger ? kEntryTriggerEnter : kEntryCollisionEnter, true);
+    }
+    for (size_t i = 0; i < mPairs.count; ++i) {
+        const PairEntry& p = mPairs.entries[i];
+        if (p.state.trigger && previous.Contains(p.key)) add(p, kEntryTriggerStay, true);
+    }
+    for (size_t i = 0; i < previous.count; ++i) {
+        const PairEntry& p = previous.entries[i];
+        if (!mPairs.Contains(p.key)) add(p, p.state.trigger ? kEntryTriggerExit : kEntryCollisionExit, false);
     }
 }
 
 // Events are listed first and delivered after, each checked again before its call, so a
 // callback may destroy or disable anything. Order: enters, stays, exits, each by collider age.
-void PhysicsWorld::DeliverEvents(const std::map<PairKey, PairState>& current) {
-    struct Event {
-        PairKey key;
-        PairState state;
-        EntryPoint entry;
-    };
-    std::vector<Event> enters, stays, exits;
-    for (const auto& [key, s] : current) {
-        bool known = mPairs.count(key) != 0;
-        if (!known)
-            enters.push_back({key, s, s.trigger ? kEntryTriggerEnter : kEntryCollisionEnter});
-        else if (s.trigger)
-            stays.push_back({key, s, kEntryTriggerStay});
-    }
-    for (const auto& [key, s] : mPairs) {
-        if (current.count(key)) continue;
-        PairState gone = s;
-        gone.forA.mContacts.clear();
-        gone.forB.mContacts.clear();
-        exits.push_back({key, std::move(gone), s.trigger ? kEntryTriggerExit : kEntryCollisionExit});
-    }
-    mPairs = current;
-    for (auto* list : {&enters, &stays, &exits}) {
-        for (const Event& e : *list) {
-            if (!Live(e.state.a, e.key.first) || !Live(e.state.b, e.key.second)) continue;
-            if (e.state.trigger) {
-                DeliverTrigger(e.state.a.Get(), e.state.b.Get(), e.entry);
-                if (Live(e.state.a, e.key.first) && Live(e.state.b, e.key.second)) {
-                    DeliverTrigger(e.state.b.Get(), e.state.a.Get(), e.entry);
-                }
-            } else {
-                DeliverCollision(e.state.forA, e.state.a.Get(), e.entry);
-                if (Live(e.state.a, e.key.first) && Live(e.state.b, e.key.second)) {
-                    DeliverCollision(e.state.forB, e.state.b.Get(), e.entry);
-                }
+// `previous` holds the last step's pairs (mPairs already holds this step's).
+void PhysicsWorld::DeliverEvents(const PairList& previous) {
+    // A callback that steps the world again lists into its own buffer.
+    std::vector<PairEvent> nested;
+    std::vector<PairEvent>& events = mDelivering == 0 ? mEvents : nested;
+    size_t count = 0;
+    ListEvents(previous, events, count);
+    ++mDelivering;
+    for (size_t i = 0; i < count; ++i) {
+        const PairEvent& e = events[i];
+        if (!Live(e.state.a, e.key.first) || !Live(e.state.b, e.key.second)) continue;
+        if (e.state.trigger) {
+            DeliverTrigger(e.state.a.Get(), e.state.b.Get(), e.entry);
+            if (Live(e.state.a, e.key.first) && Live(e.state.b, e.key.second)) {
+                DeliverTrigger(e.state.b.Get(), e.state.a.Get(), e.entry);
+            }
+        } else {
+            DeliverCollision(e.state.forA, e.state.a.Get(), e.entry);
+            if (Live(e.state.a, e.key.first) && Live(e.state.b, e.key.second)) {
+                DeliverCollision(e.state.forB, e.state.b.Get(), e.entry);
             }
         }
     }
+    --mDelivering;
 }
 
 namespace {
 
-// The collider's object and, for a collider on a child of its body, the body's object.
-std::vector<GameObject*> TargetsOf(Collider* self) {
-    std::vector<GameObject*> out{self->gameObject()};
-    PhysObject* o = PhysicsAccess::Of(*self);
-    Rigidbody* rb = o && o->body ? o->body.Get() : nullptr;
-    if (rb && rb->gameObject() != self->gameObject()) out.push_back(rb->gameObject());
-    return out;
-}
-
-void ForEachReceiver(Collider* self, EntryPoint entry, const std::function<void(MonoBehaviour&)>& fn) {
-    std::vector<Ref<MonoBehaviour>> receivers;
-    for (GameObject* go : TargetsOf(self)) {
+// The behaviours on the collider's object and, for a collider on a child of its body, on the
+// body's object that take `entry`, gathered first (held by reference, in a fixed buffer when
+// they are few) so that a callback may destroy or disable any of them.
+template <class Fn> void ForEachReceiver(Collider* self, EntryPoint entry, const Fn& fn) {
+    constexpr size_t kInline = 16;
+    Ref<MonoBehaviour> inlined[kInline];
+    std::vector<Ref<MonoBehaviour>> more;
+    size_t count = 0;
+    auto gather = [&](const GameObject* go) {
         for (const auto& c : go->Components()) {
             auto* b = dynamic_cast<MonoBehaviour*>(c.get());
-            if (b && b->HasEntry(entry)) receivers.emplace_back(b);
+            if (!b || !b->HasEntry(entry)) continue;
+            if (count < kInline) {
+                inlined[count] = b;
+            } else {
+                more.emplace_back(b);
+            }
+            ++count;
         }
-    }
-    for (const Ref<MonoBehaviour>& r : receivers) {
-        MonoBehaviour* b = r.Get();
+    };
+    gather(self->gameObject());
+    PhysObject* o = PhysicsAccess::Of(*self);
+    Rigidbody* rb = o && o->body ? o->body.Get() : nullptr;
+    if (rb && rb->gameObject() != self->gameObject()) gather(rb->gameObject());
+    for (size_t i = 0; i < count; ++i) {
+        MonoBehaviour* b = i < kInline ? inlined[i].Get() : more[i - kInline].Get();
         if (b && b->isActiveAndEnabled()) fn(*b);
     }
 }

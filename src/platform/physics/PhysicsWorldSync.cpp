@@ -285,8 +285,15 @@ void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
     } else {
         rb->setMassProps(body->mass(), o->unitInertia * body->mass());
         if (o->wasKinematic) {
+            // Going limp starts at rest where the transform shows the body (an animated bone
+            // may have slept in the simulation at an older pose): no pop.
             rb->setLinearVelocity(btVector3(0, 0, 0));
             rb->setAngularVelocity(btVector3(0, 0, 0));
+            btTransform pose = PoseOf(body->transform()) * o->com;
+            rb->setWorldTransform(pose);
+            rb->setInterpolationWorldTransform(pose);
+            o->lastPose = PoseOf(body->transform());
+            o->idle = false;
         }
     }
     o->wasKinematic = kinematic;

@@ -33,7 +33,9 @@ out vec3 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    // Only its side of the surface and a rough direction are needed (the shading normal comes
+    // from the surface itself), so no inverse-transpose.
+    vec3 n = normalize(mat3(model) * aNormal);
     vWorld = world.xyz;
     vNormal = n;
     vColor = aColor;
@@ -60,7 +62,6 @@ uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec4 uShadowSphere;
-uniform float uShadowTexel;
 uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange; // start, 1 / (end - start); 0 for no fog
@@ -71,13 +72,11 @@ vec4 Fogged(vec3 rgb, float alpha) {
 }
 float SunVisible() {
     if (uShadows == 0 || vShadow.z >= 1.0) return 1.0;
-    float t = uShadowTexel;
-    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-t, -t), vShadow.z)) +
-                texture(uShadowMap, vec3(vShadow.xy + vec2(t, -t), vShadow.z)) +
-                texture(uShadowMap, vec3(vShadow.xy + vec2(-t, t), vShadow.z)) +
-                texture(uShadowMap, vec3(vShadow.xy + vec2(t, t), vShadow.z));
+    // One comparison filtered by the sampler over the four nearest texels: soft enough edges
+    // at a fraction of the cost of more taps on a software renderer.
+    float lit = texture(uShadowMap, vShadow);
     float rim = smoothstep(0.85, 1.0, length(vWorld - uShadowSphere.xyz) / uShadowSphere.w);
-    return mix(lit * 0.25, 1.0, rim);
+    return mix(lit, 1.0, rim);
 }
 void main() {
     if (uLit == 0) { oColor = Fogged(vColor.rgb, vColor.a); return; }
@@ -183,7 +182,6 @@ bool GlMeshPass::Init(std::string& error) {
     mShadowMapLoc = glGetUniformLocation(mProgram, "uShadowMap");
     mShadowStrengthLoc = glGetUniformLocation(mProgram, "uShadowStrength");
     mShadowSphereLoc = glGetUniformLocation(mProgram, "uShadowSphere");
-    mShadowTexelLoc = glGetUniformLocation(mProgram, "uShadowTexel");
     mNormalOffsetLoc = glGetUniformLocation(mProgram, "uNormalOffset");
     mCameraLoc = glGetUniformLocation(mProgram, "uCamera");
     mFogColorLoc = glGetUniformLocation(mProgram, "uFogColor");
@@ -282,7 +280,9 @@ void GlMeshPass::DrawShadowCasters(const Matrix4& lightViewProjection, RenderSta
         mItems.push_back({d.mesh, i, false, false, 0});
     }
     if (mItems.empty()) return;
-    std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.drawable < b.drawable;
+    });
     Stream();
     glUseProgram(mDepthProgram);
     glUniformMatrix4fv(mDepthViewProjLoc, 1, GL_FALSE, lightViewProjection.m);
@@ -312,11 +312,13 @@ void GlMeshPass::Draw(const FrameView& view, unsigned shadowMap, int shadowMapSi
                           Vector3::Dot(d.centre - view.cameraPosition, view.cameraForward)});
     }
     if (mItems.empty()) return;
-    std::stable_sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
+    // A total order (ties by gathering order), so no stable sort and its scratch buffer.
+    std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
-        if (a.transparent) return a.depth > b.depth;
+        if (a.transparent && a.depth != b.depth) return a.depth > b.depth;
         if (a.lit != b.lit) return a.lit;
-        return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.drawable < b.drawable;
     });
     Stream();
 
@@ -341,7 +343,6 @@ void GlMeshPass::Draw(const FrameView& view, unsigned shadowMap, int shadowMapSi
         glUniform1f(mShadowStrengthLoc, view.shadowStrength);
         glUniform4f(mShadowSphereLoc, view.shadowCentre.x, view.shadowCentre.y, view.shadowCentre.z,
                     view.shadowRadius);
-        glUniform1f(mShadowTexelLoc, 1.0f / static_cast<float>(shadowMapSize));
         glUniform1f(mNormalOffsetLoc, view.shadowTexelSize * kNormalOffsetTexels);
     }
     glEnable(GL_DEPTH_TEST);

@@ -16,7 +16,7 @@
 namespace {
 
 // Texels along a side of the sun's shadow map.
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 
 FrameView ViewOf(const Camera& camera, const Light* light) {
     FrameView v;
@@ -56,8 +56,8 @@ FrameView ViewOf(const Camera& camera, const Light* light) {
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    if (!r->mMeshes.Init(error) || !r->mParticles.Init(error) || !r->mPost.Init(error) ||
-        !r->mUi.Init(error)) {
+    if (!r->mMeshes.Init(error) || !r->mLines.Init(error) || !r->mParticles.Init(error) ||
+        !r->mPost.Init(error) || !r->mUi.Init(error)) {
         return nullptr;
     }
     return r;
@@ -65,6 +65,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 
 GlRenderer::~GlRenderer() {
     mMeshes.Destroy();
+    mLines.Destroy();
     mParticles.Destroy();
     mPost.Destroy();
     mUi.Destroy();
@@ -106,6 +107,7 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
         mMeshes.Draw(view, mShadowMap.depth, mShadowMap.size, stats);
+        mLines.Draw(module.lines.items(), view, stats);
         mParticles.Draw(module.particleEffects.items(), view, stats);
     }
 
@@ -117,10 +119,9 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
 
     // 3. The interface on top, then the frame to the window.
     mUi.Draw(UiDrawList::Get(), w, h, stats);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFrame.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    mPost.Present(mFrame.color, w, h);
     mHasFrame = true;
 }
 

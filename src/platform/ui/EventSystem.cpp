@@ -47,14 +47,22 @@ void EventSystem::RemoveCanvas(Canvas* canvas) {
 
 std::vector<Canvas*> EventSystem::DrawOrder() const {
     std::vector<Canvas*> out;
+    DrawOrder(out);
+    return out;
+}
+
+void EventSystem::DrawOrder(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const Ref<Canvas>& c : mCanvases) {
         if (Canvas* canvas = c.Get(); canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) {
             out.push_back(canvas);
         }
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // Stable by sorting order; an insertion sort needs no scratch buffer for these few.
+    for (size_t i = 1; i < out.size(); ++i) {
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
+    }
 }
 
 void EventSystem::CollectGraphics(GameObject* object, const Rect& parentScreen, float scale, bool isRoot,
@@ -73,9 +81,14 @@ void EventSystem::CollectGraphics(GameObject* object, const Rect& parentScreen, 
 
 std::vector<EventSystem::Placed> EventSystem::CollectGraphics(Canvas* canvas) {
     std::vector<Placed> out;
+    CollectGraphics(canvas, out);
+    return out;
+}
+
+void EventSystem::CollectGraphics(Canvas* canvas, std::vector<Placed>& out) {
+    out.clear();
     Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
     CollectGraphics(canvas->gameObject(), screen, canvas->scaleFactor(), true, out);
-    return out;
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) const {
@@ -181,12 +194,13 @@ void EventSystem::ProcessKeyboard() {
 void EventSystem::Render() {
     UiDrawList& list = UiDrawList::Get();
     list.Clear();
-    for (Canvas* canvas : DrawOrder()) {
-        std::vector<Placed> graphics = CollectGraphics(canvas);
+    DrawOrder(mDrawOrder);
+    for (Canvas* canvas : mDrawOrder) {
+        CollectGraphics(canvas, mGraphics);
         float scale = canvas->scaleFactor();
-        for (const Placed& p : graphics)
+        for (const Placed& p : mGraphics)
             p.graphic->Prepare(p.screen, scale);
-        for (const Placed& p : graphics)
+        for (const Placed& p : mGraphics)
             p.graphic->Populate(list, p.screen, scale);
     }
 }

@@ -52,6 +52,7 @@ public:
 private:
     // The root canvases in drawing order, and each one's visible graphics in drawing order.
     std::vector<Canvas*> DrawOrder() const;
+    void DrawOrder(std::vector<Canvas*>& out) const;
     struct Placed {
         Graphic* graphic;
         Rect screen;
@@ -61,6 +62,7 @@ private:
     static void CollectGraphics(GameObject* object, const Rect& parentScreen, float scale, bool isRoot,
                                 std::vector<Placed>& out);
     static std::vector<Placed> CollectGraphics(Canvas* canvas);
+    static void CollectGraphics(Canvas* canvas, std::vector<Placed>& out);
     static PointerHandler* HandlerOf(Component* c);
     Component* HandlerFor(GameObject* hit) const;
     void ProcessPointer();
@@ -72,4 +74,7 @@ private:
     Ref<Component> mFocus;
     Vector2 mPressPosition;
     Vector2 mLastPosition;
+    // Render's lists, kept from frame to frame so a steady frame allocates nothing.
+    std::vector<Canvas*> mDrawOrder;
+    std::vector<Placed> mGraphics;
 };

@@ -38,11 +38,31 @@ public:
     // The width of the widest line without wrapping, in canvas units.
     float preferredWidth() const;
 
+    // Lays the text out again only when what shapes it (text, size, style, colour, font,
+    // rectangle or scale) has changed since the last frame.
     void Prepare(const Rect& screen, float scale) override;
     void Populate(UiDrawList& list, const Rect& screen, float scale) override;
 
 private:
+    // What the glyphs in mPlaced were laid out from.
+    struct LayoutKey {
+        std::string text;
+        int fontSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool richText = false, bold = false, wrap = false;
+        float lineSpacing = 0;
+        Color color;
+        Rect screen;
+        float scale = 0;
+        const void* font = nullptr;
+    };
+    bool LaidOutFor(const Rect& screen, float scale, const void* font) const;
+    // Layout into `out`, keeping its buffer.
+    void LayoutInto(const Rect& screen, float scale, std::vector<PlacedGlyph>& out) const;
+
     std::vector<PlacedGlyph> mPlaced;
+    LayoutKey mLaidOut;
+    bool mHasLayout = false;
 };
 
 // A label whose rich-text tags are on by default.
