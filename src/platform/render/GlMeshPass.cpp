@@ -1,4 +1,4 @@
-#include "platform/render/GlMeshPass.h"
+#include "platform/render/internal/GlMeshPass.h"
 
 #include <epoxy/gl.h>
 
@@ -8,10 +8,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/render/GlUtil.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/internal/GlUtil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/render/GlPostPass.h"
+#include "platform/render/internal/GlPostPass.h"
 
 #include <epoxy/gl.h>
 
-#include "platform/render/GlUtil.h"
 #include "platform/render/PostProcessProfile.h"
+#include "platform/render/internal/GlUtil.h"
 
 namespace {
 

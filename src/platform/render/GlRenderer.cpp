@@ -1,4 +1,4 @@
-#include "platform/render/GlRenderer.h"
+#include "platform/render/internal/GlRenderer.h"
 
 #include <epoxy/gl.h>
 
