@@ -72,13 +72,18 @@ float DampingOf(float drag) {
     return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
 }
 
-void ApplyMaterial(btCollisionObject* o, const Collider* c, const PhysicsSettings& s) {
+// Without rolling friction a capsule or ball on the floor rolls on for seconds and never sleeps.
+// Only a body that can roll carries it, at twice the setting: a pair combines each side's rolling
+// friction with the other's friction and sums the two, so a round body against an ordinary surface
+// resists as if both carried it, and a pair of boxes (which cannot roll) feeds the solver no
+// rolling rows.
+void ApplyMaterial(btCollisionObject* o, const Collider* c, const PhysicsSettings& s, bool rolls) {
     auto m = c ? c->material() : nullptr;
     o->setFriction(m ? m->friction : 0.6f);
     o->setRestitution(m ? m->bounciness : 0.0f);
-    // Without it, a capsule or ball on the floor rolls on for seconds and never sleeps.
-    o->setRollingFriction(s.rollingFriction);
-    o->setSpinningFriction(s.rollingFriction);
+    float rolling = rolls ? 2 * s.rollingFriction : 0.0f;
+    o->setRollingFriction(rolling);
+    o->setSpinningFriction(rolling);
 }
 
 } // namespace
@@ -159,7 +164,7 @@ void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
     obj->setCollisionShape(o->children.front().get());
     obj->setWorldTransform(ShapePose(c));
     obj->setUserPointer(o.get());
-    ApplyMaterial(obj, c, mSettings);
+    ApplyMaterial(obj, c, mSettings, false);
     if (o->kind == PhysObject::Kind::Trigger) {
         // A trigger stays awake so it keeps seeing bodies that fall asleep inside it.
         obj->setCollisionFlags(
@@ -307,7 +312,7 @@ void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
     if (!body->useGravity()) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
     rb->setFlags(bodyFlags);
     rb->setGravity(body->useGravity() && !kinematic ? ToBt(mGravity) : btVector3(0, 0, 0));
-    ApplyMaterial(rb, o->ColliderAt(0), mSettings);
+    ApplyMaterial(rb, o->ColliderAt(0), mSettings, o->rolls);
     bool continuous = body->collisionDetectionMode() != CollisionDetectionMode::Discrete && !kinematic;
     // Sweeping is the expensive part: tuned, only a step longer than the body's thinnest half
     // extent is swept (anything shorter cannot skip through a wall the body would touch).
