@@ -94,6 +94,8 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.rigSelfCollision = false;
     s.ccdOnlyWhenFast = true;
     s.updateSleepingAabbs = false;
+    s.deferredPairs = true;
+    s.boxPrediction = 0.5f;
     s.rollingFriction = 0.03f;
     s.settleDamping = 2;
     s.settleSpeed = 4;
@@ -128,7 +130,10 @@ void PhysicsWorld::Shutdown() {
 void PhysicsWorld::CreateWorld() {
     mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<Dispatcher>(mConfig.get(), *this);
-    mBroadphase = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->m_deferedcollide = mSettings.deferredPairs;
+    broadphase->m_prediction = mSettings.boxPrediction;
+    mBroadphase = std::move(broadphase);
     mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
     mFilter = std::make_unique<PairFilter>(*this);
     mWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(),

@@ -86,6 +86,44 @@ void ApplyMaterial(btCollisionObject* o, const Collider* c, const PhysicsSetting
     o->setSpinningFriction(rolling);
 }
 
+// A joint whose twist and second swing are both this narrow moves about its swing axis only (a
+// knee, an elbow): it is simulated as a hinge, far cheaper for the solver than a ball joint with
+// three angle limits, and the few degrees it gives up do not show.
+constexpr float kHingeLimit = 15;
+
+// The simulation's constraint for a rag-doll limb joint. Its frame has the twist axis as x, the
+// swing axis as y and the third axis as z; the joint rests at the pose the two bodies have now.
+std::unique_ptr<btTypedConstraint> MakeLimbConstraint(const CharacterJoint& cj, btRigidBody& ra,
+                                                      btRigidBody& rb, const btTransform& worldA,
+                                                      const btTransform& worldB) {
+    const Transform* t = cj.transform();
+    Vector3 twist = t->TransformDirection(cj.axis).normalized();
+    Vector3 swing = Vector3::ProjectOnPlane(t->TransformDirection(cj.swingAxis), twist).normalized();
+    if (swing.sqrMagnitude() < 1e-6f) swing = Vector3::ProjectOnPlane(Vector3::up(), twist).normalized();
+    Vector3 third = Vector3::Cross(twist, swing);
+    btMatrix3x3 basis(twist.x, swing.x, third.x, twist.y, swing.y, third.y, twist.z, swing.z, third.z);
+    btTransform frame(basis, ToBt(t->TransformPoint(cj.anchor)));
+    btTransform inA = worldA.inverse() * frame;
+    btTransform inB = worldB.inverse() * frame;
+    float swing1 = std::min(cj.swing1Limit, 85.0f) * kDegToRad;
+    if (cj.twistLimit <= kHingeLimit && cj.swing2Limit <= kHingeLimit) {
+        // A hinge turns about its frame's z axis: a quarter turn about x brings the swing axis there.
+        btTransform toHinge(btQuaternion(btVector3(1, 0, 0), -SIMD_HALF_PI));
+        auto hinge = std::make_unique<btHingeConstraint>(ra, rb, inA * toHinge, inB * toHinge);
+        hinge->setLimit(-swing1, swing1);
+        return hinge;
+    }
+    // Shoulders, hips, the spine and the neck: angle limits about all three axes. (A cone-twist
+    // joint would be cheaper still, but its limits jitter and keep a resting rag-doll awake.)
+    auto ball = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rb, inA, inB, RO_XYZ);
+    ball->setLinearLowerLimit(btVector3(0, 0, 0));
+    ball->setLinearUpperLimit(btVector3(0, 0, 0));
+    btVector3 limit(cj.twistLimit * kDegToRad, swing1, cj.swing2Limit * kDegToRad);
+    ball->setAngularLowerLimit(-limit);
+    ball->setAngularUpperLimit(limit);
+    return ball;
+}
+
 } // namespace
 
 Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
@@ -364,23 +402,7 @@ void PhysicsWorld::BuildJoint(PhysJoint& j) {
     btTransform worldA = ra->getWorldTransform();
     btTransform worldB = j.b ? rb->getWorldTransform() : btTransform::getIdentity();
     if (auto* cj = dynamic_cast<CharacterJoint*>(joint)) {
-        Transform* t = joint->transform();
-        Vector3 twist = t->TransformDirection(cj->axis).normalized();
-        Vector3 swing = Vector3::ProjectOnPlane(t->TransformDirection(cj->swingAxis), twist).normalized();
-        if (swing.sqrMagnitude() < 1e-6f) swing = Vector3::ProjectOnPlane(Vector3::up(), twist).normalized();
-        Vector3 third = Vector3::Cross(twist, swing);
-        btMatrix3x3 basis(twist.x, swing.x, third.x, twist.y, swing.y, third.y, twist.z, swing.z, third.z);
-        btTransform frame(basis, ToBt(t->TransformPoint(cj->anchor)));
-        // Twist about the frame's x axis, swings about y (swing1) and z (swing2). Bullet's
-        // cone-twist joint jitters at narrow limits; the 6-dof joint with angle limits rests.
-        auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*ra, *rb, worldA.inverse() * frame,
-                                                                  worldB.inverse() * frame, RO_XYZ);
-        c->setLinearLowerLimit(btVector3(0, 0, 0));
-        c->setLinearUpperLimit(btVector3(0, 0, 0));
-        btVector3 limit(cj->twistLimit, std::min(cj->swing1Limit, 85.0f), cj->swing2Limit);
-        c->setAngularLowerLimit(-limit * kDegToRad);
-        c->setAngularUpperLimit(limit * kDegToRad);
-        j.constraint = std::move(c);
+        j.constraint = MakeLimbConstraint(*cj, *ra, *rb, worldA, worldB);
     } else {
         j.constraint = std::make_unique<btFixedConstraint>(*ra, *rb, btTransform::getIdentity(),
                                                            worldB.inverse() * worldA);
