@@ -25,9 +25,11 @@ rm -rf "$DATA"
 # a win event in the analytics log and the stored level advanced); its recorded run, replayed
 # headless in another fresh folder, must end in the same world state.
 DATA=$(mktemp -d)
+BOT_STATUS=0
 ./build/kickline --headless --autoplay --data-dir "$DATA" --log-level warning \
-  --analytics-log "$DATA/analytics.jsonl" --record "$DATA/run.replay" | tee "$DATA/bot.txt"
+  --analytics-log "$DATA/analytics.jsonl" --record "$DATA/run.replay" | tee "$DATA/bot.txt" || BOT_STATUS=$?
 python3 tools/check_bot_run.py "$DATA" "$DATA/bot.txt" "$DATA/analytics.jsonl"
+[ "$BOT_STATUS" -eq 0 ]
 REPLAY=$(mktemp -d)
 ./build/kickline --replay "$DATA/run.replay" --data-dir "$REPLAY" --log-level warning
 rm -rf "$DATA" "$REPLAY"

@@ -71,7 +71,7 @@ def claw_head(sid):
     head = node("HookHead", (-0.13, -0.18, 0.8),
                 components=[{"type": "Animator", "Controller": {"asset": "Animations/HookClaw"}}],
                 children=[shape("Core", "Sphere", mat(sid, "shoe"), (0, 0, 0), (0.04, 0.04, 0.04))] + fingers)
-    head["transform"]["scale"] = [0.8, 0.8, 0.8]
+    head["transform"]["scale"] = [1.3, 1.3, 1.3]
     return head
 
 

@@ -209,10 +209,25 @@ def shield(value):
     return {"name": "Shield", "layer": ROLE, "transform": {"position": [0, 0.2, 0.3]},
             "components": [{"type": "Rigidbody", "mass": 2.0, "isKinematic": True},
                            {"type": "BoxCollider", "size": [0.62, 0.82, 0.08]},
-                           {"type": "Shield", "Val": value, "mBreakable": {"ref": "pelvis/spine/Shield/Pieces"}}],
+                           {"type": "Shield", "Val": value, "mBreakable": {"ref": "pelvis/spine/Shield/Pieces"},
+                            "mTxtVal": {"ref": "ShieldLabel/Value"}}],
             "children": [{"name": "Pieces", "layer": ROLE,
                           "components": [{"type": "BreakableUnit"}], "children": pieces},
                          visual("Boss", "Sphere", "RoleFaceInk", [0, 0, 0.03], [0.12, 0.12, 0.04])]}
+
+
+# The shield's value over the shield: a screen-space canvas of its own with one label.
+def shield_label():
+    return {"name": "ShieldLabel", "layer": 5,
+            "components": [{"type": "Canvas", "sortingOrder": -1}],
+            "children": [{"name": "Value", "layer": 5,
+                          "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+                                          "sizeDelta": [120, 60]},
+                                         {"type": "RichText", "text": "", "fontSize": 40,
+                                          "alignment": "MiddleCenter", "color": [1, 1, 1, 1],
+                                          "raycastTarget": False, "outlineWidth": 3, "bold": True},
+                                         {"type": "WorldLabel", "Target": {"ref": "pelvis/spine/Shield"},
+                                          "Offset": [0, 0.18, 0]}]}]}
 
 
 def role(name, look, fields, female=False, scale=1.0, extra_children=()):
@@ -258,7 +273,7 @@ def templates():
                           {"IsBoss": True, "RoleHp": 3, "AttackCD": 1.6}, scale=1.4),
         "EnemyShield": role("EnemyShield", look("RoleEnemyShirtOrange", "RoleEnemyTrousers",
                                                 spineExtra=[shield(3)]),
-                            {"mShields": [{"ref": "pelvis/spine/Shield"}]}),
+                            {"mShields": [{"ref": "pelvis/spine/Shield"}]}, extra_children=[shield_label()]),
         "EnemyArmed": role("EnemyArmed", look("RoleEnemyShirt", "RoleEnemyTrousers", headExtra=[helmet],
                                               handExtra=[bat]),
                            {"RoleHp": 2, "mEquipmentRigids": [{"ref": "pelvis/spine/head/Helmet"},

@@ -100,13 +100,16 @@ def write(name, data):
 
 
 def level_spot(i):
-    """One spot of the strip; it pulses (scale) while it is the current level."""
+    """One spot of the strip. Its ring stays at scale 0 until it pulses on the current level."""
     path = "Top/Spots/Spot%d" % i
-    pulse = {"type": "TweenAnimation", "Type": "Scale", "UseFrom": True, "From": [1, 1, 1], "To": [1.22, 1.22, 1],
+    pulse = {"type": "TweenAnimation", "Type": "Scale", "UseFrom": True, "From": [1, 1, 1], "To": [1.25, 1.25, 1],
              "Duration": 0.5, "Ease": "InOutSine", "Loops": -1, "LoopType": "Yoyo", "AutoPlay": False}
-    spot = {"type": "LevelSpot", "mDTCurrent": {"ref": path}, "mGoPassedSign": {"ref": path + "/Passed"},
+    spot = {"type": "LevelSpot", "mDTCurrent": {"ref": path + "/Current"}, "mGoPassedSign": {"ref": path + "/Passed"},
             "mGoNormalSpot": {"ref": path + "/Normal"}, "mGoBossSpot": {"ref": path + "/Boss"}}
-    return node("Spot%d" % i, rt(size=(120, 120)), [pulse, spot], [
+    ring = node("Current", rt(size=(120, 120)), [image("Spot_Current"), pulse])
+    ring["transform"] = {"scale": [0, 0, 1]}
+    return node("Spot%d" % i, rt(size=(120, 120)), [spot], [
+        ring,
         node("Normal", rt(size=(96, 96)), [image("Spot_Normal")]),
         node("Boss", rt(size=(96, 96)), [image("Spot_Boss")], active=False),
         node("Passed", rt(size=(96, 96)), [image("Spot_Passed")], active=False),

@@ -116,6 +116,7 @@ AutoPlayer* AutoPlayer::Create(int pLevels) {
     auto* bot = go->AddComponent<AutoPlayer>();
     bot->LevelsToPlay = std::max(1, pLevels);
     bot->mStartTime = Time::time;
+    bot->mStartFrame = Time::frameCount;
     return bot;
 }
 
@@ -123,8 +124,11 @@ void AutoPlayer::LateUpdate() {
     if (mFinished) return;
     GameLogic* game = GameManager::Instance()->CurGame.Get();
     if (game && game != mGame.Get()) OnNewRun(game);
-    // Whatever holds the run up (no level run at all, a panel that never opens), it ends.
-    if (!mReported && Time::time - mStartTime > LevelTimeLimit) {
+    // Whatever holds the run up (no level run at all, a panel that never opens, a stopped
+    // clock), it ends: by game time, or by frames should game time stand still.
+    const bool overTime = Time::time - mStartTime > LevelTimeLimit ||
+                          Time::frameCount - mStartFrame > static_cast<int64_t>(LevelTimeLimit * 30 * 2);
+    if (!mReported && overTime) {
         if (mPhase == Phase::Aiming) Release(false);
         Finish("timeout");
         return;
@@ -141,6 +145,7 @@ void AutoPlayer::OnNewRun(GameLogic* pGame) {
     mLevel = PlayerData::Instance()->CurrentLevel;
     mKicks = 0;
     mStartTime = Time::time;
+    mStartFrame = Time::frameCount;
     mReported = false;
     mBusyUntil = Time::frameCount + 2;
     // A kick is a grab that started (a refused grab or a miss is no kick).
@@ -269,7 +274,11 @@ Transform* AutoPlayer::ChooseTarget() const {
     });
     if (Transform* bomb = BombAmong(room)) return bomb;
     for (Role* e : enemies) {
-        if (CanSee(e->transform(), AimPoint(e->transform()))) return e->transform();
+        if (CanSee(e->transform(), AimPoint(e->transform()), false)) return e->transform();
+    }
+    // None in plain sight: one the player's own aim reaches (its ray may pass through scenery).
+    for (Role* e : enemies) {
+        if (CanSee(e->transform(), AimPoint(e->transform()), true)) return e->transform();
     }
     for (const Ref<NormalKickable>& prop : room->mAllKickable) {
         if (!prop || prop->HasBeenKicked() || prop->gameObject()->tag != KickableUnit::KICKABLE_TAG) continue;
@@ -277,7 +286,7 @@ Transform* AutoPlayer::ChooseTarget() const {
         for (Role* e : enemies) {
             Vector3 toEnemy = (e->transform()->position() - eye).normalized();
             if (Vector3::Dot(toProp, toEnemy) > 0.97f &&
-                CanSee(prop->transform(), AimPoint(prop->transform())))
+                CanSee(prop->transform(), AimPoint(prop->transform()), false))
                 return prop->transform();
         }
     }
@@ -293,14 +302,16 @@ Transform* AutoPlayer::BombAmong(Room* pRoom) const {
         int near = 0;
         for (const Ref<Role>& e : pRoom->mAllEnemies)
             near += e && e->RoleHp > 0 && e->ReachTarget(bomb->transform(), bomb->AffectRadius) ? 1 : 0;
-        if (near >= 2 && CanSee(bomb->transform(), AimPoint(bomb->transform()))) return bomb->transform();
+        if (near >= 2 && CanSee(bomb->transform(), AimPoint(bomb->transform()), false))
+            return bomb->transform();
     }
     return nullptr;
 }
 
 // The first thing a ray from the eye meets (the player's own body aside) belongs to the target,
-// and no hostage stands in front of it.
-bool AutoPlayer::CanSee(Transform* pTarget, Vector3 pAimPoint) const {
+// so no hostage stands in front of it: among everything solid, or with pAsAimed among what the
+// player's aim ray takes (its grab layers, triggers as the physics queries take them).
+bool AutoPlayer::CanSee(Transform* pTarget, Vector3 pAimPoint, bool pAsAimed) const {
     PlayerController* player = Player();
     Transform* cam = CameraOf(player);
     if (!cam || !pTarget) return false;
@@ -308,8 +319,9 @@ bool AutoPlayer::CanSee(Transform* pTarget, Vector3 pAimPoint) const {
     Vector3 dir = pAimPoint - from;
     float distance = dir.magnitude();
     if (distance < 0.01f) return false;
-    for (const RaycastHit& hit : Physics::RaycastAll(
-             from, dir / distance, distance + 1, LayerMask::Everything, QueryTriggerInteraction::Ignore)) {
+    const uint32_t mask = pAsAimed ? player->GrabMask : LayerMask::Everything;
+    const auto triggers = pAsAimed ? QueryTriggerInteraction::UseGlobal : QueryTriggerInteraction::Ignore;
+    for (const RaycastHit& hit : Physics::RaycastAll(from, dir / distance, distance + 1, mask, triggers)) {
         if (IsOrUnder(hit.transform, player->transform())) continue;
         return IsOrUnder(hit.transform, pTarget);
     }
@@ -361,7 +373,8 @@ void AutoPlayer::AimStep() {
         if (std::abs(moved.y) > 4 && std::abs(turned.y) > 0.05f) mGain.y = turned.y / moved.y;
         if (std::abs(err.x) < kAimTolerance && std::abs(err.y) < kAimTolerance * 2 &&
             CanSee(target,
-                   cam->position() + cam->forward() * (AimPoint(target) - cam->position()).magnitude())) {
+                   cam->position() + cam->forward() * (AimPoint(target) - cam->position()).magnitude(),
+                   true)) {
             Release(true);
             return;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Del.h"
@@ -59,7 +60,7 @@ private:
     void WaitForButton(const char* pNamePart);
     Transform* ChooseTarget() const;
     Transform* BombAmong(Room* pRoom) const;
-    bool CanSee(Transform* pTarget, Vector3 pAimPoint) const;
+    bool CanSee(Transform* pTarget, Vector3 pAimPoint, bool pAsAimed) const;
     void StartAim(Transform* pTarget);
     void AimStep();
     void Release(bool pOnTarget);
@@ -75,6 +76,7 @@ private:
     int mPlayed = 0;
     int mWon = 0;
     double mStartTime = 0;
+    int64_t mStartFrame = 0;
     bool mReported = false;
     bool mFinished = false;
     long long mBusyUntil = 0; // frame before which the bot only waits

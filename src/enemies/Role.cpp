@@ -464,6 +464,12 @@ void Role::DelayActiveHMD() {
 void Role::OnHitMap(int pType) {
     if (pType != 1 && pType != 2) return;
     if (!mHAttrList->empty() && mHAttrList->front()) mHAttrList->front()->Deactive();
+    // The body's landing is heard: a thud on the scenery, a splash in water.
+    PlayImpact(pType == 2 ? SoundType::Fall_Water : SoundType::Kick_Normal, pType == 2 ? 1.0f : 0.5f);
+}
+
+void Role::PlayImpact(SoundType pType, float pVolume) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(pType, pVolume);
 }
 
 void Role::SetGrey() {
@@ -482,15 +488,20 @@ void Role::HandleCollision(const Collision& pCollision) {
     if (!other || !other->attachedRigidbody()) return;
     HittableAttr* attr = other->GetComponent<HittableAttr>();
     if (!attr) return;
-    // The striker's velocity relative to this role just before the contact: after the step
-    // that made it the striker has already bounced off.
-    Vector3 velocity = -pCollision.relativeVelocity();
+    // The striker's own velocity just before the contact (after the step that made it, it has
+    // already bounced off): this role's, less this role's relative to the striker. It strikes
+    // only while coming at the role: a prop at rest, or one the role pushes ahead as it walks,
+    // does not.
+    Rigidbody* self = mBody.Get();
+    Vector3 velocity = (self ? self->velocity() : Vector3::zero()) - pCollision.relativeVelocity();
     float speed = velocity.magnitude();
     if (!attr->IsActive()) return;
+    if (pCollision.contactCount() > 0 && Vector3::Dot(velocity, pCollision.GetContact(0).normal) <= 0) return;
     int layer = other->gameObject()->layer;
     bool layerHurts = layer == ConstInt::LAYER_ROLE || layer == ConstInt::LAYER_DEFAULT ||
                       layer == ConstInt::LAYER_KICKABLE;
     if (!(speed > 0.2f) || !layerHurts) return;
+    PlayImpact(SoundType::Kick_Normal, Mathf::Clamp(speed / 30, 0.3f, 1)); // louder the faster it came
     if (IsHostage && layer == ConstInt::LAYER_ROLE) {
         mFSM->ChangeState(TypeNameOf<RoleStateHit>());
     } else {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundType.h"
 #include "enemies/EmojiType.h"
 #include "enemies/EnemyEmoji.h"
 #include "enemies/HitMapDetector.h"
@@ -116,6 +117,7 @@ private:
     void EnableHitAttrs();
     void DelayActiveHMD();
     void OnHitMap(int pType);
+    static void PlayImpact(SoundType pType, float pVolume);
     void SetGrey();
     void KickedWithDir(Vector3 pDirection);
     void DieBurst(const Vector3& pDirection);

@@ -27,9 +27,10 @@ class Prefab;
 class TimerUnit;
 class Tween;
 
-// The player: hit points and skins, the aiming input (drag to turn body and camera, a ray from
-// the camera finds what is under the cross-hair), grab and kick (PlayerGrab.cpp), walking and
-// swinging between rooms (PlayerTravel.cpp), life cycle (PlayerLife.cpp).
+// The player: life cycle, hit points and lock target (PlayerController.cpp), skins
+// (PlayerSkin.cpp), the aiming input (PlayerAim.cpp: drag to turn body and camera, a ray from the
+// camera finds what is under the cross-hair), grab and kick (PlayerGrab.cpp), walking and swinging
+// between rooms (PlayerTravel.cpp).
 //
 // Reached by the rest of the game through GameManager::CurPlayer. It owns its two timers, the
 // hands instance and its bound callbacks; the grabbed unit, the lock target and the rooms belong
@@ -173,6 +174,10 @@ public:
     static constexpr float kMinMoveSpeed = 0.5f;
 
 private:
+    // Skins (PlayerSkin.cpp).
+    void ShowBody(int pId);
+    void ShowHands(int pId);
+
     // Aiming (PlayerAim.cpp).
     void OnPress();
     void OnDrag();

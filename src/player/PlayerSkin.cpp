@@ -70,24 +70,37 @@ void PlayerController::ChangeSkin() {
 void PlayerController::ShowCurrentRole() {
     DropHeld();
     const int id = PlayerData::Instance()->CurrentRoleID;
+    ShowBody(id);
+    ShowHands(id);
+    SwitchToFight();
+}
+
+// One body model per skin under RoleContainer and one leg model per skin under the kicking leg,
+// both in id order. Both animate on real time, so bullet time does not slow the kick.
+void PlayerController::ShowBody(int pId) {
     if (Transform* container = RoleContainer.Get()) {
         for (int i = 0; i < container->childCount(); ++i) {
             GameObject* body = container->GetChild(i)->gameObject();
-            body->SetActive(i == id);
-            if (i != id) continue;
+            body->SetActive(i == pId);
+            if (i != pId) continue;
             mAnimator = body->GetComponentInChildren<Animator>(true);
             if (Animator* animator = mAnimator.Get()) animator->UpdateMode = AnimatorUpdateMode::UnscaledTime;
         }
     }
-    // Each skin has its own leg model under the kicking leg, in id order like the bodies.
     if (Transform* leg = MyLegTrans.Get()) {
         for (int i = 0; i < leg->childCount(); ++i)
-            leg->GetChild(i)->gameObject()->SetActive(i == id);
+            leg->GetChild(i)->gameObject()->SetActive(i == pId);
+        for (Animator* a : leg->gameObject()->GetComponentsInChildren<Animator>(true))
+            a->UpdateMode = AnimatorUpdateMode::UnscaledTime;
     }
-    const std::string path = ConstStr::PATH_HANDS + ConstFunc::HandsNameOfID(id);
+}
+
+// A missing or faulty hands template keeps the hands already shown.
+void PlayerController::ShowHands(int pId) {
+    const std::string path = ConstStr::PATH_HANDS + ConstFunc::HandsNameOfID(pId);
     auto prefab = ResourceManager::Instance()->LoadRes<Prefab>(path);
     Transform* cam = mCamTrans.Get();
-    if (!prefab || !cam || !CheckHands(*prefab, path)) return; // the old hands stay
+    if (!prefab || !cam || !CheckHands(*prefab, path)) return;
     if (GameObject* old = mHandsGo.Get()) Destroy(old);
     GameObject* hands = Instantiate(prefab, cam);
     if (!hands) return;
@@ -100,5 +113,4 @@ void PlayerController::ShowCurrentRole() {
         hook->SetHookPos(HandPos());
         hook->SetACTrigger(HookACTrigger::TriggerIdle);
     }
-    SwitchToFight();
 }

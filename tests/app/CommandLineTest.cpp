@@ -32,3 +32,39 @@ TEST(CommandLineTest, FrameCountsAreWholeNumbersThatFit) {
         }
     }
 }
+
+TEST(CommandLineTest, LevelBotSeedAndRecordingFlags) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {{"--level", "3", "--autoplay", "--autoplay-levels", "2", "--seed", "4294967295"}, true, ""},
+        {{"--analytics-log", "a.jsonl", "--record", "r.replay"}, true, ""},
+        {{"--replay", "r.replay"}, true, ""},
+        {{"--level", "0"}, false, "--level"},
+        {{"--level", "two"}, false, "--level"},
+        {{"--autoplay-levels", "-1"}, false, "--autoplay-levels"},
+        {{"--seed", "4294967296"}, false, "--seed"},
+        {{"--record"}, false, "--record needs a value"},
+        {{"--record", "a", "--replay", "b"}, false, "do not go together"},
+        {{"--replay", "b", "--autoplay"}, false, "--replay takes"},
+        {{"--replay", "b", "--level", "2"}, false, "--replay takes"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto cl = CommandLine::Parse(c.args, error);
+        EXPECT_EQ(cl.has_value(), c.ok) << c.args[0] << " " << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+        }
+    }
+    std::string error;
+    auto cl = CommandLine::Parse({"--level", "3", "--autoplay", "--seed", "7"}, error);
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(cl->level, 3);
+    EXPECT_TRUE(cl->autoplay);
+    EXPECT_EQ(cl->seed, 7);
+    EXPECT_EQ(cl->autoplayLevels, -1);
+}

@@ -8,8 +8,10 @@
 #include "enemies/RoleStateWalk.h"
 #include "enemies/Shield.h"
 #include "flow/ConstInt.h"
+#include "objects/BreakableUnit.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "support/TestEngine.h"
 
 using namespace rolescene;
@@ -24,7 +26,8 @@ Collision StrikeBy(Collider* pStriker, float pSpeed) {
     Collision c;
     c.mCollider = pStriker;
     c.mRigidbody = pStriker->attachedRigidbody();
-    c.mRelativeVelocity = {0, 0, -pSpeed}; // the struck side relative to the striker
+    c.mRelativeVelocity = {0, 0, -pSpeed};            // the struck side relative to the striker
+    c.mContacts.push_back({{0, 1, 0}, {0, 0, 1}, 0}); // the normal points from the striker to the role
     return c;
 }
 
@@ -249,4 +252,52 @@ TEST_F(RoleRulesTest, ALandedCorpseStopsHurting) {
     Role* later = Woken("Enemy", 2, {6, 0, 6});
     later->OnCollisionEnter(StrikeBy(corpse->HAttrList()->front()->GetComponent<Collider>(), 10));
     EXPECT_EQ(later->RoleHp, 2);
+}
+
+// Through the physics: a prop thrown at a role hurts it through the role's own collider; thrown
+// at a shielded role it meets the shield, which takes the hit (and the prop's strike) instead.
+TEST_F(RoleRulesTest, AThrownPropHurtsARoleOrWearsItsShield) {
+    struct Case {
+        const char* tmpl;
+        int hpAfter; // from 2
+        int shieldAfter;
+    };
+    for (const Case& c : {Case{"Enemy", 1, -1}, Case{"EnemyShield", 2, 2}}) {
+        SCOPED_TRACE(c.tmpl);
+        Role* r = Woken(c.tmpl, 2, {0, 0, 0});
+        r->transform()->SetRotation(Quaternion::Euler({0, 180, 0})); // facing the throw
+        HittableAttr* prop = Striker(ConstInt::LAYER_KICKABLE, 5, true);
+        prop->transform()->SetPosition({0, 1.1f, 3});
+        Engine::Get().Frame();
+        prop->GetComponent<Rigidbody>()->SetVelocity({0, 0, -12});
+        Seconds(0.5f);
+        EXPECT_EQ(r->RoleHp, c.hpAfter);
+        if (c.shieldAfter >= 0) {
+            ASSERT_EQ(r->Shields().size(), 1u);
+            EXPECT_EQ(r->Shields().front()->Val, c.shieldAfter);
+        }
+        EXPECT_EQ(prop->ActiveCount(), 4);
+        EXPECT_TRUE(r->HasBeenKicked());
+        Object::Destroy(r->gameObject());
+        Object::Destroy(prop->gameObject());
+        Engine::Get().Frame();
+    }
+}
+
+// The shield's last point crumbles its breakable: the plates fly apart and the label empties.
+TEST_F(RoleRulesTest, TheLastPointCrumblesTheShieldIntoItsPlates) {
+    Role* r = Woken("EnemyShield", 1);
+    Shield* shield = r->Shields().front().Get();
+    ASSERT_TRUE(shield->mBreakable && shield->mTxtVal);
+    EXPECT_EQ(shield->mTxtVal->text, "3");
+    shield->Val = 1;
+    r->Kicked(kicker);
+    EXPECT_TRUE(r->Shields().empty());
+    EXPECT_EQ(r->RoleHp, 1);
+    EXPECT_TRUE(shield->mBreakable->HasCrumbled());
+    EXPECT_FALSE(shield->mBreakable->Pieces().empty());
+    EXPECT_EQ(shield->mTxtVal->text, "");
+    EXPECT_EQ(r->GrabableTrans(), r->MainDragTrans());
+    Seconds(0.5f);
+    EXPECT_FALSE(Engine::Get().hasFatalError());
 }

@@ -4,7 +4,9 @@
 
 #include "RoleScene.h"
 #include "enemies/Emoji.h"
+#include "enemies/HittableAttr.h"
 #include "flow/ConstInt.h"
+#include "flow/PlayerData.h"
 #include "platform/core/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "support/TestEngine.h"
@@ -156,4 +158,62 @@ TEST_F(RoleStateTest, AnEnemySixMetresAwayWalksUpAndStrikesEveryCoolDown) {
     float gap = Vector3::Distance(r->transform()->position(), player->transform()->position());
     EXPECT_LT(gap, r->AttackDistance + 0.3f + 0.05f);
     EXPECT_TRUE(r->Agent()->isOnNavMesh());
+}
+
+// Faces follow the state; while the player wears a female skin every face chosen without
+// ignoring sex is the Sexy one, while waiting and standing keep their own.
+TEST_F(RoleStateTest, FacesFollowTheStateAndTheSkin) {
+    struct Case {
+        int skin;
+        EnemyEmoji walking, attacking, hurt, waiting;
+    };
+    const Case cases[] = {
+        {0, EnemyEmoji::Normal, EnemyEmoji::Angry, EnemyEmoji::Hurt, EnemyEmoji::Normal},
+        {2, EnemyEmoji::Sexy, EnemyEmoji::Sexy, EnemyEmoji::Sexy, EnemyEmoji::Normal},
+    };
+    auto shown = [](Role* r) {
+        int face = -1;
+        for (int i = 0; i < r->FaceTrans()->childCount(); ++i)
+            if (r->FaceTrans()->GetChild(i)->gameObject()->activeSelf()) face = face < 0 ? i : 99;
+        return face;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        PlayerData::Instance()->CurrentRoleID = c.skin;
+        player->transform()->SetPosition({0, 0, 8});
+        Role* r = Enemy(3);
+        Engine::Get().Frame();
+        EXPECT_EQ(shown(r), static_cast<int>(c.walking));
+        player->transform()->SetPosition({0, 0, 1.5f});
+        Seconds(0.1f);
+        EXPECT_EQ(shown(r), static_cast<int>(c.attacking));
+        r->GrabTo({0, 1, 1}, 0.3f, nullptr);
+        EXPECT_EQ(shown(r), static_cast<int>(c.attacking)); // a refused grab keeps the face
+        Seconds(0.6f);                                      // the flinch is over
+        r->Freeze();
+        EXPECT_EQ(shown(r), static_cast<int>(c.waiting));
+        r->Kicked(GameObject::Create("Kicker")->transform());
+        EXPECT_EQ(shown(r), static_cast<int>(c.hurt));
+        Object::Destroy(r->gameObject());
+        Engine::Get().Frame();
+    }
+}
+
+// A prop at rest does not strike the enemy that walks into it, whatever its strikes left.
+TEST_F(RoleStateTest, WalkingIntoAPropAtRestDoesNotHurt) {
+    player->transform()->SetPosition({0, 0, 8});
+    GameObject* crate = GameObject::Create("Crate");
+    crate->layer = ConstInt::LAYER_KICKABLE;
+    crate->transform()->SetPosition({0, 0.25f, 2.5f});
+    crate->AddComponent<Rigidbody>()->SetMass(2);
+    crate->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    auto* attr = crate->AddComponent<HittableAttr>();
+    attr->InitAttr(nullptr);
+    attr->SetActiveCount(5);
+    attr->Active();
+    Role* r = Enemy(2);
+    Seconds(4);
+    EXPECT_GT(r->transform()->position().z, 2.0f); // it got there
+    EXPECT_EQ(r->RoleHp, 2);
+    EXPECT_EQ(attr->ActiveCount(), 5);
 }

@@ -154,3 +154,11 @@ TEST_F(PropTemplateTest, BreakableTemplatesCrumbleWhenAPropFliesIn) {
         EXPECT_GE(moved, 1);
     }
 }
+
+// The showcase scene of every prop loads as it ships.
+TEST_F(PropTemplateTest, ShowcaseSceneLoads) {
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("PropShowcase"));
+    Frames(2);
+    EXPECT_GE(GameObject::Find("Props")->transform()->childCount(), 18);
+    EXPECT_TRUE(TakeWarnings().empty());
+}

@@ -64,3 +64,24 @@ TEST_F(AimTest, LockOnIsRaisedEveryAimStepUnlessSomethingIsHeld) {
     Frames(3);
     EXPECT_TRUE(seen.empty());
 }
+
+// The shipped template aims at roles, props and anchors; a trip to the next room or to a swing
+// drops an aim in progress.
+TEST_F(AimTest, TheTemplateAimsAtEveryTargetAndTripsDropTheAim) {
+    ASSERT_TRUE(SpawnPlayer());
+    EXPECT_EQ(player->GrabMask, (1u << 8) | (1u << 12) | (1u << 13));
+    for (bool swing : {false, true}) {
+        SCOPED_TRACE(swing);
+        Input::PointerDown({270, 480});
+        Frames(3);
+        ASSERT_TRUE(player->IsAiming());
+        if (swing) {
+            player->ToSwingPos({0, 0, 2}, {0, 0, 6}, [] {});
+        } else {
+            player->ToNext(Entrance({0, 0, 2}), nullptr, [] {});
+        }
+        EXPECT_FALSE(player->IsAiming());
+        Input::PointerUp({270, 480});
+        ASSERT_GE(FramesUntil([&] { return !player->IsActing(); }), 0);
+    }
+}

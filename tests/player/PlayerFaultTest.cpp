@@ -70,9 +70,12 @@ TEST_F(PlayerFaultTest, AUnitOrHookDestroyedMidGrabNeverLeavesThePlayerActing) {
     }
 }
 
-// A line speed of zero (or less) in the data falls back to 1 instead of never arriving.
-TEST_F(PlayerFaultTest, ANonPositiveGrabSpeedStillGrabs) {
+// A line speed of zero (or less) in the data falls back to 1 instead of never arriving, and a
+// stored walking speed of zero keeps a floor, so trips between rooms still end.
+TEST_F(PlayerFaultTest, NonPositiveSpeedsFallBack) {
+    Settings::Instance()->SetFloat(SettingKey::Value_MoveSpeed, 0);
     ASSERT_TRUE(SpawnPlayer());
+    EXPECT_FLOAT_EQ(player->MoveSpeed, PlayerController::kMinMoveSpeed);
     NormalKickable* crate = Prop({0, 1.6f, 5});
     player->GrabSpeed = 0;
     Tap();

@@ -113,6 +113,23 @@ TEST_F(TravelTest, ASwingLandsOnTheAnchorsEndPoint) {
     }
 }
 
+// A kick that ends on the way (a crate kicked as the walk began) leaves the door for its own
+// kick; only the door's kick opens the way on.
+TEST_F(TravelTest, AKickEndingOnTheWayKeepsTheDoorForItsOwnKick) {
+    ASSERT_TRUE(SpawnPlayer());
+    Prop({0, 1.6f, 0.8f});
+    Door* door = MakeDoor({0, 1, 8.6f});
+    Tap();
+    ASSERT_GE(FramesUntil([&] { return player->mIsKicking; }), 0);
+    int arrived = 0;
+    player->ToNext(Entrance({0, 0, 8}), door, [&] { ++arrived; });
+    ASSERT_GE(FramesUntil([&] { return !player->mIsKicking; }), 0);
+    EXPECT_TRUE(player->mNextDoor);
+    EXPECT_FALSE(door->HasBeenKicked());
+    ASSERT_GE(FramesUntil([&] { return arrived > 0; }), 0);
+    EXPECT_TRUE(door->HasBeenKicked());
+}
+
 // A destination the navigation mesh cannot reach puts the player there, so the trip still ends.
 TEST_F(TravelTest, AnUnreachableEntranceStillEndsTheTrip) {
     ASSERT_TRUE(SpawnPlayer());

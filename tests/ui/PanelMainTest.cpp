@@ -23,7 +23,7 @@ protected:
                 continue;
             }
             const bool passed = Shown(spot + "/Passed");
-            const bool pulsing = Ui(spot)->GetComponent<TweenAnimation>()->IsPlaying();
+            const bool pulsing = Ui(spot + "/Current")->GetComponent<TweenAnimation>()->IsPlaying();
             out += pulsing ? (passed ? 'C' : '?') : (passed ? 'P' : '.');
         }
         return out;

@@ -26,9 +26,9 @@ void AnimationModule::Remove(Animator* animator) {
 void AnimationModule::AfterUpdate(float dt, float unscaledDt) {
     std::erase_if(mAnimators, [](const Ref<Animator>& a) { return !a; });
     // A clip that switches an object's active flag can enable or disable animators below it,
-    // which edits the list: walk a copy.
-    const std::vector<Ref<Animator>> animators = mAnimators;
-    for (const Ref<Animator>& ref : animators) {
+    // which edits the list: walk a copy (kept from frame to frame).
+    mWalking.assign(mAnimators.begin(), mAnimators.end());
+    for (const Ref<Animator>& ref : mWalking) {
         Animator* a = ref.Get();
         if (!a || !a->isActiveAndEnabled()) continue;
         a->Advance(a->UpdateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : dt);

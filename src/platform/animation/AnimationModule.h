@@ -18,4 +18,5 @@ public:
 
 private:
     std::vector<Ref<Animator>> mAnimators;
+    std::vector<Ref<Animator>> mWalking; // AfterUpdate's copy of mAnimators
 };

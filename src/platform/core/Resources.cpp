@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -22,6 +23,9 @@ struct ResourceState {
     std::string root = KL_RESOURCE_DIR;
     std::map<std::type_index, LoaderEntry> loaders;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> cache;
+    // Paths known to hold a file: every asset field of every template asks, and a file system
+    // look-up per extension costs more than the rest of a level's load.
+    std::set<std::string> existing;
     int loadCount = 0;
 };
 
@@ -60,6 +64,7 @@ std::shared_ptr<Asset> LoadJsonAsset(const TypeInfo& type, const std::string& fi
 
 void Resources::SetRoot(const std::string& dir) {
     State().root = dir.empty() ? KL_RESOURCE_DIR : dir;
+    State().existing.clear();
 }
 const std::string& Resources::Root() {
     return State().root;
@@ -83,7 +88,11 @@ std::string Resources::FindFile(const std::string& path, const std::vector<std::
 }
 
 bool Resources::Exists(const std::string& path) {
-    return !FindFile(path, {".json", ".png", ".wav", ".ttf", ".ttc"}).empty();
+    ResourceState& s = State();
+    if (s.existing.count(path)) return true;
+    if (FindFile(path, {".json", ".png", ".wav", ".ttf", ".ttc"}).empty()) return false;
+    s.existing.insert(path);
+    return true;
 }
 
 std::shared_ptr<Asset> Resources::LoadAs(const std::string& path, std::type_index type) {
@@ -124,4 +133,5 @@ std::shared_ptr<Asset> Resources::LoadAs(const std::string& path, std::type_inde
 
 void Resources::UnloadAll() {
     State().cache.clear();
+    State().existing.clear();
 }

@@ -33,7 +33,9 @@ out vec3 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    // Only its side of the surface and a rough direction are needed (the shading normal comes
+    // from the surface itself), so no inverse-transpose.
+    vec3 n = normalize(mat3(model) * aNormal);
     vWorld = world.xyz;
     vNormal = n;
     vColor = aColor;

@@ -69,12 +69,23 @@ void GlPostPass::Draw(unsigned sceneTexture, int width, int height, const PostPr
     float aberration =
         profile.chromaticAberration.active ? profile.chromaticAberration.intensity * weight : 0.0f;
     float distortion = profile.lensDistortion.active ? profile.lensDistortion.intensity * weight : 0.0f;
+    Composite(sceneTexture, width, height, aberration, distortion);
+    stats.drawCalls += 1;
+    stats.triangles += 1;
+    stats.postProcessed = true;
+}
+
+void GlPostPass::Present(unsigned image, int width, int height) {
+    Composite(image, width, height, 0, 0);
+}
+
+void GlPostPass::Composite(unsigned image, int width, int height, float aberration, float distortion) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(mProgram);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    glBindTexture(GL_TEXTURE_2D, image);
     glUniform1i(mSceneLoc, 0);
     glUniform1f(mAberrationLoc, aberration);
     glUniform1f(mDistortionLoc, distortion);
@@ -82,7 +93,4 @@ void GlPostPass::Draw(unsigned sceneTexture, int width, int height, const PostPr
     glBindVertexArray(mVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    stats.drawCalls += 1;
-    stats.triangles += 1;
-    stats.postProcessed = true;
 }

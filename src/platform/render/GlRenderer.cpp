@@ -119,10 +119,9 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
 
     // 3. The interface on top, then the frame to the window.
     mUi.Draw(UiDrawList::Get(), w, h, stats);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFrame.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    mPost.Present(mFrame.color, w, h);
     mHasFrame = true;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/ui/HorizontalLayoutGroup.h"
 
-#include <vector>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Transform.h"
@@ -20,21 +18,27 @@ void HorizontalLayoutGroup::LateUpdate() {
 }
 
 void HorizontalLayoutGroup::Arrange() {
-    std::vector<RectTransform*> items;
-    for (const auto& child : gameObject()->Children()) {
-        if (!child->activeSelf()) continue;
-        if (auto* rt = child->GetComponent<RectTransform>()) items.push_back(rt);
-    }
-    if (items.empty()) return;
-    float total = spacing * static_cast<float>(items.size() - 1);
-    for (RectTransform* rt : items)
+    // Two walks over the children (width, then places) rather than a list made every frame.
+    auto forEachItem = [&](auto&& fn) {
+        for (const auto& child : gameObject()->Children()) {
+            if (!child->activeSelf()) continue;
+            if (auto* rt = child->GetComponent<RectTransform>()) fn(rt);
+        }
+    };
+    int count = 0;
+    float total = 0;
+    forEachItem([&](RectTransform* rt) {
         total += rt->rect().width;
+        ++count;
+    });
+    if (count == 0) return;
+    total += spacing * static_cast<float>(count - 1);
     float x = -total * 0.5f;
-    for (RectTransform* rt : items) {
+    forEachItem([&](RectTransform* rt) {
         const Rect r = rt->rect();
         rt->SetAnchorMin({0.5f, 0.5f});
         rt->SetAnchorMax({0.5f, 0.5f});
         rt->SetAnchoredPosition({x + rt->pivot().x * r.width, (rt->pivot().y - 0.5f) * r.height});
         x += r.width + spacing;
-    }
+    });
 }

@@ -45,9 +45,9 @@ int PixelSize(const StyledChar& c, float scale) {
 }
 
 // Splits the characters into lines that fit `limit` pixels (no limit when negative).
-std::vector<Line> BreakLines(Font& font, const std::vector<StyledChar>& chars, float scale, float limit,
-                             int basePixels) {
-    std::vector<Line> lines;
+void BreakLines(Font& font, const std::vector<StyledChar>& chars, float scale, float limit, int basePixels,
+                std::vector<Line>& lines) {
+    lines.clear();
     auto advance = [&](size_t i) {
         return font.GetGlyph(chars[i].codepoint, PixelSize(chars[i], scale), chars[i].bold).advance;
     };
@@ -92,18 +92,35 @@ std::vector<Line> BreakLines(Font& font, const std::vector<StyledChar>& chars, f
         x += a;
     }
     finish(start, chars.size());
+}
+
+// Scratch for laying out, kept between calls (main thread).
+std::vector<StyledChar>& CharScratch() {
+    static std::vector<StyledChar> chars;
+    return chars;
+}
+std::vector<Line>& LineScratch() {
+    static std::vector<Line> lines;
     return lines;
 }
 
 } // namespace
 
 std::vector<Text::PlacedGlyph> Text::Layout(const Rect& screen, float scale) const {
+    std::vector<PlacedGlyph> out;
+    LayoutInto(screen, scale, out);
+    return out;
+}
+
+void Text::LayoutInto(const Rect& screen, float scale, std::vector<PlacedGlyph>& out) const {
+    out.clear();
     Font* font = Font::Default();
-    if (!font || text.empty()) return {};
-    std::vector<StyledChar> chars =
-        TextMarkup::Parse(text, richText, color, static_cast<float>(fontSize), bold);
+    if (!font || text.empty()) return;
+    std::vector<StyledChar>& chars = CharScratch();
+    TextMarkup::ParseInto(text, richText, color, static_cast<float>(fontSize), bold, chars);
     int basePixels = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-    std::vector<Line> lines = BreakLines(*font, chars, scale, wrap ? screen.width : -1.0f, basePixels);
+    std::vector<Line>& lines = LineScratch();
+    BreakLines(*font, chars, scale, wrap ? screen.width : -1.0f, basePixels, lines);
 
     float total = 0;
     for (const Line& l : lines)
@@ -114,7 +131,6 @@ std::vector<Text::PlacedGlyph> Text::Layout(const Rect& screen, float scale) con
                 : row == 1 ? screen.yMax() - (screen.height - total) * 0.5f
                            : screen.y + total;
 
-    std::vector<PlacedGlyph> out;
     for (const Line& l : lines) {
         float baseline = top - font->Ascent(l.pixelSize);
         float pen = column == 0   ? screen.x
@@ -133,16 +149,17 @@ std::vector<Text::PlacedGlyph> Text::Layout(const Rect& screen, float scale) con
         }
         top -= font->LineHeight(l.pixelSize) * lineSpacing;
     }
-    return out;
 }
 
 float Text::preferredWidth() const {
     Font* font = Font::Default();
     if (!font) return 0;
-    std::vector<StyledChar> chars =
-        TextMarkup::Parse(text, richText, Color::white(), static_cast<float>(fontSize), bold);
+    std::vector<StyledChar>& chars = CharScratch();
+    TextMarkup::ParseInto(text, richText, Color::white(), static_cast<float>(fontSize), bold, chars);
+    std::vector<Line>& lines = LineScratch();
+    BreakLines(*font, chars, 1.0f, -1.0f, fontSize, lines);
     float widest = 0;
-    for (const Line& l : BreakLines(*font, chars, 1.0f, -1.0f, fontSize))
+    for (const Line& l : lines)
         widest = std::max(widest, l.width);
     return widest;
 }
@@ -157,7 +174,7 @@ bool Text::LaidOutFor(const Rect& screen, float scale, const void* font) const {
 void Text::Prepare(const Rect& screen, float scale) {
     const Font* font = Font::Default();
     if (LaidOutFor(screen, scale, font)) return;
-    mPlaced = Layout(screen, scale);
+    LayoutInto(screen, scale, mPlaced);
     LayoutKey& k = mLaidOut;
     k.text = text; // keeps its buffer when the new text fits
     k.fontSize = fontSize;

@@ -57,6 +57,8 @@ private:
         const void* font = nullptr;
     };
     bool LaidOutFor(const Rect& screen, float scale, const void* font) const;
+    // Layout into `out`, keeping its buffer.
+    void LayoutInto(const Rect& screen, float scale, std::vector<PlacedGlyph>& out) const;
 
     std::vector<PlacedGlyph> mPlaced;
     LayoutKey mLaidOut;

@@ -97,11 +97,22 @@ bool ParseColor(std::string_view v, Color& out) {
 }
 
 std::vector<StyledChar> Parse(std::string_view text, bool rich, const Color& color, float size, bool bold) {
-    std::u32string cps = Utf8::Decode(text);
     std::vector<StyledChar> out;
+    ParseInto(text, rich, color, size, bold, out);
+    return out;
+}
+
+void ParseInto(std::string_view text, bool rich, const Color& color, float size, bool bold,
+               std::vector<StyledChar>& out) {
+    // Scratch kept between calls: labels are laid out every frame while they animate.
+    static std::u32string cps;
+    static std::vector<Style> stack;
+    static std::vector<char> kinds;
+    Utf8::DecodeInto(text, cps);
+    out.clear();
     out.reserve(cps.size());
-    std::vector<Style> stack = {{color, size, bold}};
-    std::vector<char> kinds;
+    stack.assign(1, {color, size, bold});
+    kinds.clear();
     for (size_t i = 0; i < cps.size(); ++i) {
         if (rich && cps[i] == U'<') {
             size_t end = cps.find(U'>', i + 1);
@@ -116,7 +127,6 @@ std::vector<StyledChar> Parse(std::string_view text, bool rich, const Color& col
         const Style& s = stack.back();
         out.push_back({cps[i], s.color, s.size, s.bold});
     }
-    return out;
 }
 
 } // namespace TextMarkup

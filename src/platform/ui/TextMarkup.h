@@ -18,5 +18,8 @@ struct StyledChar {
 // style of what they enclose; anything that is not a well-formed tag stays literal text.
 namespace TextMarkup {
 std::vector<StyledChar> Parse(std::string_view text, bool rich, const Color& color, float size, bool bold);
+// The same into `out` (replacing what it held, keeping its buffer; main thread).
+void ParseInto(std::string_view text, bool rich, const Color& color, float size, bool bold,
+               std::vector<StyledChar>& out);
 bool ParseColor(std::string_view value, Color& out);
 } // namespace TextMarkup

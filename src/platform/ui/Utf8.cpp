@@ -40,13 +40,18 @@ char32_t Next(std::string_view text, size_t i, size_t& length) {
 
 std::u32string Decode(std::string_view text) {
     std::u32string out;
+    DecodeInto(text, out);
+    return out;
+}
+
+void DecodeInto(std::string_view text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         size_t len = 1;
         out.push_back(Next(text, i, len));
         i += len;
     }
-    return out;
 }
 
 void Append(std::string& out, char32_t cp) {

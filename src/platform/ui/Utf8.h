@@ -8,6 +8,8 @@
 namespace Utf8 {
 constexpr char32_t kReplacement = 0xFFFD;
 std::u32string Decode(std::string_view text);
+// The same into `out` (replacing what it held, keeping its buffer).
+void DecodeInto(std::string_view text, std::u32string& out);
 void Append(std::string& out, char32_t codepoint);
 // Removes the last code point (a whole multi-byte sequence); nothing when empty.
 void PopBack(std::string& text);
