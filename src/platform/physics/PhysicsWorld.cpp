@@ -313,6 +313,9 @@ void PhysicsWorld::DestroyObject(PhysObject* o) {
     }
     if (Rigidbody* b = o->body.Get(); b && b->physObject == o) b->physObject = nullptr;
     std::erase(mWriteOrder, o);
+    for (auto& other : mObjects) {
+        if (other->parentBody == o) other->parentBody = nullptr;
+    }
     std::erase_if(mObjects, [o](const std::unique_ptr<PhysObject>& p) { return p.get() == o; });
 }
 

@@ -163,6 +163,19 @@ void PhysicsWorld::Sync() {
     }
     std::stable_sort(mWriteOrder.begin(), mWriteOrder.end(),
                      [](const PhysObject* a, const PhysObject* b) { return a->depth < b->depth; });
+    LinkParentBodies();
+}
+
+void PhysicsWorld::LinkParentBodies() {
+    for (PhysObject* o : mWriteOrder) {
+        o->parentBody = nullptr;
+        const Transform* t = o->transform.Get();
+        const Transform* p = t ? t->parent() : nullptr;
+        if (!p) continue;
+        for (Rigidbody* b : p->gameObject()->GetComponents<Rigidbody>()) {
+            if (b->physObject && b->physObject->kind == PhysObject::Kind::Body) o->parentBody = b->physObject;
+        }
+    }
 }
 
 // Static colliders and triggers get objects of their own; solid colliders under a body are
@@ -284,6 +297,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
     float floor = 0.25f * std::max({unitInertia.x(), unitInertia.y(), unitInertia.z()});
     unitInertia.setMax(btVector3(floor, floor, floor));
     o->com = principal;
+    o->comInverse = principal.inverse();
     o->unitInertia = unitInertia;
     o->thin = colliders.empty() ? 0.25f : thin;
     o->rolls = std::all_of(colliders.begin(), colliders.end(),
