@@ -87,7 +87,7 @@ Collider* PhysObject::ColliderAt(int index) const {
 
 PhysicsSettings PhysicsSettings::Tuned() {
     PhysicsSettings s;
-    s.solverIterations = 5;
+    s.solverIterations = 6;
     s.sleepLinear = 0.6f;
     s.sleepAngular = 1.2f;
     s.sleepTime = 0.15f;
