@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in the normal build, once with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer. The tests include the replay of every fuzz
+# corpus (fuzz/corpus/, crashers found included) through the fuzz targets built as plain programs.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 JOBS=$(nproc)
+
+# Game folders stay above the engine: the check passes on the tree and fails on a probe.
+tools/check_layers.sh
+PROBE=$(mktemp -d)
+mkdir -p "$PROBE/objects"
+echo '#include <btBulletDynamicsCommon.h>' >"$PROBE/objects/Probe.cpp"
+if tools/check_layers.sh "$PROBE" 2>/dev/null; then
+  echo "The layer check missed a probe include" >&2
+  exit 1
+fi
+rm -rf "$PROBE"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKL_BENCH=ON >/dev/null

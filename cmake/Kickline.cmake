@@ -12,6 +12,10 @@ if(KL_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(KL_SANITIZE OR KL_FUZZ)
+  add_compile_definitions(KL_ASSERTS)
+endif()
+
 if(KL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -30,6 +34,7 @@ function(kl_library name)
 endfunction()
 
 set(KL_GAME_LIBS kl_platform kl_framework kl_flow kl_player kl_objects kl_enemies kl_map kl_ui kl_audio kl_publisher kl_bot
+    kl_sandbox
     CACHE INTERNAL "Game libraries, lowest first")
 
 function(kl_link_game target)

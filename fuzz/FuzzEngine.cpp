@@ -39,19 +39,27 @@ const std::string& ResourceDir() {
     return dir;
 }
 
+namespace {
+bool gStarted = false;
+}
+
 void Start() {
-    static bool started = false;
-    if (started) return;
-    started = true;
+    if (gStarted) return;
+    gStarted = true;
     Debug::SetStderr(false);
     Debug::SetLevel(LogLevel::None);
     Init();
+    // Only the folders go at exit: the engine's own statics may already be gone by then.
     std::atexit([] {
-        Engine::Get().Shutdown();
         std::error_code ec;
         std::filesystem::remove_all(DataDir(), ec);
         std::filesystem::remove_all(ResourceDir(), ec);
     });
+}
+
+void Stop() {
+    if (gStarted) Engine::Get().Shutdown();
+    gStarted = false;
 }
 
 void Restart() {

@@ -12,6 +12,8 @@ const std::string& DataDir();
 const std::string& ResourceDir(); // a copy-free folder of its own, empty at first
 void Start();
 void Restart();
+// Shuts the engine down if it was started (the replay program's end; libFuzzer just exits).
+void Stop();
 void WriteFile(const std::string& path, const uint8_t* data, size_t size);
 
 } // namespace fuzz

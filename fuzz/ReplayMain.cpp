@@ -8,6 +8,8 @@
 #include <iterator>
 #include <vector>
 
+#include "FuzzEngine.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
             runs++;
         }
     }
+    fuzz::Stop();
     std::printf("replayed %d inputs\n", runs);
     return runs > 0 ? 0 : 1;
 }

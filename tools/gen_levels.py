@@ -7,22 +7,41 @@ resources/GameConfig.json. Deterministic: running it again rewrites identical fi
 Roles and props are placed by template name; a template that does not exist yet is left out
 (and named on stderr), so what is written always loads.
 
-    tools/gen_levels.py [--resources resources]
+    tools/gen_levels.py [--resources resources] [--check]
 """
 import argparse
 import json
 import os
 import sys
 
+sys.dont_write_bytecode = True  # the tests run it from the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from levelgen import content, jsonfmt, kits, levels, palette, rooms  # noqa: E402
 
 
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(jsonfmt.dumps(data))
+class Output:
+    """Writes the files, or with `check` only compares them with what is there."""
+
+    def __init__(self, check):
+        self.check, self.stale = check, []
+
+    def __call__(self, path, data):
+        text = jsonfmt.dumps(data)
+        if self.check:
+            old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+            if old != text:
+                self.stale.append(path)
+            return
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def registered(root, source, marker):
+    """Whether an engine or game class the content uses is in the build yet."""
+    path = os.path.join(root, "src", source)
+    return os.path.exists(path) and marker in open(path, encoding="utf-8").read()
 
 
 def room_fields_registered(root):
@@ -35,9 +54,13 @@ def main():
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     ap = argparse.ArgumentParser()
     ap.add_argument("--resources", default=os.path.join(here, "resources"))
+    ap.add_argument("--check", action="store_true", help="write nothing; fail if a file differs")
     args = ap.parse_args()
     res = args.resources
+    write = Output(args.check)
     with_fields = room_fields_registered(here)
+    climax = registered(here, "player/PlayerController.cpp", '"BossBT"') and \
+        os.path.exists(os.path.join(here, "src", "platform", "core", "MethodTrigger.cpp"))
 
     for name, m in palette.materials().items():
         write(os.path.join(res, "Materials", name + ".json"), m)
@@ -50,9 +73,11 @@ def main():
     missing = set()
     for theme, items in content.SETS.items():
         write(os.path.join(res, "Prefabs", "Scenery", theme, "Set.json"), levels.group(f"{theme}Set", items, res, missing))
+        write(os.path.join(res, "Prefabs", "Scenery", theme, "SetMirror.json"),
+              levels.group(f"{theme}SetMirror", levels.mirrored(items), res, missing))
     for level in content.GUIDES + content.REGULAR:
         write(os.path.join(res, "Prefabs", "Levels", level.name + ".json"),
-              levels.build(level, res, with_fields, missing))
+              levels.build(level, res, with_fields, missing, climax))
     for m in sorted(missing):
         print(f"gen_levels: no template Prefabs/{m} yet; left out", file=sys.stderr)
 
@@ -61,9 +86,11 @@ def main():
         cfg = json.load(f)
     cfg["LevelGuides"] = [lv.name for lv in content.GUIDES]
     cfg["LevelNames"] = [lv.name for lv in content.REGULAR]
-    with open(cfg_path, "w", encoding="utf-8") as f:
-        f.write(jsonfmt.dumps(cfg))
+    write(cfg_path, cfg)
+    for path in write.stale:
+        print(f"gen_levels: {os.path.relpath(path, here)} differs from what the tool writes", file=sys.stderr)
+    return 1 if write.stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

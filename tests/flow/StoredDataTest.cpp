@@ -182,3 +182,17 @@ TEST_F(StoredDataTest, ASaveFileThatCannotBeOpenedIsLeftAloneWithTheSystemsReaso
         EXPECT_NE(Slurp(SavePath()).find("6"), std::string::npos);
     }
 }
+
+TEST_F(StoredDataTest, AFailedWriteGivesTheSystemsReasonAndKeepsTheOldFile) {
+    PlayerData::Instance()->CurrentLevel = 5;
+    PlayerData::Save();
+    const std::string before = Slurp(SavePath());
+    std::filesystem::create_directories(SavePath() + ".tmp"); // the temporary file's place is taken
+    TakeWarnings();
+    PlayerData::Instance()->AddLevel();
+    auto warnings = TakeWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Cannot write"), std::string::npos);
+    EXPECT_NE(warnings[0].find("Is a directory"), std::string::npos) << warnings[0];
+    EXPECT_EQ(Slurp(SavePath()), before);
+}

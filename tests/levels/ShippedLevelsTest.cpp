@@ -5,23 +5,31 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "enemies/Role.h"
 #include "flow/GameConfig.h"
 #include "map/MapManager.h"
 #include "map/Room.h"
 #include "map/Trigger.h"
+#include "objects/Bomb.h"
+#include "objects/BreakableUnit.h"
 #include "objects/Door.h"
+#include "objects/ItemHit.h"
 #include "objects/NormalKickable.h"
 #include "objects/Transbeam.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/MethodTrigger.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "support/TestEngine.h"
 
@@ -102,7 +110,7 @@ TEST_F(ShippedLevelsTest, EverySceneryAndRoomTemplateLoadsWithoutWarnings) {
 
 // Each level: it loads, its rooms are the map's children,
 // the spawn and every room entrance stand on the navigation mesh, and the way from one entrance
-// to the next is open on foot unless the room is entered by a swing over water.
+// to the next is open on foot, but for a door to kick or a swing over water.
 TEST_F(ShippedLevelsTest, EveryLevelLoadsAndLeadsFromRoomToRoom) {
     for (const auto& [name, fewestRooms] : ShippedLevels()) {
         SCOPED_TRACE(name);
@@ -126,7 +134,12 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsAndLeadsFromRoomToRoom) {
             EXPECT_TRUE(OnMesh(to));
             bool swing = room->MyTransbeam || room->transform()->Find("Canal");
             auto path = NavMesh::CalculatePath(from, to);
-            EXPECT_EQ(path.status == NavMeshPathStatus::PathComplete, !swing);
+            EXPECT_EQ(path.status == NavMeshPathStatus::PathComplete, !swing && !room->MyDoor);
+            if (room->MyDoor && !swing) { // the door is all that is in the way
+                room->MyDoor->gameObject()->SetActive(false);
+                Engine::Get().Frame();
+                EXPECT_EQ(NavMesh::CalculatePath(from, to).status, NavMeshPathStatus::PathComplete);
+            }
             from = to;
         }
         for (GameObject* root : Engine::Get().ActiveScene().GetRootGameObjects())
@@ -162,4 +175,55 @@ TEST_F(ShippedLevelsTest, EveryTargetIsInViewFromTheRoomEntranceAndRolesStandOnT
             Object::Destroy(root);
         Engine::Get().Frame();
     }
+}
+
+// Across the shipped levels every mechanic comes up at least twice, so each one is met again
+// after it is first learnt.
+TEST_F(ShippedLevelsTest, EveryMechanicComesUpInAtLeastTwoLevels) {
+    std::map<std::string, std::set<std::string>> seenIn;
+    int water = LayerMask::NameToLayer("LAYER_WATER");
+    for (const auto& [name, fewestRooms] : ShippedLevels()) {
+        MapManager* map = Place(name);
+        ASSERT_TRUE(map) << name;
+        auto seen = [&, level = name](const char* what) { seenIn[what].insert(level); };
+        for (Room* room : map->GetComponentsInChildren<Room>()) {
+            if (room->MyDoor) seen("door");
+            if (room->MyTransbeam) seen("anchor");
+            int enemies = 0;
+            for (Role* role : room->GetComponentsInChildren<Role>()) {
+                enemies += role->IsHostage ? 0 : 1;
+                if (role->IsHostage) seen(role->isGodLike ? "god-like hostage" : "hostage");
+                if (!role->Shields().empty()) seen("shielded enemy");
+                if (!role->EquipmentRigids().empty()) seen("equipped enemy");
+            }
+            if (enemies >= 3) seen("several enemies waking in one room");
+        }
+        GameObject* level = map->transform()->parent()->gameObject();
+        if (!level->GetComponentsInChildren<Bomb>().empty()) seen("bomb");
+        if (!level->GetComponentsInChildren<BreakableUnit>().empty()) seen("breakable");
+        if (!level->GetComponentsInChildren<ItemHit>().empty()) seen("hit item");
+        for (MethodTrigger* bind : level->GetComponentsInChildren<MethodTrigger>())
+            if (bind->Method == "BossBT") seen("bullet time at the climax");
+        for (KickableUnit* unit : level->GetComponentsInChildren<KickableUnit>())
+            if (unit->IsHoldable) seen("holdable item");
+        for (Collider* c : level->GetComponentsInChildren<Collider>())
+            if (c->gameObject()->layer == water && c->isTrigger()) seen("water");
+        for (GameObject* root : Engine::Get().ActiveScene().GetRootGameObjects())
+            Object::Destroy(root);
+        Engine::Get().Frame();
+    }
+    for (const char* what : {"door", "anchor", "bomb", "breakable", "water", "hostage", "god-like hostage",
+                             "shielded enemy", "equipped enemy", "holdable item", "hit item",
+                             "several enemies waking in one room", "bullet time at the climax"})
+        EXPECT_GE(seenIn[what].size(), 2u) << what;
+}
+
+// The shipped level files are the level tool's output: a hand edit to one of them is lost the
+// next time the tool runs, so the tool's descriptions must say it.
+TEST(LevelToolTest, ShippedContentIsWhatTheToolWrites) {
+    if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 to run the tool";
+    std::string tool =
+        (std::filesystem::path(GameResourceDir()).parent_path() / "tools" / "gen_levels.py").string();
+    EXPECT_EQ(std::system(("python3 '" + tool + "' --check").c_str()), 0)
+        << "run tools/gen_levels.py and commit what it writes";
 }

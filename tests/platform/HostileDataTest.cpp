@@ -11,6 +11,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Resources.h"
+#include "platform/native/DesktopSdk.h"
 #include "platform/ui/Font.h"
 #include "support/TestEngine.h"
 
@@ -47,6 +48,7 @@ std::string WithProbe(const std::string& fields) {
 KL_REGISTER(HostileProbe, MonoBehaviour) {
     t.Field("hp", &HostileProbe::hp)
         .Field("speed", &HostileProbe::speed)
+        .Min(0)
         .Field("turn", &HostileProbe::turn)
         .Field("list", &HostileProbe::list);
 }
@@ -82,7 +84,7 @@ TEST_F(HostileDataTest, HostileTemplatesAreContentErrorsNamingTheFile) {
          [](HostileDataTest& t) { t.Put("DeepChildren", NestedChildren(50000)); },
          {"DeepChildren.json", "nested deeper"}},
         {"DeepField",
-         [](HostileDataTest& t) { t.Put("DeepField", WithProbe(R"("list": )" + Nested(100000))); },
+         [](HostileDataTest& t) { t.Put("DeepField", WithProbe(R"("speed": )" + Nested(100000))); },
          {"DeepField.json", "nested deeper"}},
         // 100 objects deep in each of three files, each nesting the next.
         {"Chain0",
@@ -204,4 +206,18 @@ TEST_F(HostileDataTest, DamagedFontFilesDoNotLoad) {
     std::string error;
     EXPECT_FALSE(Font::Load(mDataDir + "/none.ttc", 0, error));
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+}
+
+TEST_F(HostileDataTest, StandInSettingsBeyondUseAreClamped) {
+    std::ofstream(mResourceDir + "/" + DesktopSdk::SETTINGS_FILE)
+        << R"({"interstitialFromLevel": 1e30, "videoSeconds": 1e300, "videoLoadSeconds": -1})";
+    Relaunch();
+    ASSERT_TRUE(DesktopSdk::Get());
+    DesktopSdk::Settings s = DesktopSdk::Get()->GetSettings();
+    EXPECT_EQ(s.interstitialFromLevel, 1000000);
+    EXPECT_FLOAT_EQ(s.videoSeconds, 86400);
+    EXPECT_FLOAT_EQ(s.videoLoadSeconds, DesktopSdk::Settings{}.videoLoadSeconds);
+    EXPECT_TRUE(Logged("interstitialFromLevel"));
+    EXPECT_TRUE(Logged("videoSeconds"));
+    EXPECT_TRUE(Logged("videoLoadSeconds"));
 }

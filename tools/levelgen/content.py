@@ -9,10 +9,11 @@ from .levels import Level, Room
 T = {
     "E": "Roles/Enemy", "EF": "Roles/EnemyFemale", "EB": "Roles/EnemyBoss", "ES": "Roles/EnemyShield",
     "EQ": "Roles/EnemyArmed", "H": "Roles/Hostage", "HF": "Roles/HostageFemale", "HG": "Roles/HostageGod",
-    "Crate": "Props/Crate", "Barrel": "Props/Barrel", "Chair": "Props/Chair", "Ext": "Props/Extinguisher",
-    "Bottle": "Props/Bottle", "Pan": "Props/Pan", "Ball": "Props/Ball", "Bin": "Props/Bin",
-    "Bomb": "Props/Bomb", "Pot": "Props/BreakablePot", "BWall": "Props/BreakableWall",
-    "Board": "Props/BreakableBoard", "Pointer": "Props/PointOut",
+    "Crate": "Props/Crate", "Barrel": "Props/Barrel", "Chair": "Props/Chair", "Ext": "Props/FireExtinguisher",
+    "Bin": "Props/CrateSmall", "Brick": "Props/HoldBrick", "Box": "Props/HoldBox", "Ball": "Props/HoldBall",
+    "HitBall": "Props/ItemHitBall", "HitBarrel": "Props/ItemHitBarrel", "HitCrate": "Props/ItemHitCrate",
+    "Bomb": "Props/Bomb", "Pot": "Props/BreakPot", "BWall": "Props/BreakWall", "Boards": "Props/BreakBoards",
+    "Pointer": "Props/TutorialPointer",
 }
 
 
@@ -28,22 +29,33 @@ def enemies(*xz, kind="E"):
     return [k(kind, x, z, 180) for x, z in xz]
 
 
+STAY = {"Role.InitStay": True}  # an enemy who waits where he stands when woken
+
 # Guides: one idea each, no words. ---------------------------------------------------------
 
 GUIDES = [
     Level("Level_Guide01", "Office", [
-        Room("S", items=[*enemies((0, 2)), s("Office", "Plant", -2.9, 4.4), s("Office", "Plant", 2.9, 4.4),
-                         s("Office", "WaterCooler", 3.0, -0.5), k("Pointer", 0, 2, 0, name="Pointer")]),
+        Room("S", items=[k("E", 0, 2, 180, name="Enemy"), s("Office", "Plant", -2.9, 4.4), s("Office", "Plant", 2.9, 4.4),
+                         s("Office", "WaterCooler", 3.0, -0.5),
+                         k("Pointer", 0, 2, 0, name="Pointer", y=2.3, overrides={
+                             "PointOut.LockPointOut": {"ref": "Map/Room1/Enemy"},
+                             "PointOut.PointOutArray": [{"ref": "Map/Room1/Enemy"}]})]),
     ]),
     Level("Level_Guide02", "Home", [
-        Room("M", items=[*enemies((0.6, 3.4)), k("Barrel", -0.4, 1.2), k("Crate", 1.4, 1.0),
-                         s("Home", "Sofa", -2.9, 2.0, 90), s("Home", "Shelf", 3.6, 3.0, -90), s("Home", "Rug", 0, 2.5)]),
+        # One enemy who stays put behind a barrel on the line of the kick: kick the barrel into him.
+        Room("M", items=[k("E", 0.5, 3.6, 180, overrides=STAY), k("Barrel", 0.35, 1.6),
+                         k("Crate", -1.4, 1.0),
+                         s("Home", "Sofa", -2.9, 2.0, 90), s("Home", "Rug", 0, 2.5),
+                         s("Home", "Shelf", -2.6, 5.55, 180), s("Home", "FloorLamp", 3.4, 5.3),
+                         s("Common", "Picture", 2.2, 5.78, 180, y=1.7), s("Home", "TV", 3.3, 2.4, -90)]),
         Room("M", "door", items=[*enemies((-1.2, 3.0), (1.0, 3.6)), s("Home", "Table", 1.8, -1.0),
-                                 k("Bottle", 1.8, -1.0, 0, y=0.45), s("Home", "TV", 0, 5.4, 180),
+                                 k("Brick", 1.8, -1.0, 0, y=0.45), s("Home", "TV", 0, 5.4, 180),
                                  s("Home", "FloorLamp", -3.4, 5.2)]),
     ]),
     Level("Level_Guide03", "Road", [
-        Room("M", items=[*enemies((-0.8, 3.2), (0.2, 3.8), (1.0, 3.0)), k("Bomb", 0.1, 2.4),
+        # Three enemies who stay put around a bomb: one kick of the bomb takes them all.
+        Room("M", items=[*(k("E", x, z, 180, overrides=STAY) for x, z in ((-0.8, 3.2), (0.2, 3.8), (1.0, 3.0))),
+                         k("Bomb", 0.1, 2.4),
                          s("Road", "CarBlue", -2.8, 1.5), s("Road", "Cone", 2.6, 0.5), s("Road", "Cone", 3.0, 2.5)]),
         Room("M", "swing", items=[*enemies((-1, 2.5), (1.2, 3.2)), s("Road", "Barrier", 0, 5.3),
                                   s("Road", "StreetLamp", 3.4, 1.0)]),
@@ -95,7 +107,8 @@ REGULAR = [
         Room("M", items=OFFICE + [*enemies((-1.0, 3.0), (1.0, 3.2)), k("EQ", 0, 4.0, 180), k("Barrel", 0.6, 1.2)]),
     ]),
     Level("Level_Office02", "Office", [
-        Room("M", items=OFFICE + [*enemies((-0.8, 3.4), (1.0, 3.0)), k("Board", 0, 1.6), k("Bottle", 1.5, 0.0)]),
+        Room("M", items=OFFICE + [*enemies((-0.8, 3.0), (1.0, 3.0)), k("Boards", 0, 4.4), k("Brick", 1.2, 0.0),
+                                  k("HitCrate", -0.6, 1.0)]),
         Room("M", items=OFFICE + [*enemies((-1.2, 3.0), (0, 3.6), (1.2, 3.0)), k("Bomb", 0, 2.4)]),
         Room("M", "door", items=OFFICE + [*enemies((-1.3, 2.8), (1.3, 2.8)), k("EB", 0, 3.8, 180), k("Crate", -0.8, 1.0)]),
     ], boss_bt=True),
@@ -103,7 +116,7 @@ REGULAR = [
         Room("M", items=JAIL + [k("H", 2.5, 0.4, 180), *enemies((-1.2, 2.5), (1.2, 2.8)),
                                 k("Crate", 0, 0.5)]),
         Room("M", "door", items=JAIL + [*enemies((-1.3, 2.5), (1.3, 2.5)), k("ES", 0, 3.4, 180), k("Barrel", -0.8, 0.8)]),
-        Room("M", items=JAIL + [*enemies((-1.0, 3.0), (1.2, 3.4)), k("HF", -2.3, 0.6, 180), k("Pan", 0.4, 0.4)]),
+        Room("M", items=JAIL + [*enemies((-1.0, 3.0), (1.2, 3.4)), k("HF", -2.3, 0.6, 180), k("Box", 0.4, 0.4)]),
     ]),
     Level("Level_Jail02", "Jail", [
         Room("M", items=JAIL + [k("ES", -0.8, 3.0, 180), *enemies((1.0, 3.2)), k("Crate", 0.2, 1.0)]),
@@ -122,26 +135,26 @@ REGULAR = [
         Room("M", items=ROAD + [k("EB", 0, 3.4, 180), *enemies((-1.3, 2.6), (1.3, 2.6)), k("Crate", 0.8, 0.8)]),
     ], boss_bt=True),
     Level("Level_Hospital01", "Hospital", [
-        Room("M", items=HOSPITAL + [*enemies((-0.4, 3.0), (1.2, 3.4)), k("Ext", 0.6, 0.6)]),
-        Room("M", items=HOSPITAL + [k("HF", 2.2, 0.2, 180), *enemies((-1.2, 2.8), (0.2, 3.2), (1.3, 2.6)), k("Bin", -1.0, 0.6)]),
-        Room("M", "door", items=HOSPITAL + [k("EQ", 0.4, 3.4, 180), *enemies((-1.3, 2.8)), k("Pan", 0.8, 0.4)]),
+        Room("M", items=HOSPITAL + [*enemies((-0.4, 3.0), (1.2, 3.4)), k("Ext", 0.6, 0.6), k("HitBarrel", -0.8, 1.2)]),
+        Room("M", items=HOSPITAL + [k("HF", -2.4, -0.6, 180), *enemies((-1.2, 2.8), (0.2, 3.2), (1.3, 2.6)), k("Bin", -1.0, 0.6)]),
+        Room("M", "door", items=HOSPITAL + [k("EQ", 0.4, 3.4, 180), *enemies((-1.3, 2.8)), k("Box", 0.8, 0.4)]),
     ]),
     Level("Level_Hospital02", "Hospital", [
         Room("M", items=HOSPITAL + [s("Common", "Trough", 1.2, 4.8), *enemies((-0.8, 3.0), (0.8, 3.4))]),
         Room("M", "swing", items=HOSPITAL + [*enemies((-1.2, 2.8), (0, 3.6), (1.2, 2.8)), k("Crate", 0, 1.0)]),
-        Room("M", items=HOSPITAL + [k("H", -1.2, -0.8, 180), k("EB", -0.4, 3.2, 180), *enemies((1.2, 2.4)),
+        Room("M", items=HOSPITAL + [k("H", -1.8, 4.6, 180), k("EB", -0.4, 3.2, 180), *enemies((1.2, 2.4)),
                                     k("Barrel", -0.8, 1.0)]),
     ], boss_bt=True),
     Level("Level_Home01", "Home", [
         Room("M", items=HOME + [s("Common", "Pool", 2.2, 4.6), *enemies((-0.8, 3.0), (1.3, 2.8)), k("Pot", -1.0, 1.2),
-                                k("Bottle", 0.4, 0.6)]),
-        Room("M", "door", items=HOME + [*enemies((-1.0, 2.8), (0, 3.4), (1.3, 2.6)), k("Pot", 1.8, 4.6),
+                                k("Brick", 0.4, 0.6)]),
+        Room("M", "door", items=HOME + [*enemies((-1.0, 2.8), (0, 3.4), (1.0, 2.8)), k("Pot", 1.8, 4.6),
                                         k("Crate", -0.4, 0.8)]),
         Room("S", items=[s("Home", "Table", 0, 3.6), *enemies((-1.0, 2.2), (1.0, 2.2), kind="EF"), k("Chair", 0.6, 0.2)]),
     ]),
     Level("Level_Home02", "Home", [
-        Room("M", items=HOME + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Pan", 0.6, 0.6), k("Ball", -0.8, 0.4)]),
-        Room("M", items=HOME + [k("HG", 0.9, 4.4, 180), *enemies((-1.3, 3.0), (1.3, 3.0)), k("Bomb", 1.2, 3.8)]),
+        Room("M", items=HOME + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Box", 0.6, 0.6), k("HitBall", -0.8, 0.4)]),
+        Room("M", items=HOME + [k("HG", -1.8, 2.6, 180), *enemies((-1.3, 3.0), (1.3, 3.0)), k("Bomb", 1.2, 3.8)]),
         Room("M", "door", items=HOME + [k("EB", 0, 3.4, 180), *enemies((-1.0, 2.8), (1.3, 2.6)), k("Barrel", 0, 1.0)]),
     ], boss_bt=True),
     Level("Level_School01", "School", [
@@ -151,19 +164,19 @@ REGULAR = [
                                   k("Crate", -0.6, 1.0)]),
     ]),
     Level("Level_School02", "School", [
-        Room("M", items=SCHOOL + [k("BWall", 0, 2.0), *enemies((-0.8, 3.4), (0.8, 3.4))]),
+        Room("M", items=SCHOOL + [*enemies((-0.8, 3.4), (0.8, 3.4)), k("HitBall", 0.3, 0.8)]),
         Room("M", "door", items=SCHOOL + [*enemies((-1.2, 2.6), (0, 3.4), (1.2, 2.6), kind="EF"), k("Bomb", 0, 2.0)]),
-        Room("M", items=SCHOOL + [k("HF", -1.8, 3.6, 180), k("EB", 0.4, 3.2, 180), *enemies((1.3, 2.4)),
+        Room("M", items=SCHOOL + [k("HF", -1.8, 3.6, 180), k("EB", 0.4, 3.2, 180), *enemies((1.3, 2.4)), k("BWall", 0.6, 4.9),
                                   k("Ext", 0.8, 0.8)]),
     ], boss_bt=True),
     Level("Level_Police01", "Police", [
-        Room("M", items=POLICE + [k("H", -2.3, 0.4, 180), *enemies((-0.6, 2.8), (1.0, 3.2)), k("Crate", 0.4, 0.8)]),
+        Room("M", items=POLICE + [k("H", -2.3, 0.4, 180), *enemies((-0.6, 2.8), (1.0, 3.2)), k("HitCrate", 0.4, 0.8)]),
         Room("M", "door", items=POLICE + [k("ES", -0.8, 3.0, 180), k("EQ", 1.0, 3.2, 180), k("Bin", 0.2, 0.8)]),
         Room("M", items=POLICE + [*enemies((-1.2, 2.6), (0, 3.4), (1.2, 2.6)), k("Ext", -0.6, 0.6)]),
     ]),
     Level("Level_Police02", "Police", [
         Room("M", items=POLICE + [*enemies((-0.8, 3.0), (0.2, 3.6), (1.0, 2.8)), k("Bomb", 0.1, 2.2)]),
-        Room("M", items=POLICE + [k("HG", 0, 4.6, 180), *enemies((-1.2, 3.0), (1.2, 3.0)), k("Bomb", -1.0, 3.6)]),
+        Room("M", items=POLICE + [k("HG", -1.8, 2.2, 180), *enemies((-1.2, 3.0), (1.2, 3.0)), k("Bomb", -1.0, 3.6)]),
         Room("S", "door", items=[s("Police", "Bench", -2.9, 1.0, 90), k("EQ", 0, 2.4, 180), *enemies((-1.2, 2.0))]),
         Room("M", items=POLICE + [k("EB", 0, 3.4, 180), *enemies((-1.3, 2.6), (1.3, 2.6)), k("Barrel", 0.8, 1.0)]),
     ], boss_bt=True),

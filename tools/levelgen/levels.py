@@ -6,6 +6,7 @@ from . import rooms as R
 from .shapes import place, tf
 
 PREFABS = "Prefabs"
+ANCHOR = "Props/SwingAnchor"
 
 
 class Room:
@@ -41,12 +42,21 @@ def _item(resources, it, missing):
     return place(f"{PREFABS}/{template}", (x, pos, z), yaw, **extra)
 
 
+def mirrored(items):
+    """The same furnishing mirrored left to right."""
+    out = []
+    for it in items:
+        yaw = it[3] if len(it) > 3 else 0
+        out.append((it[0], -it[1], it[2], (-yaw) % 360 if yaw else 0) + tuple(it[4:]))
+    return out
+
+
 def group(name, items, resources, missing):
     """A template holding several placed pieces (a theme's standard furnishing)."""
     return {"name": name, "children": [o for o in (_item(resources, it, missing) for it in items) if o]}
 
 
-def build(level, resources, with_fields, missing):
+def build(level, resources, with_fields, missing, climax=False):
     z = 0.0
     placed = []
     has_breakables = False
@@ -63,9 +73,9 @@ def build(level, resources, with_fields, missing):
             children.append(place(f"{PREFABS}/Rooms/{theme}Plug", (0, 0, d / 2 - R.THICK / 2), name="PlugN"))
         overrides = {}
         if i > 0 and room.enter == "door":
-            door = _item(resources, ("Props/Door", 0, -d / 2 + R.THICK / 2, 0, {"name": "Door"}), missing)
+            door = _item(resources, ("Props/Door", 0, -d / 2 + R.THICK / 2, 0, {"name": "Door", "y": 1.1}), missing)
             if door:
-                children.append(door)
+                children += [door, place(f"{PREFABS}/Rooms/DoorJambs", (0, 0, -d / 2 + R.THICK / 2), name="Jambs")]
                 overrides["Room.MyDoor"] = {"ref": f"Map/Room{i + 1}/Door"}
         if i > 0 and room.enter == "swing":
             children.append(place(f"{PREFABS}/Rooms/Canal{int(w)}", (0, 0, -d / 2 - R.CANAL_LEN / 2), name="Canal"))
@@ -74,12 +84,17 @@ def build(level, resources, with_fields, missing):
                 children.append(anchor)
                 overrides["Room.MyTransbeam"] = {"ref": f"Map/Room{i + 1}/Anchor"}
         for it in room.items:
+            if i % 2 and it[0].endswith("/Set"):
+                it = (it[0] + "Mirror",) + tuple(it[1:])  # every other room furnished the other way round
             o = _item(resources, it, missing)
             if o:
                 children.append(o)
-                has_breakables |= it[0].startswith("Props/Breakable")
-        use = {"prefab": f"{PREFABS}/Rooms/{theme}{room.size}", "name": f"Room{i + 1}",
-               "transform": tf((0, 0, z))}
+                has_breakables |= it[0].startswith("Props/Break")
+        if level.boss_bt and i == len(level.rooms) - 1 and climax:
+            children.append(_climax(d))
+        use = {"prefab": f"{PREFABS}/Rooms/{theme}{room.size}", "name": f"Room{i + 1}"}
+        if z:
+            use["transform"] = tf((0, 0, z))
         if overrides and with_fields:
             use["overrides"] = overrides
         use["children"] = children
@@ -97,10 +112,18 @@ def build(level, resources, with_fields, missing):
 def _anchor(resources, i, room_z, d, missing):
     """The swing anchor over the channel into room i: the player walks to the near bank and lands
     on the room's entrance."""
-    if not _exists(resources, "Props/Transbeam"):
-        missing.add("Props/Transbeam")
+    if not _exists(resources, ANCHOR):
+        missing.add(ANCHOR)
         return None
     start = [0, 0, round(room_z - d / 2 - R.CANAL_LEN - 0.9, 3)]
     end = [0, 0, round(room_z + R.entrance_z(d), 3)]
-    return place(f"{PREFABS}/Props/Transbeam", (0, 3.0, -d / 2 - R.CANAL_LEN / 2), name="Anchor",
+    return place(f"{PREFABS}/{ANCHOR}", (0, 3.0, -d / 2 - R.CANAL_LEN / 2), name="Anchor",
                  overrides={"Transbeam.StartPos": start, "Transbeam.EndPos": end})
+
+
+def _climax(depth):
+    """Bullet time as the player steps into the boss room: a trigger on the room's entrance that
+    calls the player's BossBT."""
+    return {"name": "Climax", "transform": tf((0, 0, R.entrance_z(depth))),
+            "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [R.DOOR_W, 2, 1.2]},
+                           {"type": "MethodTrigger", "TargetPath": "Player", "Method": "BossBT", "TriggerTag": "Player"}]}

@@ -56,11 +56,11 @@ def room_material(theme, part):
 def materials():
     """Every palette material as {file name: material JSON}."""
     out = {}
-    for name, spec in SCENERY.items():
-        shader, rgb = spec[0], spec[1]
+    for name, entry in SCENERY.items():
+        shader, rgb = entry[0], entry[1]
         m = {"shader": shader, "color": [*rgb, 1]}
-        if len(spec) > 2:
-            m["floats"] = spec[2]
+        if len(entry) > 2:
+            m["floats"] = entry[2]
         out[name] = m
     for theme, (floor, wall, trim) in ROOMS.items():
         for part, rgb in (("Floor", floor), ("Wall", wall), ("Trim", trim)):

@@ -1,6 +1,7 @@
 """Room templates under Prefabs/Rooms/: a themed shell (floor, walls with trim, a doorway in the
 south and north walls), the room's markers (entrance, exit, focus point) and the Room component.
 Rooms run along +z; the player walks in through the south doorway and looks north."""
+from .kits import water
 from .palette import room_material
 from .shapes import box, solid
 
@@ -16,32 +17,29 @@ def entrance_z(depth):
     return -depth / 2 + ENTRANCE_IN
 
 
-def _trim(name, mat, pos, length, along_x):
-    """Skirting along the foot of a wall and a cap along its top."""
-    sx, sz = (length, 0.06) if along_x else (0.06, length)
-    cx, cz = (length, THICK + 0.08) if along_x else (THICK + 0.08, length)
-    x, z = pos
-    return [box(f"{name}Skirt", mat, (x, 0.08, z), (sx + (0 if along_x else 0.06), 0.16, sz + (0.06 if along_x else 0))),
-            box(f"{name}Cap", mat, (x, HEIGHT - 0.05, z), (cx, 0.1, cz))]
+def _skirt(name, mat, pos, length, along_x):
+    """Skirting along the foot of a wall, standing a little proud of both faces."""
+    size = (length, 0.16, THICK + 0.06) if along_x else (THICK + 0.06, 0.16, length)
+    return box(f"{name}Skirt", mat, (pos[0], 0.08, pos[1]), size)
 
 
-def _end_wall(name, theme, z):
+def _cap(name, mat, pos, length, along_x):
+    """A cap along the top of a wall."""
+    size = (length, 0.1, THICK + 0.08) if along_x else (THICK + 0.08, 0.1, length)
+    return box(f"{name}Cap", mat, (pos[0], HEIGHT - 0.05, pos[1]), size)
+
+
+def _end_wall(name, theme, z, width):
     """A wall across the room at `z` with a doorway in its middle."""
     wall, trim = room_material(theme, "Wall"), room_material(theme, "Trim")
-    return lambda width: _end_wall_parts(name, wall, trim, z, width)
-
-
-def _end_wall_parts(name, wall, trim, z, width):
     side = (width - DOOR_W) / 2
     x = DOOR_W / 2 + side / 2
-    parts = [solid(f"{name}L", wall, (-x, HEIGHT / 2, z), (side, HEIGHT, THICK)),
-             solid(f"{name}R", wall, (x, HEIGHT / 2, z), (side, HEIGHT, THICK)),
-             solid(f"{name}Top", wall, (0, (HEIGHT + DOOR_H) / 2, z), (DOOR_W, HEIGHT - DOOR_H, THICK))]
-    for s, sx in (("L", -x), ("R", x)):
-        parts.append(_trim(f"{name}{s}", trim, (sx, z), side, True)[0])
-    parts.append(_trim(name, trim, (0, z), width, True)[1])
-    parts.append(box(f"{name}Frame", trim, (0, DOOR_H + 0.05, z), (DOOR_W + 0.2, 0.1, THICK + 0.06)))
-    return parts
+    return [solid(f"{name}L", wall, (-x, HEIGHT / 2, z), (side, HEIGHT, THICK)),
+            solid(f"{name}R", wall, (x, HEIGHT / 2, z), (side, HEIGHT, THICK)),
+            solid(f"{name}Top", wall, (0, (HEIGHT + DOOR_H) / 2, z), (DOOR_W, HEIGHT - DOOR_H, THICK)),
+            _skirt(f"{name}L", trim, (-x, z), side, True), _skirt(f"{name}R", trim, (x, z), side, True),
+            _cap(name, trim, (0, z), width, True),
+            box(f"{name}Frame", trim, (0, DOOR_H + 0.05, z), (DOOR_W + 0.2, 0.1, THICK + 0.06))]
 
 
 def marker():
@@ -71,8 +69,9 @@ def room(theme, size, with_fields):
     parts = [solid("Floor", floor, (0, -0.1, 0), (w, 0.2, d), layer="LAYER_MAP"),
              solid("WallE", wall, (x, HEIGHT / 2, 0), (THICK, HEIGHT, d)),
              solid("WallW", wall, (-x, HEIGHT / 2, 0), (THICK, HEIGHT, d))]
-    parts += _trim("WallE", trim, (x - 0.0, 0), d, False) + _trim("WallW", trim, (-x, 0), d, False)
-    parts += _end_wall("WallS", theme, -z)(w) + _end_wall("WallN", theme, z)(w)
+    for name, wx in (("WallE", x), ("WallW", -x)):
+        parts += [_skirt(name, trim, (wx, 0), d, False), _cap(name, trim, (wx, 0), d, False)]
+    parts += _end_wall("WallS", theme, -z, w) + _end_wall("WallN", theme, z, w)
     parts += [trigger("Entrance", (0, 0, entrance_z(d)), (DOOR_W, 2.0, 0.8), marker()),
               trigger("Exit", (0, 0, d / 2 - 0.8), (DOOR_W, 2.0, 0.8)),
               {"name": "Focus", "transform": {"position": [0, 1.4, d / 4]}}]
@@ -102,13 +101,29 @@ def canal(width):
              solid("SideW", concrete, (-x, h / 2 - CANAL_DEPTH, 0), (THICK, h, CANAL_LEN)),
              solid("BankS", concrete, (0, -CANAL_DEPTH / 2 - 0.1, -CANAL_LEN / 2 + 0.1), (width, CANAL_DEPTH, 0.2)),
              solid("BankN", concrete, (0, -CANAL_DEPTH / 2 - 0.1, CANAL_LEN / 2 - 0.1), (width, CANAL_DEPTH, 0.2))]
-    from .kits import water
+    # The gantry the swing anchor's rope hangs from.
+    top = 4.5
+    parts += [box("PostE", dark, (x, (HEIGHT + top) / 2, 0), (0.16, top - HEIGHT, 0.16)),
+              box("PostW", dark, (-x, (HEIGHT + top) / 2, 0), (0.16, top - HEIGHT, 0.16)),
+              box("Beam", dark, (0, top, 0), (width, 0.16, 0.16))]
     parts.append(water("Water", (0, -CANAL_DEPTH, 0), (width - 2 * THICK, CANAL_DEPTH - 0.45, CANAL_LEN - 0.4)))
     return {"name": f"Canal{int(width)}", "children": parts}
 
 
+DOOR_LEAF = 1.2  # the width of the door prop
+
+
+def door_jambs():
+    """Narrows a doorway to the door prop that fills it."""
+    w = (DOOR_W - DOOR_LEAF) / 2
+    x = DOOR_LEAF / 2 + w / 2
+    return {"name": "DoorJambs", "children": [
+        solid("JambL", "SceneryWoodDark", (-x, DOOR_H / 2, 0), (w, DOOR_H, THICK + 0.04)),
+        solid("JambR", "SceneryWoodDark", (x, DOOR_H / 2, 0), (w, DOOR_H, THICK + 0.04))]}
+
+
 def templates(themes, with_fields):
-    out = {}
+    out = {"DoorJambs": door_jambs()}
     for theme in themes:
         for size in SIZES:
             out[f"{theme}{size}"] = room(theme, size, with_fields)

@@ -7,7 +7,7 @@ def mat(name):
 
 def tf(pos=None, euler=None, scale=None):
     t = {}
-    if pos is not None:
+    if pos is not None and any(pos):
         t["position"] = list(pos)
     if euler is not None and any(euler):
         t["euler"] = list(euler)
@@ -66,6 +66,8 @@ def place(prefab, pos, yaw=0, name=None, **extra):
     o = {"prefab": prefab}
     if name:
         o["name"] = name
-    o["transform"] = tf(pos, (0, yaw, 0))
+    t = tf(pos, (0, yaw, 0))
+    if t:
+        o["transform"] = t
     o.update(extra)
     return o

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Application.h"
+#include "platform/core/Assert.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -98,6 +99,7 @@ void Engine::ForEachModule(const std::function<void(EngineModule&)>& fn) {
 }
 
 void Engine::Frame() {
+    KL_ASSERT(mInitialized, "Engine::Frame before Engine::Init");
     for (auto& m : mModules)
         m->BeginFrame();
     Input::BeginFrame();
@@ -238,7 +240,8 @@ void Engine::RunInvokes() {
     }
     std::sort(due.begin(), due.end());
     // Each call is looked up again, so one cancelled by an earlier call of this batch is skipped.
-    for (const auto& [when, seq] : due) {
+    for (const auto& entry : due) {
+        const uint64_t seq = entry.second;
         auto it =
             std::find_if(mInvokes.begin(), mInvokes.end(), [seq](const auto& p) { return p.seq == seq; });
         if (it == mInvokes.end()) continue;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 
 // A generational handle to an Object: reads as null once the Object is destroyed, so it is
@@ -20,8 +21,13 @@ public:
     Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.Get())) {}
 
     T* Get() const { return static_cast<T*>(Object::Resolve(mSlot, mGeneration)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing a null (or destroyed) handle is a programmer error: check first.
+    T* operator->() const {
+        T* p = Get();
+        KL_ASSERT(p, "a null Ref dereferenced");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }

@@ -69,7 +69,7 @@ void CollectFrom(const GameObject& go, const Filter& f, NavGeometry& out) {
 
 NavGeometry NavGeometry::Collect(const Scene& scene, const char* colliderType) {
     NavGeometry out;
-    Filter f{LayerMask::NameToLayer("LAYER_MAP"), LayerMask::NameToLayer("LAYER_MAP_UNWALKABLE"),
+    Filter f{LayerMask::RoleLayer("navigation.walkable"), LayerMask::RoleLayer("navigation.blocking"),
              colliderType};
     for (const GameObject* root : scene.GetRootGameObjects())
         CollectFrom(*root, f, out);

@@ -7,7 +7,8 @@
 class Scene;
 
 // Triangle soup the navigation mesh is built from. Walkable triangles come from the walkable
-// layer (LAYER_MAP); blocking ones (LAYER_MAP_UNWALKABLE) take up room but are never walked on.
+// layer and blocking ones (room taken, never walked on) from the blocking layer, both named in
+// the layer table's "navigation" roles.
 class NavGeometry {
 public:
     // Box sources of the active objects of `scene`: colliders of the registered type

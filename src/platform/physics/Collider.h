@@ -30,13 +30,6 @@ public:
     // Volume in cubic metres at the current scale (spreads a body's mass over its colliders).
     virtual float Volume() const = 0;
 
-    // Engine: the simulation's record holding this collider, its child index there, and a
-    // serial that orders contacts stably (new at each registration).
-    PhysObject* physObject = nullptr;
-    int childIndex = 0;
-    uint64_t serial = 0;
-    bool shapeDirty = true;
-
 protected:
     // Closest point in the collider's own unscaled frame, around its centre.
     virtual Vector3 ClosestLocal(const Vector3& local, const Vector3& scale) const = 0;
@@ -44,6 +37,18 @@ protected:
     void ShapeChanged();
 
 private:
+    friend class PhysicsWorld;
+    friend class Physics;
+    friend struct PhysicsAccess;
+    friend class Rigidbody;
+
+    // Engine bookkeeping: the simulation's record holding this collider, its child index there,
+    // and a serial that orders contacts stably (new at each registration).
+    PhysObject* physObject = nullptr;
+    int childIndex = 0;
+    uint64_t serial = 0;
+    bool shapeDirty = true;
+
     bool mIsTrigger = false;
     std::shared_ptr<PhysicMaterial> mMaterial;
 };

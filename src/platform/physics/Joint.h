@@ -20,7 +20,10 @@ public:
     float breakForce = std::numeric_limits<float>::infinity();
 
     Rigidbody* body() const { return GetComponent<Rigidbody>(); }
-    // Engine: the simulation's record of this joint.
+
+private:
+    friend class PhysicsWorld;
+    // Engine bookkeeping: the simulation's record of this joint.
     PhysJoint* physJoint = nullptr;
 };
 

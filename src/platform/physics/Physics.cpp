@@ -46,7 +46,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         RaycastHit hit;
         hit.collider = c;
-        hit.rigidbody = c->physObject ? c->physObject->body.Get() : nullptr;
+        PhysObject* o = PhysicsAccess::Of(*c);
+        hit.rigidbody = o ? o->body.Get() : nullptr;
         hit.transform = c->transform();
         hit.point = FromBt(mFrom.lerp(mTo, r.m_hitFraction));
         hit.normal = FromBt(n.normalized());

@@ -97,6 +97,14 @@ struct PhysJoint {
     bool dirty = true;
 };
 
+// Read access to the engine bookkeeping of bodies and colliders for the physics module's own
+// helpers that are not PhysicsWorld members.
+struct PhysicsAccess {
+    static PhysObject* Of(const Rigidbody& b) { return b.physObject; }
+    static PhysObject* Of(const Collider& c) { return c.physObject; }
+    static uint64_t Serial(const Collider& c) { return c.serial; }
+};
+
 class PhysicsWorld : public EngineModule {
 public:
     // The module of the running engine; null before Init and after Shutdown.

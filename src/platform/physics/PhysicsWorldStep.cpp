@@ -22,11 +22,12 @@ btTransform ShapePose(const Collider* c) {
 
 btVector3 VelocityBefore(const PhysObject* o) {
     Rigidbody* b = o->body.Get();
-    return b && b->physObject ? b->physObject->preStepVelocity : btVector3(0, 0, 0);
+    PhysObject* own = b ? PhysicsAccess::Of(*b) : nullptr;
+    return own ? own->preStepVelocity : btVector3(0, 0, 0);
 }
 
 bool Live(const Ref<Collider>& c, uint64_t serial) {
-    return c && c->serial == serial && c->isActiveAndEnabled();
+    return c && PhysicsAccess::Serial(*c) == serial && c->isActiveAndEnabled();
 }
 
 } // namespace
@@ -503,7 +504,8 @@ template <class Fn> void ForEachReceiver(Collider* self, EntryPoint entry, const
         }
     };
     gather(self->gameObject());
-    Rigidbody* rb = self->physObject && self->physObject->body ? self->physObject->body.Get() : nullptr;
+    PhysObject* o = PhysicsAccess::Of(*self);
+    Rigidbody* rb = o && o->body ? o->body.Get() : nullptr;
     if (rb && rb->gameObject() != self->gameObject()) gather(rb->gameObject());
     for (size_t i = 0; i < count; ++i) {
         MonoBehaviour* b = i < kInline ? inlined[i].Get() : more[i - kInline].Get();

@@ -15,7 +15,8 @@ btRigidBody* Live(const Rigidbody* b) {
     PhysicsWorld* w = PhysicsWorld::Current();
     if (!w || !b->isActiveAndEnabled()) return nullptr;
     w->Sync();
-    return b->physObject ? b->physObject->rigid() : nullptr;
+    PhysObject* o = PhysicsAccess::Of(*b);
+    return o ? o->rigid() : nullptr;
 }
 
 } // namespace

@@ -59,14 +59,20 @@ public:
     void WakeUp();
     void Sleep();
 
-    // Engine: the simulation's record of this body (null while not in the world).
+private:
+    friend class PhysicsWorld;
+    friend class Physics;
+    friend struct PhysicsAccess;
+    friend class Collider;
+    friend class Joint;
+    void Changed();
+
+    // Engine bookkeeping: the simulation's record of this body (null while not in the world),
+    // velocities set before the body entered the world (applied when it does), and whether its
+    // properties changed since the world last read them.
     PhysObject* physObject = nullptr;
-    // Velocities set before the body entered the world, applied when it does.
     Vector3 pendingVelocity, pendingAngularVelocity;
     bool propsDirty = true;
-
-private:
-    void Changed();
 
     float mMass = 1;
     float mDrag = 0;

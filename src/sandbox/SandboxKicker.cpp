@@ -1,4 +1,4 @@
-#include "platform/sandbox/SandboxKicker.h"
+#include "sandbox/SandboxKicker.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
