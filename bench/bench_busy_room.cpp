@@ -5,8 +5,10 @@
 // BusyRoom/stress: forty enemies kicked into flight and a hundred props flying every 1.5 s
 //   (target: 3.3 ms per frame).
 // The frames that add the new flyers and drop the old ones are counted apart: the figures are
-// the cost of the fight.
+// the cost of the fight. Under `valgrind --tool=callgrind --collect-atstart=no` only those
+// counted frames are collected.
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -177,11 +179,14 @@ void BusyRoom(benchmark::State& state, int flyers, int props) {
         for (auto _ : state) {
             for (int frame = 0; frame < kCycles * kCycleFrames; ++frame) {
                 if (frame % kCycleFrames == 0) volley.Launch();
+                bool counted = frame % kCycleFrames >= kSettleFrames;
+                if (counted) CALLGRIND_TOGGLE_COLLECT;
                 auto t0 = std::chrono::steady_clock::now();
                 Engine::Get().Frame();
                 double ms =
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-                if (frame % kCycleFrames < kSettleFrames) continue;
+                if (!counted) continue;
+                CALLGRIND_TOGGLE_COLLECT;
                 totalMs += ms;
                 worstMs = std::max(worstMs, ms);
                 awake += Physics::AwakeBodyCount();

@@ -74,11 +74,6 @@ btTransform PoseOf(const Transform* t) {
     return btTransform(ToBt(t->rotation()), ToBt(t->position()));
 }
 
-bool PhysObject::dynamic() const {
-    Rigidbody* b = body.Get();
-    return kind == Kind::Body && b && !b->isKinematic();
-}
-
 Collider* PhysObject::ColliderAt(int index) const {
     if (colliders.empty()) return nullptr;
     size_t i = index >= 0 && static_cast<size_t>(index) < colliders.size() ? static_cast<size_t>(index) : 0;

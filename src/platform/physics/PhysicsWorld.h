@@ -81,11 +81,15 @@ struct PhysObject {
     bool inWorld = false;
     bool rebuilt = false;
     bool held = false; // an end of a working joint this step
+    // Its body simulated (not kinematic) and whether it has a body at all, as of the last Sync:
+    // the broadphase filter and the pose passes ask for every object and pair.
+    bool isDynamic = false;
+    bool hasBody = false;
     bool idle = false; // a kinematic body left asleep (see PhysicsWorld::IdleKinematic)
     bool woke = false; // left idle this step
 
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
-    bool dynamic() const;
+    bool dynamic() const { return isDynamic; }
     Collider* ColliderAt(int index) const;
 };
 

@@ -37,10 +37,8 @@ bool Live(const Ref<Collider>& c, uint64_t serial) {
 // kinematic bodies too.
 bool PhysicsWorld::PairAllowed(const PhysObject& a, const PhysObject& b) const {
     if (&a == &b) return false;
-    Rigidbody* ba = a.body.Get();
-    Rigidbody* bb = b.body.Get();
-    if (!ba && !bb) return false;
-    if (ba == bb) return false;
+    if (!a.hasBody && !b.hasBody) return false;
+    if (a.hasBody && b.hasBody && a.body.Get() == b.body.Get()) return false;
     bool trigger = a.kind == PhysObject::Kind::Trigger || b.kind == PhysObject::Kind::Trigger;
     if (!trigger && !a.dynamic() && !b.dynamic()) return false;
     return RigAllowed(a, b);

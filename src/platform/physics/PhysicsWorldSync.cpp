@@ -205,6 +205,7 @@ void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
     auto o = std::make_unique<PhysObject>();
     o->kind = c->isTrigger() ? PhysObject::Kind::Trigger : PhysObject::Kind::Static;
     o->body = owner;
+    o->hasBody = owner != nullptr;
     o->transform = c->transform();
     o->serial = c->serial;
     o->layer = c->gameObject()->layer;
@@ -241,6 +242,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
         auto made = std::make_unique<PhysObject>();
         made->kind = PhysObject::Kind::Body;
         made->body = body;
+        made->hasBody = true;
         made->transform = body->transform();
         made->serial = mNextSerial++;
         btRigidBody::btRigidBodyConstructionInfo info(body->mass(), nullptr, nullptr);
@@ -354,6 +356,7 @@ void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
         }
     }
     o->wasKinematic = kinematic;
+    o->isDynamic = !kinematic;
     rb->updateInertiaTensor();
     o->linearDamping = DampingOf(body->drag());
     o->angularDamping = DampingOf(body->angularDrag());
