@@ -11,9 +11,9 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicMaterial.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 namespace {
 
