@@ -4,6 +4,7 @@
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    ++mChangeCount;
     for (const auto& child : gameObject()->Children())
         child->transform()->MarkChanged();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -62,6 +63,9 @@ public:
 
     // Set by every change of this transform or an ancestor; cleared by whoever consumes it.
     bool hasChanged = true;
+    // Counts those changes and is never cleared, so any number of readers can each tell whether
+    // the world pose may have moved since they last looked.
+    uint32_t changeCount() const { return mChangeCount; }
 
 private:
     void MarkChanged();
@@ -69,4 +73,5 @@ private:
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale = Vector3::one();
+    uint32_t mChangeCount = 0;
 };

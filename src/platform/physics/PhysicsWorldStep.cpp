@@ -135,7 +135,8 @@ void PhysicsWorld::PushPoses() {
     MarkHeldBodies();
     ++mPoseStamp;
     for (PhysObject* o : mWriteOrder) {
-        if (const Transform* t = o->transform.Get()) ReadPose(*o, *t);
+        const Transform* t = o->transform.Get();
+        if (t && !o->Unmoved(*t)) ReadPose(*o, *t);
     }
     for (auto& op : mObjects) {
         PhysObject& o = *op;
@@ -154,11 +155,13 @@ void PhysicsWorld::PushPoses() {
             continue;
         }
         if (o.kind != PhysObject::Kind::Body && !t->hasChanged) continue;
+        if (o.Unmoved(*t)) continue;
         btTransform pose = o.kind == PhysObject::Kind::Body && o.poseStamp == mPoseStamp
                                ? btTransform(ToBt(o.pose.rotation), ToBt(o.pose.position))
                                : PoseOf(t);
-        if (pose == o.lastPose) continue;
-        o.lastPose = pose;
+        bool same = pose == o.lastPose;
+        o.KeepPose(pose, *t);
+        if (same) continue;
         if (o.kind != PhysObject::Kind::Body) {
             if (Collider* c = o.ColliderAt(0)) obj->setWorldTransform(ShapePose(c));
             mWorld->updateSingleAabb(obj);
@@ -204,6 +207,7 @@ bool PhysicsWorld::IdleKinematic(PhysObject& o) {
         rb->setLinearVelocity(btVector3(0, 0, 0));
         rb->setAngularVelocity(btVector3(0, 0, 0));
         o.lastPose = btTransform::getIdentity(); // pushed afresh when it wakes
+        o.poseKnown = false;
         o.idle = true;
     }
     // Out of the broadphase too: fewer proxies for every sweep and ray of the step.
@@ -230,7 +234,7 @@ void PhysicsWorld::PullPoses() {
         Transform* t = o->transform.Get();
         if (!t) continue;
         ReadPose(*o, *t);
-        o->lastPose = btTransform(ToBt(o->pose.rotation), ToBt(o->pose.position));
+        o->KeepPose(btTransform(ToBt(o->pose.rotation), ToBt(o->pose.position)), *t);
     }
 }
 

@@ -227,7 +227,7 @@ void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
         obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         obj->forceActivationState(ISLAND_SLEEPING);
     }
-    o->lastPose = PoseOf(c->transform());
+    o->KeepPose(PoseOf(c->transform()), *c->transform());
     c->physObject = o.get();
     c->childIndex = 0;
     c->shapeDirty = false;
@@ -322,7 +322,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
         rb->setLinearVelocity(ToBt(body->pendingVelocity));
         rb->setAngularVelocity(ToBt(body->pendingAngularVelocity));
     }
-    o->lastPose = bodyPose;
+    o->KeepPose(bodyPose, *body->transform());
     o->rebuilt = true;
     mRigsDirty = true;
     ApplyBodyProps(body);
@@ -351,7 +351,7 @@ void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
             btTransform pose = PoseOf(body->transform()) * o->com;
             rb->setWorldTransform(pose);
             rb->setInterpolationWorldTransform(pose);
-            o->lastPose = PoseOf(body->transform());
+            o->KeepPose(PoseOf(body->transform()), *body->transform());
             o->idle = false;
         }
     }

@@ -58,6 +58,9 @@ struct PhysObject {
     btTransform com = btTransform::getIdentity();      // centre of mass in the transform's frame
     btTransform lastPose = btTransform::getIdentity(); // the transform's pose as last synced
     btTransform comInverse = btTransform::getIdentity();
+    // The transform's change count when lastPose was taken: unchanged, the pose has not moved.
+    uint32_t poseChanges = 0;
+    bool poseKnown = false;
     // The body whose transform is this body's parent, if any, and this body's transform's pose as
     // read in the pose pass numbered poseStamp: a child reads its pose from its parent's.
     PhysObject* parentBody = nullptr;
@@ -90,6 +93,12 @@ struct PhysObject {
 
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
     bool dynamic() const { return isDynamic; }
+    void KeepPose(const btTransform& pose, const Transform& t) {
+        lastPose = pose;
+        poseChanges = t.changeCount();
+        poseKnown = true;
+    }
+    bool Unmoved(const Transform& t) const { return poseKnown && t.changeCount() == poseChanges; }
     Collider* ColliderAt(int index) const;
 };
 
