@@ -42,6 +42,7 @@ public:
 private:
     struct Impl;
     template <class F> unsigned AddObstacle(F&& add);
+    void BinTriangles(const NavGeometry& geometry, const float* bmin, const float* bmax, int tw, int th);
     bool BuildTileLayers(int tx, int ty, const NavGeometry& geometry, const float* bmin, const float* bmax,
                          std::string& error);
 
