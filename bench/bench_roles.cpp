@@ -1,5 +1,5 @@
 // Role benchmarks.
-// RagdollIntoWall: an enemy kicked at the player's kick force into a wall 3 m away, from several
+// RagdollIntoWall/<template>: a role kicked at the player's kick force into a wall 3 m away, from several
 // angles; reports when it lands, how long after landing every body sleeps (target: within 2.5 s)
 // and the largest body speed seen once all are asleep (target: 0, no jitter at rest).
 // WalkingCrowd/N: 20 enemies walking up to the player on a navigation mesh and animating, with N
@@ -92,7 +92,7 @@ float FastestBody(const Role& r) {
     return fastest;
 }
 
-void RagdollIntoWall(benchmark::State& state) {
+void RagdollIntoWall(benchmark::State& state, const char* pTemplate) {
     const float yaws[] = {0, -25, 25, -45, 45};
     double worstSleep = 0, worstLand = 0, worstJitter = 0, meanSleep = 0;
     int runs = 0, neverAsleep = 0;
@@ -102,8 +102,9 @@ void RagdollIntoWall(benchmark::State& state) {
             Box("Floor", "LAYER_MAP", {0, -0.5f, 0}, {40, 1, 40}, true);
             Box("Wall", "LAYER_MAP_UNWALKABLE", {0, 2, 3.5f}, {20, 4, 1}, false);
             Player({0, 0, -10});
-            auto prefab = Resources::Load<Prefab>("Prefabs/Roles/Enemy");
+            auto prefab = Resources::Load<Prefab>(std::string("Prefabs/Roles/") + pTemplate);
             Role* role = Spawn(prefab, {0, 0, 0}, 180);
+            role->RoleHp = 1; // the kick is lethal: the body flies
             role->WakeUp();
             Engine::Get().RunFrames(3);
             role->Kicked(Kicker({0, 1.6f, -1}, yaw)); // the camera's kick: forward, tilted up
@@ -192,6 +193,8 @@ void WalkingCrowd(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(RagdollIntoWall)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RagdollIntoWall, enemy, "Enemy")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RagdollIntoWall, boss, "EnemyBoss")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RagdollIntoWall, hostage, "HostageFemale")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(WalkingCrowd)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_MAIN();

@@ -4,7 +4,7 @@
 # Game code uses the engine's own API. Usage: tools/check_layers.sh [SRC_DIR]
 set -euo pipefail
 SRC="${1:-$(dirname "$0")/../src}"
-THIRD_PARTY='(SDL[A-Za-z0-9_]*\.h|SDL2/|epoxy/|GL/|GLES[0-9]*/|EGL/|bt[A-Z][A-Za-z0-9_]*\.h|BulletCollision/|BulletDynamics/|LinearMath/|Bullet3[A-Za-z]*/|Recast[A-Za-z]*\.h|Detour[A-Za-z]*\.h|DetourCrowd/|DetourTileCache/|recastnavigation/|ft2build\.h|freetype/|stb/|stb_[a-z_]+\.h|alsa/)'
+THIRD_PARTY='(bullet/|SDL[A-Za-z0-9_]*\.h|SDL2/|epoxy/|GL/|GLES[0-9]*/|EGL/|bt[A-Z][A-Za-z0-9_]*\.h|BulletCollision/|BulletDynamics/|LinearMath/|Bullet3[A-Za-z]*/|Recast[A-Za-z]*\.h|Detour[A-Za-z]*\.h|DetourCrowd/|DetourTileCache/|recastnavigation/|ft2build\.h|freetype/|stb/|stb_[a-z_]+\.h|alsa/)'
 INTERNAL='platform/[A-Za-z0-9_]+/internal/'
 status=0
 for dir in "$SRC"/*/; do

@@ -236,19 +236,23 @@ const std::string& Role::CurrentStateName() const {
     return mFSM ? mFSM->CurrentState() : kNone;
 }
 
+void Role::SwitchState(const std::string& pState) {
+    if (mFSM) mFSM->ChangeState(pState);
+}
+
 void Role::FixedUpdate() {
     if (mFSM) mFSM->Execute(Time::deltaTime);
 }
 
 void Role::WakeUp() {
-    if (RoleHp <= 0) return;
+    if (RoleHp <= 0 || !mFSM) return; // not set up yet (its object was never active)
     mDraggable = true;
     if (IsHostage) {
         if (Emoji* emoji = mEmoji.Get()) emoji->ShowEmoji(EmojiType::Cry);
         return;
     }
     if (InitStay) return;
-    mFSM->ChangeState(TypeNameOf<RoleStateWalk>());
+    SwitchState(TypeNameOf<RoleStateWalk>());
 }
 
 void Role::Freeze() {
@@ -260,17 +264,17 @@ void Role::Freeze() {
         agent->SetDestination(mTrans->position());
         agent->speed = 0;
     }
-    mFSM->ChangeState(TypeNameOf<RoleStateWait>());
+    SwitchState(TypeNameOf<RoleStateWait>());
 }
 
 void Role::Attack() {
-    mFSM->ChangeState(TypeNameOf<RoleStateAttack>());
+    SwitchState(TypeNameOf<RoleStateAttack>());
 }
 
 void Role::Win() {
     if (!IsAvailable()) return;
     if (Emoji* emoji = mEmoji.Get()) emoji->ShowEmoji(IsFemale ? EmojiType::Kiss : EmojiType::Happy);
-    mFSM->ChangeState(TypeNameOf<RoleStateVictory>());
+    SwitchState(TypeNameOf<RoleStateVictory>());
 }
 
 void Role::SetDestination(const Vector3& pPos) {
@@ -315,7 +319,7 @@ void Role::SetACTrigger(RoleACTrigger pTrigger) {
 
 bool Role::ReachTarget(const Collider* pTargetCollider, float pRadius) const {
     if (!pTargetCollider) return false;
-    Vector3 self = mTrans->position();
+    Vector3 self = transform()->position();
     Vector3 closest = pTargetCollider->ClosestPoint(self);
     closest.y = self.y;
     float radius = pRadius > 0 ? pRadius : AttackDistance;
@@ -324,7 +328,7 @@ bool Role::ReachTarget(const Collider* pTargetCollider, float pRadius) const {
 
 bool Role::ReachTarget(const Transform* pTrans, float pRadius) const {
     if (!pTrans) return false;
-    Vector3 self = mTrans->position();
+    Vector3 self = transform()->position();
     Vector3 target = pTrans->position();
     target.y = self.y;
     float radius = pRadius > 0 ? pRadius : AttackDistance;
@@ -332,13 +336,13 @@ bool Role::ReachTarget(const Transform* pTrans, float pRadius) const {
 }
 
 void Role::FaceTowards(const Vector3& pTarget) {
-    Vector3 flat = pTarget - mTrans->position();
+    Vector3 flat = pTarget - transform()->position();
     flat.y = 0;
     if (flat.sqrMagnitude() < 1e-6f) return;
     Quaternion facing = Quaternion::LookRotation(flat);
     // Every write re-marks the whole rig below; a role already facing its target is left be.
-    if (Quaternion::Angle(facing, mTrans->rotation()) < 0.05f) return;
-    mTrans->SetRotation(facing);
+    if (Quaternion::Angle(facing, transform()->rotation()) < 0.05f) return;
+    transform()->SetRotation(facing);
 }
 
 void Role::ChangeFace(EnemyEmoji pEmoji, bool pIgnoreSex) {
@@ -380,14 +384,14 @@ void Role::HandleGrab() {
     if (NavMeshAgent* agent = mAgent.Get()) agent->SetEnabled(false);
     if (mMainDragTrans) mMainDragTrans->gameObject()->SetActive(true);
     mGrabbed = true;
-    mFSM->ChangeState("");
+    SwitchState("");
 }
 
 bool Role::GrabTo(const Vector3& pPos, float pTime, std::function<void()> pDelComplete) {
     if (UseShield()) return false;
     if (RoleHp < 2) return KickableUnit::GrabTo(pPos, pTime, std::move(pDelComplete));
     --RoleHp;
-    mFSM->ChangeState(TypeNameOf<RoleStateHit>());
+    SwitchState(TypeNameOf<RoleStateHit>());
     return false;
 }
 
@@ -404,7 +408,7 @@ void Role::KickedWithDir(Vector3 pDirection) {
     ChangeFace(EnemyEmoji::Hurt, false);
     --RoleHp;
     if (RoleHp >= 1) {
-        mFSM->ChangeState(TypeNameOf<RoleStateHit>());
+        SwitchState(TypeNameOf<RoleStateHit>());
         return;
     }
     Die();
@@ -443,7 +447,7 @@ void Role::Die() {
     if (NavMeshAgent* agent = mAgent.Get()) agent->SetEnabled(false);
     if (Collider* col = mCol.Get()) col->SetEnabled(false);
     EnableHitAttrs();
-    mFSM->SetActive(false);
+    if (mFSM) mFSM->SetActive(false);
     Del<> dead = DelRoleDead;
     DelRoleDead = nullptr;
     dead();
@@ -503,7 +507,7 @@ void Role::HandleCollision(const Collision& pCollision) {
     if (!(speed > 0.2f) || !layerHurts) return;
     PlayImpact(SoundType::Kick_Normal, Mathf::Clamp(speed / 30, 0.3f, 1)); // louder the faster it came
     if (IsHostage && layer == ConstInt::LAYER_ROLE) {
-        mFSM->ChangeState(TypeNameOf<RoleStateHit>());
+        SwitchState(TypeNameOf<RoleStateHit>());
     } else {
         mKickForce = Mathf::Clamp(speed, 5, 30);
         KickableUnit::Kicked(other->transform());

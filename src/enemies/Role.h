@@ -109,6 +109,7 @@ protected:
     void FallDown(const Collision& pCollision) override;
 
 private:
+    void SwitchState(const std::string& pState);
     void InitShiled();
     bool UseShield();
     void SetGrabTrans(Shield* pFront);

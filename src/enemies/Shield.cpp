@@ -39,8 +39,9 @@ bool Shield::Parry() {
         return false;
     }
     ShowVal();
-    transform()->SetParent(nullptr);
-    if (Collider* col = GetComponent<Collider>()) col->SetEnabled(false);
+    Transform* trans = mTrans ? mTrans.Get() : transform();
+    trans->SetParent(nullptr);
+    if (Collider* col = mCollider ? mCollider.Get() : GetComponent<Collider>()) col->SetEnabled(false);
     DelCollisionEnter = nullptr;
     mIsActive = false;
     if (BreakableUnit* breakable = mBreakable.Get()) {

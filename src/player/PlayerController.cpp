@@ -106,7 +106,9 @@ void PlayerController::WakeUpPlayer() {
     ShowCross(true);
 }
 
+// A dead player takes no more hits until Reborn gives the hit points back.
 void PlayerController::Hit() {
+    if (PlayerHP <= 0) return;
     PlayerHP--;
     if (PanelGame* ui = mGameUI.Get()) ui->HitBlink();
     if (AudioManager* audio = AudioManager::Instance()) audio->Shake(ShakeType::Light, 0.8f);

@@ -98,3 +98,20 @@ TEST_F(RoleFaultTest, DroppedEquipmentLandsOnTheFloor) {
     r->Kicked(kicker);
     EXPECT_TRUE(r->EquipmentRigids().empty());
 }
+
+// A role in a room that was never switched on has not been set up: the room's and the player's
+// calls on it do nothing rather than crash.
+TEST_F(RoleFaultTest, ARoleNotYetSetUpIgnoresCalls) {
+    GameObject* go = GameObject::Create("Sleeper");
+    go->SetActive(false);
+    auto* role = go->AddComponent<Role>();
+    role->WakeUp();
+    role->Freeze();
+    role->Win();
+    role->Attack();
+    role->Kicked(kicker);
+    EXPECT_FALSE(role->GrabTo({0, 1, 0}, 0.3f, nullptr));
+    EXPECT_TRUE(role->ReachTarget(kicker, 1)); // both at the origin: reach needs no set-up
+    EXPECT_FALSE(role->IsAvailable());
+    EXPECT_EQ(role->CurrentStateName(), "");
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -163,6 +164,8 @@ TEST_F(AudioDeviceTest, NewRunStartsUnpaused) {
 // A windowed run opens the device on a worker: the first frames do not wait for it, and what
 // started sounding before it was ready plays on it once it is.
 TEST_F(AudioDeviceTest, SoundsStartedBeforeTheDeviceOpensJoinItOnceOpen) {
+    // The dummy driver opens at once, so the one-shot is still near its start when it joins.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     Engine::Get().Shutdown();
     EngineConfig c;
     c.headless = false;

@@ -313,6 +313,15 @@ TEST_F(RenderWindowTest, BoxStandsOnItsShadowAndTheOpenFloorIsEven) {
             EXPECT_GE(v, lo - 3) << p.what;
         }
     }
+
+    // A frame where nothing moved keeps the map; a moved caster draws it again.
+    Engine::Get().Frame();
+    EXPECT_EQ(RenderModule::Get()->stats().shadowCasters, 0);
+    EXPECT_LT(AtWorld({0.9f, 0, 0}).sum(), lo * 3 / 4) << "the kept map still shades";
+    GameObject::Find("Box")->transform()->SetPosition({-2, 0.5f, 0});
+    Engine::Get().Frame();
+    EXPECT_EQ(RenderModule::Get()->stats().shadowCasters, 2);
+    EXPECT_GE(AtWorld({0.9f, 0, 0}).sum(), lo - 3) << "the shadow went with the box";
 }
 
 TEST_F(RenderWindowTest, AmbientBlendsFromGroundBelowToSkyAbove) {

@@ -103,7 +103,8 @@ TEST_F(PlayerFaultTest, TheArrivalTurnRecentresWhenDoneAndAPressStopsIt) {
     EXPECT_NEAR(player->mRotateYOffset, PlayerController::NormalizeAngle(heldAt), 0.5f);
 }
 
-// Hits count down to death; death stops the player and reports once per call.
+// Hits count down to death; death stops the player and reports once; a dead player takes no
+// more hits (a late strike neither drives the hit points below 0 nor reports death again).
 TEST_F(PlayerFaultTest, HitsCountDownToDeath) {
     ASSERT_TRUE(SpawnPlayer());
     int died = 0;
@@ -116,6 +117,9 @@ TEST_F(PlayerFaultTest, HitsCountDownToDeath) {
     EXPECT_EQ(died, 0);
     player->Hit();
     EXPECT_EQ(died, 1);
+    player->Hit();
+    EXPECT_EQ(died, 1);
+    EXPECT_EQ(player->PlayerHP, 0);
     EXPECT_FALSE(player->IsActive());
     EXPECT_FALSE(player->MyCol()->enabled());
     player->Reborn();

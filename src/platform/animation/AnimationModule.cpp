@@ -1,4 +1,4 @@
-#include "platform/animation/AnimationModule.h"
+#include "platform/animation/internal/AnimationModule.h"
 
 #include <algorithm>
 

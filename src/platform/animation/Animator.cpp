@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/animation/AnimationModule.h"
+#include "platform/animation/internal/AnimationModule.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -105,13 +105,26 @@ std::unique_ptr<MixerOutput> MixerOutput::Open() {
 }
 
 std::future<MixerOutput::Opened> MixerOutput::OpenInBackground() {
-    return std::async(std::launch::async, [] {
+    auto promise = std::make_unique<std::promise<Opened>>();
+    std::future<Opened> result = promise->get_future();
+    auto open = [](void* data) -> int {
+        std::unique_ptr<std::promise<Opened>> done(static_cast<std::promise<Opened>*>(data));
         Opened r = OpenDevice();
-        if (!r.error.empty()) return r;
-        r.output.reset(new MixerOutput());
-        r.info = std::string("Audio: mixer open on the '") + r.output->driverName() + "' driver";
-        return r;
-    });
+        if (r.error.empty()) {
+            r.output.reset(new MixerOutput());
+            r.info = std::string("Audio: mixer open on the '") + r.output->driverName() + "' driver";
+        }
+        done->set_value(std::move(r));
+        return 0;
+    };
+    // An SDL thread, so that SDL frees what it keeps per thread when the thread ends.
+    if (SDL_Thread* t = SDL_CreateThread(open, "kl-audio-open", promise.get())) {
+        promise.release();
+        SDL_DetachThread(t);
+    } else {
+        open(promise.release());
+    }
+    return result;
 }
 
 MixerOutput::~MixerOutput() {

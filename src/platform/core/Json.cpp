@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <map>
 
 namespace {
 
@@ -88,4 +90,33 @@ std::optional<Json> ReadJsonFile(const std::string& path, std::string* error) {
     auto text = ReadWholeFile(path, error);
     if (!text) return std::nullopt;
     return ParseJson(*text, error);
+}
+
+namespace {
+struct CachedJson {
+    bool checkable = false; // size and write time were readable
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    Json json;
+};
+} // namespace
+
+const Json* ReadJsonFileCached(const std::string& path, std::string* error) {
+    static std::map<std::string, CachedJson> cache;
+    std::error_code sizeError, timeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    const auto written = std::filesystem::last_write_time(path, timeError);
+    const bool checkable = !sizeError && !timeError;
+    auto it = cache.find(path);
+    if (checkable && it != cache.end() && it->second.checkable && it->second.size == size &&
+        it->second.written == written)
+        return &it->second.json;
+    auto json = ReadJsonFile(path, error);
+    if (!json) {
+        cache.erase(path);
+        return nullptr;
+    }
+    CachedJson& entry = cache[path];
+    entry = CachedJson{checkable, size, written, std::move(*json)};
+    return &entry.json;
 }

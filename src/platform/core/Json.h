@@ -14,5 +14,9 @@ inline constexpr int kMaxJsonDepth = 256;
 std::optional<Json> ParseJson(const std::string& text, std::string* error = nullptr);
 // Reads the whole file and parses it; the system's reason when it cannot be opened or read.
 std::optional<Json> ReadJsonFile(const std::string& path, std::string* error = nullptr);
+// ReadJsonFile for template and scene files read again and again (every level load expands the
+// same nested templates): the parsed value is kept per file and read again only when the file's
+// size or write time changed. Main thread; the pointer holds until the next call for that file.
+const Json* ReadJsonFileCached(const std::string& path, std::string* error = nullptr);
 // The whole file in one read; none (with the system's reason) when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);

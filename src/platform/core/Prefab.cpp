@@ -245,7 +245,7 @@ bool ExpandNested(const Json& j, const std::string& file, int scope, int& scopeC
         return false;
     }
     std::string parseError;
-    auto nestedJson = ReadJsonFile(nestedFile, &parseError);
+    const Json* nestedJson = ReadJsonFileCached(nestedFile, &parseError);
     if (!nestedJson) {
         error = nestedFile + ": " + parseError;
         return false;

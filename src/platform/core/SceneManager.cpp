@@ -65,7 +65,7 @@ bool SceneManager::BuildInto(const std::string& name, Scene& scene, std::string&
         return false;
     }
     std::string parseError;
-    auto json = ReadJsonFile(file, &parseError);
+    const Json* json = ReadJsonFileCached(file, &parseError);
     if (!json) {
         error = file + ": " + parseError;
         return false;

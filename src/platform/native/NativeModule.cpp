@@ -1,4 +1,4 @@
-#include "platform/native/NativeModule.h"
+#include "platform/native/internal/NativeModule.h"
 
 #include "platform/core/Engine.h"
 #include "platform/native/Loom.h"

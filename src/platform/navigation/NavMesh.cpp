@@ -1,7 +1,7 @@
 #include "platform/navigation/NavMesh.h"
 
-#include "platform/navigation/NavWorld.h"
 #include "platform/navigation/NavigationModule.h"
+#include "platform/navigation/internal/NavWorld.h"
 
 std::optional<Vector3> NavMesh::SamplePosition(const Vector3& point, float maxDistance) {
     NavigationModule* nav = NavigationModule::Instance();

@@ -1,8 +1,8 @@
 #include "platform/navigation/NavMeshAgent.h"
 
 #include "platform/core/Reflect.h"
-#include "platform/navigation/NavWorld.h"
 #include "platform/navigation/NavigationModule.h"
+#include "platform/navigation/internal/NavWorld.h"
 
 KL_REGISTER(NavMeshAgent, MonoBehaviour) {
     t.Field("speed", &NavMeshAgent::speed).Min(0);

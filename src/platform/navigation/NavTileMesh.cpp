@@ -1,4 +1,4 @@
-#include "platform/navigation/NavTileMesh.h"
+#include "platform/navigation/internal/NavTileMesh.h"
 
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>

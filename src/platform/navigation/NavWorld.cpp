@@ -1,4 +1,4 @@
-#include "platform/navigation/NavWorld.h"
+#include "platform/navigation/internal/NavWorld.h"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -13,7 +13,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/navigation/NavTileMesh.h"
+#include "platform/navigation/internal/NavTileMesh.h"
 
 namespace {
 

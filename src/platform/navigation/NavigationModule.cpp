@@ -14,8 +14,8 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshSurface.h"
-#include "platform/navigation/NavTileMesh.h"
-#include "platform/navigation/NavWorld.h"
+#include "platform/navigation/internal/NavTileMesh.h"
+#include "platform/navigation/internal/NavWorld.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/PhysicMaterial.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 KL_REGISTER(Collider, MonoBehaviour) {
     t.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);

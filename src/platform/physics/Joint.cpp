@@ -3,7 +3,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 KL_REGISTER(Joint, MonoBehaviour) {
     t.Field("connectedBody", &Joint::connectedBody);

@@ -5,8 +5,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 namespace {
 

@@ -21,6 +21,11 @@ struct PhysicsSettings {
     bool rigSelfCollision = true; // bodies of one joint-linked rig collide with each other
     bool ccdOnlyWhenFast = false; // sweep continuous bodies only when they move far for their size
     bool updateSleepingAabbs = true;
+    // Broadphase: new pairs of a moved body are looked for once per step for all bodies (not at
+    // each body's move), and a moving body's box is stretched ahead by this share of its size so
+    // it leaves it (and the tree is updated) less often.
+    bool deferredPairs = false;
+    float boxPrediction = 0;
     float rollingFriction = 0; // resistance to rolling (m) and spinning in place, per surface
     // Coming to rest. A body touching something that moves slower than settleSpeed times the
     // sleep thresholds loses settleDamping of its velocities per second, so it stops instead

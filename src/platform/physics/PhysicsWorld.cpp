@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,11 +74,6 @@ btTransform PoseOf(const Transform* t) {
     return btTransform(ToBt(t->rotation()), ToBt(t->position()));
 }
 
-bool PhysObject::dynamic() const {
-    Rigidbody* b = body.Get();
-    return kind == Kind::Body && b && !b->isKinematic();
-}
-
 Collider* PhysObject::ColliderAt(int index) const {
     if (colliders.empty()) return nullptr;
     size_t i = index >= 0 && static_cast<size_t>(index) < colliders.size() ? static_cast<size_t>(index) : 0;
@@ -94,6 +89,8 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.rigSelfCollision = false;
     s.ccdOnlyWhenFast = true;
     s.updateSleepingAabbs = false;
+    s.deferredPairs = true;
+    s.boxPrediction = 0.5f;
     s.rollingFriction = 0.03f;
     s.settleDamping = 2;
     s.settleSpeed = 4;
@@ -128,7 +125,10 @@ void PhysicsWorld::Shutdown() {
 void PhysicsWorld::CreateWorld() {
     mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<Dispatcher>(mConfig.get(), *this);
-    mBroadphase = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->m_deferedcollide = mSettings.deferredPairs;
+    broadphase->m_prediction = mSettings.boxPrediction;
+    mBroadphase = std::move(broadphase);
     mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
     mFilter = std::make_unique<PairFilter>(*this);
     mWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(),
@@ -308,6 +308,9 @@ void PhysicsWorld::DestroyObject(PhysObject* o) {
     }
     if (Rigidbody* b = o->body.Get(); b && b->physObject == o) b->physObject = nullptr;
     std::erase(mWriteOrder, o);
+    for (auto& other : mObjects) {
+        if (other->parentBody == o) other->parentBody = nullptr;
+    }
     std::erase_if(mObjects, [o](const std::unique_ptr<PhysObject>& p) { return p.get() == o; });
 }
 

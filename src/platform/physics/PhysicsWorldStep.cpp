@@ -5,8 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 namespace {
 
@@ -37,10 +37,8 @@ bool Live(const Ref<Collider>& c, uint64_t serial) {
 // kinematic bodies too.
 bool PhysicsWorld::PairAllowed(const PhysObject& a, const PhysObject& b) const {
     if (&a == &b) return false;
-    Rigidbody* ba = a.body.Get();
-    Rigidbody* bb = b.body.Get();
-    if (!ba && !bb) return false;
-    if (ba == bb) return false;
+    if (!a.hasBody && !b.hasBody) return false;
+    if (a.hasBody && b.hasBody && a.body.Get() == b.body.Get()) return false;
     bool trigger = a.kind == PhysObject::Kind::Trigger || b.kind == PhysObject::Kind::Trigger;
     if (!trigger && !a.dynamic() && !b.dynamic()) return false;
     return RigAllowed(a, b);
@@ -135,6 +133,10 @@ void PhysicsWorld::CheckGatheringSpeed(PhysObject& o) {
 // the object under its new layer.
 void PhysicsWorld::PushPoses() {
     MarkHeldBodies();
+    ++mPoseStamp;
+    for (PhysObject* o : mWriteOrder) {
+        if (const Transform* t = o->transform.Get()) ReadPose(*o, *t);
+    }
     for (auto& op : mObjects) {
         PhysObject& o = *op;
         Transform* t = o.transform.Get();
@@ -152,7 +154,9 @@ void PhysicsWorld::PushPoses() {
             continue;
         }
         if (o.kind != PhysObject::Kind::Body && !t->hasChanged) continue;
-        btTransform pose = PoseOf(t);
+        btTransform pose = o.kind == PhysObject::Kind::Body && o.poseStamp == mPoseStamp
+                               ? btTransform(ToBt(o.pose.rotation), ToBt(o.pose.position))
+                               : PoseOf(t);
         if (pose == o.lastPose) continue;
         o.lastPose = pose;
         if (o.kind != PhysObject::Kind::Body) {
@@ -209,20 +213,71 @@ bool PhysicsWorld::IdleKinematic(PhysObject& o) {
 
 // Dynamic bodies write their poses back, parents before children so a child's write is last.
 void PhysicsWorld::PullPoses() {
+    ++mPoseStamp;
     for (PhysObject* o : mWriteOrder) {
         if (!o->dynamic()) continue;
         btRigidBody* rb = o->rigid();
         if (!rb->isActive() && !o->awakeBeforeStep) continue;
         Transform* t = o->transform.Get();
         if (!t) continue;
-        btTransform pose = rb->getWorldTransform() * o->com.inverse();
-        t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        btTransform pose = rb->getWorldTransform() * o->comInverse;
+        WritePose(*o, *t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     }
     // Read back after every write: a parent's write moves its children's world poses.
+    ++mPoseStamp;
     for (PhysObject* o : mWriteOrder) {
         if (!o->dynamic() || (!o->rigid()->isActive() && !o->awakeBeforeStep)) continue;
-        if (Transform* t = o->transform.Get()) o->lastPose = PoseOf(t);
+        Transform* t = o->transform.Get();
+        if (!t) continue;
+        ReadPose(*o, *t);
+        o->lastPose = btTransform(ToBt(o->pose.rotation), ToBt(o->pose.position));
     }
+}
+
+// The pose of the transform's parent: the parent body's from this pass when it has been read,
+// else from the parent's getters. False for a root.
+bool PhysicsWorld::ParentPose(const PhysObject& o, const Transform& t, WorldPose& out) const {
+    const Transform* p = t.parent();
+    if (!p) return false;
+    const PhysObject* pb = o.parentBody;
+    if (pb && pb->poseStamp == mPoseStamp && pb->transform.Get() == p) {
+        out = pb->pose;
+        return true;
+    }
+    out = {p->position(), p->rotation(), p->lossyScale()};
+    return true;
+}
+
+// The transform's world pose by the same operations as its getters (so the same bits), each
+// level of a rag-doll reading its parent's once instead of walking up the hierarchy.
+void PhysicsWorld::ReadPose(PhysObject& o, const Transform& t) {
+    WorldPose parent;
+    if (ParentPose(o, t, parent)) {
+        o.pose.position = parent.position + parent.rotation * Vector3::Scale(parent.scale, t.localPosition());
+        o.pose.rotation = (parent.rotation * t.localRotation()).normalized();
+        o.pose.scale = Vector3::Scale(parent.scale, t.localScale());
+    } else {
+        o.pose = {t.localPosition(), t.localRotation(), t.localScale()};
+    }
+    o.poseStamp = mPoseStamp;
+}
+
+// Sets the transform's world pose as SetPositionAndRotation does, from the parent's pose read
+// once, and reads the result back for the children written after it.
+void PhysicsWorld::WritePose(PhysObject& o, Transform& t, const Vector3& position,
+                             const Quaternion& rotation) {
+    WorldPose parent;
+    if (!ParentPose(o, t, parent)) {
+        t.SetLocalPosition(position);
+        t.SetLocalRotation(rotation);
+    } else {
+        Vector3 local = Quaternion::Inverse(parent.rotation) * (position - parent.position);
+        auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1.0f : v; };
+        const Vector3& s = parent.scale;
+        t.SetLocalPosition({local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)});
+        t.SetLocalRotation(Quaternion::Inverse(parent.rotation) * rotation);
+    }
+    ReadPose(o, t);
 }
 
 void PhysicsWorld::BreakJoints() {

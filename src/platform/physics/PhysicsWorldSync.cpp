@@ -11,9 +11,9 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicMaterial.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 namespace {
 
@@ -72,13 +72,56 @@ float DampingOf(float drag) {
     return std::clamp(1.0f - std::exp(-drag), 0.0f, 1.0f);
 }
 
-void ApplyMaterial(btCollisionObject* o, const Collider* c, const PhysicsSettings& s) {
+// Without rolling friction a capsule or ball on the floor rolls on for seconds and never sleeps.
+// Only a body that can roll carries it, at twice the setting: a pair combines each side's rolling
+// friction with the other's friction and sums the two, so a round body against an ordinary surface
+// resists as if both carried it, and a pair of boxes (which cannot roll) feeds the solver no
+// rolling rows.
+void ApplyMaterial(btCollisionObject* o, const Collider* c, const PhysicsSettings& s, bool rolls) {
     auto m = c ? c->material() : nullptr;
     o->setFriction(m ? m->friction : 0.6f);
     o->setRestitution(m ? m->bounciness : 0.0f);
-    // Without it, a capsule or ball on the floor rolls on for seconds and never sleeps.
-    o->setRollingFriction(s.rollingFriction);
-    o->setSpinningFriction(s.rollingFriction);
+    float rolling = rolls ? 2 * s.rollingFriction : 0.0f;
+    o->setRollingFriction(rolling);
+    o->setSpinningFriction(rolling);
+}
+
+// A joint whose twist and second swing are both this narrow moves about its swing axis only (a
+// knee, an elbow): it is simulated as a hinge, far cheaper for the solver than a ball joint with
+// three angle limits, and the few degrees it gives up do not show.
+constexpr float kHingeLimit = 15;
+
+// The simulation's constraint for a rag-doll limb joint. Its frame has the twist axis as x, the
+// swing axis as y and the third axis as z; the joint rests at the pose the two bodies have now.
+std::unique_ptr<btTypedConstraint> MakeLimbConstraint(const CharacterJoint& cj, btRigidBody& ra,
+                                                      btRigidBody& rb, const btTransform& worldA,
+                                                      const btTransform& worldB) {
+    const Transform* t = cj.transform();
+    Vector3 twist = t->TransformDirection(cj.axis).normalized();
+    Vector3 swing = Vector3::ProjectOnPlane(t->TransformDirection(cj.swingAxis), twist).normalized();
+    if (swing.sqrMagnitude() < 1e-6f) swing = Vector3::ProjectOnPlane(Vector3::up(), twist).normalized();
+    Vector3 third = Vector3::Cross(twist, swing);
+    btMatrix3x3 basis(twist.x, swing.x, third.x, twist.y, swing.y, third.y, twist.z, swing.z, third.z);
+    btTransform frame(basis, ToBt(t->TransformPoint(cj.anchor)));
+    btTransform inA = worldA.inverse() * frame;
+    btTransform inB = worldB.inverse() * frame;
+    float swing1 = std::min(cj.swing1Limit, 85.0f) * kDegToRad;
+    if (cj.twistLimit <= kHingeLimit && cj.swing2Limit <= kHingeLimit) {
+        // A hinge turns about its frame's z axis: a quarter turn about x brings the swing axis there.
+        btTransform toHinge(btQuaternion(btVector3(1, 0, 0), -SIMD_HALF_PI));
+        auto hinge = std::make_unique<btHingeConstraint>(ra, rb, inA * toHinge, inB * toHinge);
+        hinge->setLimit(-swing1, swing1);
+        return hinge;
+    }
+    // Shoulders, hips, the spine and the neck: angle limits about all three axes. (A cone-twist
+    // joint would be cheaper still, but its limits jitter and keep a resting rag-doll awake.)
+    auto ball = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rb, inA, inB, RO_XYZ);
+    ball->setLinearLowerLimit(btVector3(0, 0, 0));
+    ball->setLinearUpperLimit(btVector3(0, 0, 0));
+    btVector3 limit(cj.twistLimit * kDegToRad, swing1, cj.swing2Limit * kDegToRad);
+    ball->setAngularLowerLimit(-limit);
+    ball->setAngularUpperLimit(limit);
+    return ball;
 }
 
 } // namespace
@@ -120,6 +163,19 @@ void PhysicsWorld::Sync() {
     }
     std::stable_sort(mWriteOrder.begin(), mWriteOrder.end(),
                      [](const PhysObject* a, const PhysObject* b) { return a->depth < b->depth; });
+    LinkParentBodies();
+}
+
+void PhysicsWorld::LinkParentBodies() {
+    for (PhysObject* o : mWriteOrder) {
+        o->parentBody = nullptr;
+        const Transform* t = o->transform.Get();
+        const Transform* p = t ? t->parent() : nullptr;
+        if (!p) continue;
+        for (Rigidbody* b : p->gameObject()->GetComponents<Rigidbody>()) {
+            if (b->physObject && b->physObject->kind == PhysObject::Kind::Body) o->parentBody = b->physObject;
+        }
+    }
 }
 
 // Static colliders and triggers get objects of their own; solid colliders under a body are
@@ -149,6 +205,7 @@ void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
     auto o = std::make_unique<PhysObject>();
     o->kind = c->isTrigger() ? PhysObject::Kind::Trigger : PhysObject::Kind::Static;
     o->body = owner;
+    o->hasBody = owner != nullptr;
     o->transform = c->transform();
     o->serial = c->serial;
     o->layer = c->gameObject()->layer;
@@ -159,7 +216,7 @@ void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
     obj->setCollisionShape(o->children.front().get());
     obj->setWorldTransform(ShapePose(c));
     obj->setUserPointer(o.get());
-    ApplyMaterial(obj, c, mSettings);
+    ApplyMaterial(obj, c, mSettings, false);
     if (o->kind == PhysObject::Kind::Trigger) {
         // A trigger stays awake so it keeps seeing bodies that fall asleep inside it.
         obj->setCollisionFlags(
@@ -185,6 +242,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
         auto made = std::make_unique<PhysObject>();
         made->kind = PhysObject::Kind::Body;
         made->body = body;
+        made->hasBody = true;
         made->transform = body->transform();
         made->serial = mNextSerial++;
         btRigidBody::btRigidBodyConstructionInfo info(body->mass(), nullptr, nullptr);
@@ -241,6 +299,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
     float floor = 0.25f * std::max({unitInertia.x(), unitInertia.y(), unitInertia.z()});
     unitInertia.setMax(btVector3(floor, floor, floor));
     o->com = principal;
+    o->comInverse = principal.inverse();
     o->unitInertia = unitInertia;
     o->thin = colliders.empty() ? 0.25f : thin;
     o->rolls = std::all_of(colliders.begin(), colliders.end(),
@@ -297,6 +356,7 @@ void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
         }
     }
     o->wasKinematic = kinematic;
+    o->isDynamic = !kinematic;
     rb->updateInertiaTensor();
     o->linearDamping = DampingOf(body->drag());
     o->angularDamping = DampingOf(body->angularDrag());
@@ -307,7 +367,7 @@ void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
     if (!body->useGravity()) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
     rb->setFlags(bodyFlags);
     rb->setGravity(body->useGravity() && !kinematic ? ToBt(mGravity) : btVector3(0, 0, 0));
-    ApplyMaterial(rb, o->ColliderAt(0), mSettings);
+    ApplyMaterial(rb, o->ColliderAt(0), mSettings, o->rolls);
     bool continuous = body->collisionDetectionMode() != CollisionDetectionMode::Discrete && !kinematic;
     // Sweeping is the expensive part: tuned, only a step longer than the body's thinnest half
     // extent is swept (anything shorter cannot skip through a wall the body would touch).
@@ -359,23 +419,7 @@ void PhysicsWorld::BuildJoint(PhysJoint& j) {
     btTransform worldA = ra->getWorldTransform();
     btTransform worldB = j.b ? rb->getWorldTransform() : btTransform::getIdentity();
     if (auto* cj = dynamic_cast<CharacterJoint*>(joint)) {
-        Transform* t = joint->transform();
-        Vector3 twist = t->TransformDirection(cj->axis).normalized();
-        Vector3 swing = Vector3::ProjectOnPlane(t->TransformDirection(cj->swingAxis), twist).normalized();
-        if (swing.sqrMagnitude() < 1e-6f) swing = Vector3::ProjectOnPlane(Vector3::up(), twist).normalized();
-        Vector3 third = Vector3::Cross(twist, swing);
-        btMatrix3x3 basis(twist.x, swing.x, third.x, twist.y, swing.y, third.y, twist.z, swing.z, third.z);
-        btTransform frame(basis, ToBt(t->TransformPoint(cj->anchor)));
-        // Twist about the frame's x axis, swings about y (swing1) and z (swing2). Bullet's
-        // cone-twist joint jitters at narrow limits; the 6-dof joint with angle limits rests.
-        auto c = std::make_unique<btGeneric6DofSpring2Constraint>(*ra, *rb, worldA.inverse() * frame,
-                                                                  worldB.inverse() * frame, RO_XYZ);
-        c->setLinearLowerLimit(btVector3(0, 0, 0));
-        c->setLinearUpperLimit(btVector3(0, 0, 0));
-        btVector3 limit(cj->twistLimit, std::min(cj->swing1Limit, 85.0f), cj->swing2Limit);
-        c->setAngularLowerLimit(-limit * kDegToRad);
-        c->setAngularUpperLimit(limit * kDegToRad);
-        j.constraint = std::move(c);
+        j.constraint = MakeLimbConstraint(*cj, *ra, *rb, worldA, worldB);
     } else {
         j.constraint = std::make_unique<btFixedConstraint>(*ra, *rb, btTransform::getIdentity(),
                                                            worldB.inverse() * worldA);

@@ -1,9 +1,9 @@
-#include "platform/render/GlLinePass.h"
+#include "platform/render/internal/GlLinePass.h"
 
 #include <epoxy/gl.h>
 
-#include "platform/render/GlUtil.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/internal/GlUtil.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/render/GlMeshPass.h"
+#include "platform/render/internal/GlMeshPass.h"
 
 #include <epoxy/gl.h>
 
@@ -8,10 +8,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/render/GlUtil.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/internal/GlUtil.h"
 
 namespace {
 
@@ -271,7 +271,7 @@ void GlMeshPass::Stream() {
                  GL_STREAM_DRAW);
 }
 
-void GlMeshPass::DrawShadowCasters(const Matrix4& lightViewProjection, RenderStats& stats) {
+bool GlMeshPass::ListShadowCasters(const Matrix4& lightViewProjection, unsigned target) {
     const Frustum box(lightViewProjection);
     mItems.clear();
     for (uint32_t i = 0; i < mDrawables.size(); ++i) {
@@ -279,10 +279,28 @@ void GlMeshPass::DrawShadowCasters(const Matrix4& lightViewProjection, RenderSta
         if (!d.castsShadow || !box.SeesBeyondNear(d.centre, d.radius)) continue;
         mItems.push_back({d.mesh, i, false, false, 0});
     }
-    if (mItems.empty()) return;
     std::sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) {
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.drawable < b.drawable;
     });
+    // What the map shows: the target, the light's box and every caster's mesh and matrix.
+    mShadowKeyNext.clear();
+    auto put = [&](const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        mShadowKeyNext.insert(mShadowKeyNext.end(), b, b + n);
+    };
+    put(&target, sizeof target);
+    put(lightViewProjection.m, sizeof lightViewProjection.m);
+    for (const Item& it : mItems) {
+        put(&it.mesh, sizeof it.mesh);
+        put(mDrawables[it.drawable].data, sizeof(float) * 16);
+    }
+    if (mShadowKeyNext == mShadowKey) return false;
+    std::swap(mShadowKey, mShadowKeyNext);
+    return true;
+}
+
+void GlMeshPass::DrawShadowCasters(const Matrix4& lightViewProjection, RenderStats& stats) {
+    if (mItems.empty()) return;
     Stream();
     glUseProgram(mDepthProgram);
     glUniformMatrix4fv(mDepthViewProjLoc, 1, GL_FALSE, lightViewProjection.m);

@@ -1,11 +1,11 @@
-#include "platform/render/GlParticlePass.h"
+#include "platform/render/internal/GlParticlePass.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 
-#include "platform/render/GlUtil.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/internal/GlUtil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/render/GlPostPass.h"
+#include "platform/render/internal/GlPostPass.h"
 
 #include <epoxy/gl.h>
 
-#include "platform/render/GlUtil.h"
 #include "platform/render/PostProcessProfile.h"
+#include "platform/render/internal/GlUtil.h"
 
 namespace {
 
@@ -45,6 +45,15 @@ void main() {
 }
 )";
 
+// The frame image to the window as it is: one texel per pixel.
+const char* kCopyFragment = R"(#version 330 core
+uniform sampler2D uImage;
+out vec4 oColor;
+void main() {
+    oColor = vec4(texelFetch(uImage, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);
+}
+)";
+
 } // namespace
 
 bool GlPostPass::Init(std::string& error) {
@@ -54,6 +63,9 @@ bool GlPostPass::Init(std::string& error) {
     mAberrationLoc = glGetUniformLocation(mProgram, "uAberration");
     mDistortionLoc = glGetUniformLocation(mProgram, "uDistortion");
     mAspectLoc = glGetUniformLocation(mProgram, "uAspect");
+    mCopyProgram = gl::LinkProgram(kVertex, kCopyFragment, error);
+    if (!mCopyProgram) return false;
+    mImageLoc = glGetUniformLocation(mCopyProgram, "uImage");
     glGenVertexArrays(1, &mVao);
     return true;
 }
@@ -61,7 +73,8 @@ bool GlPostPass::Init(std::string& error) {
 void GlPostPass::Destroy() {
     if (mVao) glDeleteVertexArrays(1, &mVao);
     if (mProgram) glDeleteProgram(mProgram);
-    mVao = mProgram = 0;
+    if (mCopyProgram) glDeleteProgram(mCopyProgram);
+    mVao = mProgram = mCopyProgram = 0;
 }
 
 void GlPostPass::Draw(unsigned sceneTexture, int width, int height, const PostProcessProfile& profile,
@@ -75,8 +88,17 @@ void GlPostPass::Draw(unsigned sceneTexture, int width, int height, const PostPr
     stats.postProcessed = true;
 }
 
-void GlPostPass::Present(unsigned image, int width, int height) {
-    Composite(image, width, height, 0, 0);
+void GlPostPass::Present(unsigned image) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(mCopyProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, image);
+    glUniform1i(mImageLoc, 0);
+    glBindVertexArray(mVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 void GlPostPass::Composite(unsigned image, int width, int height, float aberration, float distortion) {

@@ -1,4 +1,4 @@
-#include "platform/render/GlRenderer.h"
+#include "platform/render/internal/GlRenderer.h"
 
 #include <epoxy/gl.h>
 
@@ -90,11 +90,14 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
         view = ViewOf(*camera, module.mainLight());
         mMeshes.Gather(module.renderers.items(), view.cullingMask);
         if (view.shadows && mShadowMap.Ensure(kShadowMapSize)) {
-            glBindFramebuffer(GL_FRAMEBUFFER, mShadowMap.fbo);
-            glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-            glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            mMeshes.DrawShadowCasters(view.shadowViewProjection, stats);
+            // Kept as it is while nothing that casts into it has moved (an idle panel, a room at rest).
+            if (mMeshes.ListShadowCasters(view.shadowViewProjection, mShadowMap.depth)) {
+                glBindFramebuffer(GL_FRAMEBUFFER, mShadowMap.fbo);
+                glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+                glDepthMask(GL_TRUE);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                mMeshes.DrawShadowCasters(view.shadowViewProjection, stats);
+            }
         } else {
             view.shadows = false;
         }
@@ -121,7 +124,7 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     mUi.Draw(UiDrawList::Get(), w, h, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
-    mPost.Present(mFrame.color, w, h);
+    mPost.Present(mFrame.color);
     mHasFrame = true;
 }
 

@@ -1,10 +1,10 @@
-#include "platform/render/GlUiPass.h"
+#include "platform/render/internal/GlUiPass.h"
 
 #include <epoxy/gl.h>
 
-#include "platform/render/GlUtil.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/render/internal/GlUtil.h"
 
 namespace {
 

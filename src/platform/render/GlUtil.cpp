@@ -1,4 +1,4 @@
-#include "platform/render/GlUtil.h"
+#include "platform/render/internal/GlUtil.h"
 
 #include <epoxy/gl.h>
 

@@ -6,7 +6,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/PostProcessLayer.h"
 #include "platform/render/PostProcessVolume.h"
@@ -14,6 +13,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/render/Window.h"
+#include "platform/render/internal/GlRenderer.h"
 
 namespace {
 

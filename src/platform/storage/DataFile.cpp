@@ -1,4 +1,4 @@
-#include "platform/storage/DataFile.h"
+#include "platform/storage/internal/DataFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -6,7 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/storage/DataFile.h"
+#include "platform/storage/internal/DataFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/storage/StorageModule.h"
+#include "platform/storage/internal/StorageModule.h"
 
 #include "platform/core/Engine.h"
 #include "platform/storage/Preferences.h"

@@ -36,6 +36,13 @@ inline Quaternion FromBt(const btQuaternion& q) {
 }
 btTransform PoseOf(const Transform* t);
 
+// A transform's world pose as its getters compute it.
+struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
 // One collision object in the world: a body (its collider's shape, or a compound of several),
 // a static collider or a trigger. A contact's child index names the collider in a compound.
 // Single shapes stay plain: they are cheaper, and Bullet sweeps only convex shapes.
@@ -50,7 +57,13 @@ struct PhysObject {
     Ref<Transform> transform;                          // where the pose comes from
     btTransform com = btTransform::getIdentity();      // centre of mass in the transform's frame
     btTransform lastPose = btTransform::getIdentity(); // the transform's pose as last synced
-    btVector3 unitInertia{1, 1, 1};                    // inertia of the body at a mass of 1
+    btTransform comInverse = btTransform::getIdentity();
+    // The body whose transform is this body's parent, if any, and this body's transform's pose as
+    // read in the pose pass numbered poseStamp: a child reads its pose from its parent's.
+    PhysObject* parentBody = nullptr;
+    WorldPose pose;
+    uint32_t poseStamp = 0;
+    btVector3 unitInertia{1, 1, 1}; // inertia of the body at a mass of 1
     btVector3 preStepVelocity{0, 0, 0};
     float thin = 0.5f;                           // smallest half extent of its shapes (continuous collision)
     float linearDamping = 0, angularDamping = 0; // from the body's drags
@@ -68,11 +81,15 @@ struct PhysObject {
     bool inWorld = false;
     bool rebuilt = false;
     bool held = false; // an end of a working joint this step
+    // Its body simulated (not kinematic) and whether it has a body at all, as of the last Sync:
+    // the broadphase filter and the pose passes ask for every object and pair.
+    bool isDynamic = false;
+    bool hasBody = false;
     bool idle = false; // a kinematic body left asleep (see PhysicsWorld::IdleKinematic)
     bool woke = false; // left idle this step
 
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
-    bool dynamic() const;
+    bool dynamic() const { return isDynamic; }
     Collider* ColliderAt(int index) const;
 };
 
@@ -171,6 +188,10 @@ private:
     void Settle();
     void CheckGatheringSpeed(PhysObject& o);
     void PullPoses();
+    bool ParentPose(const PhysObject& o, const Transform& t, WorldPose& out) const;
+    void ReadPose(PhysObject& o, const Transform& t);
+    void WritePose(PhysObject& o, Transform& t, const Vector3& position, const Quaternion& rotation);
+    void LinkParentBodies();
     void BreakJoints();
     void CollectPairs(PairList& out);
     static void SortAndMerge(PairList& list);
@@ -199,6 +220,7 @@ private:
     std::vector<PairEvent> mEvents;
     int mDelivering = 0; // depth of DeliverEvents (a callback may step the world again)
     uint64_t mNextSerial = 1;
+    uint32_t mPoseStamp = 0;
     bool mDirty = true;
     bool mRigsDirty = true;
 };

@@ -23,7 +23,10 @@ public:
     // The drawable renderers of this frame (world matrix, bounds, colour), gathered once for
     // the shadow and the camera pass.
     void Gather(const std::vector<MeshRenderer*>& renderers, uint32_t cullingMask);
-    // The casters' depth into the bound depth target, seen through `lightViewProjection`.
+    // Lists the shadow casters inside the light's box; false when they, the box and the depth
+    // target are exactly as when the map was last drawn, so the map still holds.
+    bool ListShadowCasters(const Matrix4& lightViewProjection, unsigned target);
+    // The listed casters' depth into the bound depth target, seen through `lightViewProjection`.
     void DrawShadowCasters(const Matrix4& lightViewProjection, RenderStats& stats);
     // The camera's view; `shadowMap` is the depth texture of DrawShadowCasters when view.shadows.
     void Draw(const FrameView& view, unsigned shadowMap, int shadowMapSize, RenderStats& stats);
@@ -59,6 +62,7 @@ private:
     std::vector<Drawable> mDrawables;
     std::vector<Item> mItems;
     std::vector<float> mStream;
+    std::vector<unsigned char> mShadowKey, mShadowKeyNext; // what the shadow map was drawn from
     unsigned mProgram = 0, mDepthProgram = 0, mInstanceVbo = 0;
     int mViewProjLoc = -1, mLightDirLoc = -1, mLightColorLoc = -1, mSkyLoc = -1, mGroundLoc = -1,
         mLitLoc = -1;

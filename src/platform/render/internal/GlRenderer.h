@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/GlLinePass.h"
-#include "platform/render/GlMeshPass.h"
-#include "platform/render/GlParticlePass.h"
-#include "platform/render/GlPostPass.h"
-#include "platform/render/GlUiPass.h"
-#include "platform/render/GlUtil.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/internal/GlLinePass.h"
+#include "platform/render/internal/GlMeshPass.h"
+#include "platform/render/internal/GlParticlePass.h"
+#include "platform/render/internal/GlPostPass.h"
+#include "platform/render/internal/GlUiPass.h"
+#include "platform/render/internal/GlUtil.h"
 
 class RenderModule;
 
