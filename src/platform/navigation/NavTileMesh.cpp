@@ -85,6 +85,26 @@ rcConfig MakeConfig(const NavMeshBuildSettings& s) {
     return cfg;
 }
 
+// The voxelised layers of the last geometry built. Playing a level again (a retry, the next
+// attempt) builds the same geometry with the same settings: its layers are taken from here
+// instead of voxelising every tile again. Obstacles are carved later, so layers are pristine.
+struct LayerCache {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> walkable;
+    NavMeshBuildSettings settings;
+    std::vector<std::vector<unsigned char>> layers;
+
+    bool Matches(const NavGeometry& g, const NavMeshBuildSettings& s) const {
+        return settings == s && verts == g.verts && tris == g.tris && walkable == g.walkable;
+    }
+};
+
+LayerCache& Cached() {
+    static LayerCache cache;
+    return cache;
+}
+
 // The voxel box of tile (tx, ty), border included: what the tile's heightfield covers.
 void TileBounds(const rcConfig& cfg, int tx, int ty, const float* bmin, const float* bmax, float* tmin,
                 float* tmax) {
@@ -114,6 +134,7 @@ struct NavTileMesh::Impl {
     std::vector<std::vector<int>> tileTris;
     std::vector<std::vector<unsigned char>> tileAreas;
     int tilesWide = 0;
+    std::vector<std::vector<unsigned char>>* recorded = nullptr; // layers built go here too
 
     ~Impl() {
         dtFreeTileCache(tileCache);
@@ -205,14 +226,8 @@ bool NavTileMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings&
         return false;
     }
 
-    BinTriangles(geometry, bmin, bmax, tw, th);
-
-    // 3. Voxelise each tile into layers, then turn the layers into mesh tiles.
-    for (int ty = 0; ty < th; ++ty) {
-        for (int tx = 0; tx < tw; ++tx) {
-            if (!BuildTileLayers(tx, ty, geometry, bmin, bmax, error)) return false;
-        }
-    }
+    // 3. Voxelise each tile into layers (or take the cached ones), then turn the layers into mesh tiles.
+    if (!AddLayers(geometry, settings, bmin, bmax, tw, th, error)) return false;
     for (int ty = 0; ty < th; ++ty) {
         for (int tx = 0; tx < tw; ++tx)
             m.tileCache->buildNavMeshTilesAt(tx, ty, m.navMesh);
@@ -275,6 +290,7 @@ bool NavTileMesh::BuildTileLayers(int tx, int ty, const NavGeometry& geometry, c
                                                  layer.cons, &data, &dataSize))) {
             return false;
         }
+        if (m.recorded) m.recorded->emplace_back(data, data + dataSize);
         if (dtStatusFailed(m.tileCache->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
             dtFree(data);
             return false;
@@ -282,6 +298,48 @@ bool NavTileMesh::BuildTileLayers(int tx, int ty, const NavGeometry& geometry, c
     }
     error.clear();
     return true;
+}
+
+bool NavTileMesh::AddLayers(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                            const float* bmin, const float* bmax, int tw, int th, std::string& error) {
+    LayerCache& cache = Cached();
+    if (cache.Matches(geometry, settings)) {
+        for (const std::vector<unsigned char>& layer : cache.layers) {
+            if (!AddLayer(layer.data(), static_cast<int>(layer.size()))) {
+                error = "could not add a cached tile layer";
+                return false;
+            }
+        }
+        return true;
+    }
+    cache = LayerCache{};
+    mImpl->recorded = &cache.layers;
+    BinTriangles(geometry, bmin, bmax, tw, th);
+    for (int ty = 0; ty < th; ++ty) {
+        for (int tx = 0; tx < tw; ++tx) {
+            if (BuildTileLayers(tx, ty, geometry, bmin, bmax, error)) continue;
+            mImpl->recorded = nullptr;
+            cache = LayerCache{};
+            return false;
+        }
+    }
+    mImpl->recorded = nullptr;
+    cache.verts = geometry.verts;
+    cache.tris = geometry.tris;
+    cache.walkable = geometry.walkable;
+    cache.settings = settings;
+    return true;
+}
+
+// The tile cache owns what it is given, so it gets its own copy of the layer.
+bool NavTileMesh::AddLayer(const unsigned char* layer, int size) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, layer, size);
+    if (dtStatusSucceed(mImpl->tileCache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+        return true;
+    dtFree(data);
+    return false;
 }
 
 void NavTileMesh::BinTriangles(const NavGeometry& geometry, const float* bmin, const float* bmax, int tw,
