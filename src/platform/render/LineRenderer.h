@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -12,7 +13,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void SetPositions(std::vector<Vector3> positions) { mPositions = std::move(positions); }
+    // Both keep the list's storage, so a line moved every frame allocates nothing.
+    void SetPositions(std::initializer_list<Vector3> positions) { mPositions.assign(positions); }
+    void SetPositions(const std::vector<Vector3>& positions) {
+        mPositions.assign(positions.begin(), positions.end());
+    }
     const std::vector<Vector3>& positions() const { return mPositions; }
     int positionCount() const { return static_cast<int>(mPositions.size()); }
 
