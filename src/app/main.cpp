@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/QuitSignal.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -29,7 +31,16 @@ namespace {
 std::function<void()> gBeforeFrame = [] {};
 std::function<void()> gAfterFrame = [] {};
 
+// A signal cuts the sleep short (nanosleep is never restarted), so a quit is seen at once.
+void SleepSeconds(double seconds) {
+    struct timespec ts {};
+    ts.tv_sec = static_cast<time_t>(seconds);
+    ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
+    ::nanosleep(&ts, nullptr);
+}
+
 bool FramesLeft(const CommandLine& cl) {
+    if (QuitSignal::Requested()) return false;
     return cl.frames < 0 || Time::frameCount < cl.frames;
 }
 
@@ -53,7 +64,7 @@ int RunWindow(const CommandLine& cl) {
         gAfterFrame();
         const double target = Application::targetFrameRate > 0 ? 1.0 / Application::targetFrameRate : 0.0;
         double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-        if (elapsed < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+        if (elapsed < target && !QuitSignal::Requested()) SleepSeconds(target - elapsed);
         Uint64 now = SDL_GetPerformanceCounter();
         engine.SetRealFrameTime(static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
@@ -142,6 +153,9 @@ int main(int argc, char** argv) {
         std::printf("%s", CommandLine::Usage());
         return 0;
     }
+    QuitSignal::Install();
+    // Our handlers end the game through a normal shutdown; SDL's would only queue a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Debug::SetLevel(cl->logLevel);
     if (!cl->logFile.empty() && !Debug::SetFile(cl->logFile)) {
         std::fprintf(stderr, "kickline: cannot open log file '%s'\n", cl->logFile.c_str());
