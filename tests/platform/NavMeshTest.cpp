@@ -199,6 +199,30 @@ TEST_F(NavMeshTest, SceneLoadRebuildsTheMeshFromTheNewScene) {
     EXPECT_EQ(nav->lastBuild().tiles, 1); // no surface: the default 0.2 m cells, 12.8 m tiles
 }
 
+// Loading a level again reuses its voxelised tiles: the mesh must be the same, carry no carve
+// from the earlier run, and a level that differs must get its own.
+TEST_F(NavMeshTest, LevelBuiltAgainGetsTheSameMeshWithoutEarlierCarves) {
+    auto* nav = Engine::Get().GetModule<NavigationModule>();
+    TwoRooms(false);
+    EXPECT_TRUE(Reaches(NavMesh::CalculatePath(kWest, kEast), kEast));
+    int polygons = nav->lastBuild().polygons;
+
+    Engine::Get().LoadSceneNow("NavEmptyScene");
+    TwoRooms(false);
+    Door();
+    EXPECT_EQ(NavMesh::CalculatePath(kWest, kEast).status, NavMeshPathStatus::PathPartial);
+
+    Engine::Get().LoadSceneNow("NavEmptyScene");
+    TwoRooms(false);
+    EXPECT_TRUE(Reaches(NavMesh::CalculatePath(kWest, kEast), kEast));
+    EXPECT_EQ(nav->lastBuild().polygons, polygons);
+
+    Engine::Get().LoadSceneNow("NavEmptyScene");
+    TwoRooms(false);
+    Box("Crate", {0, 1, 0}, {0.6f, 2, 2.2f}, "LAYER_MAP_UNWALKABLE");
+    EXPECT_EQ(NavMesh::CalculatePath(kWest, kEast).status, NavMeshPathStatus::PathPartial);
+}
+
 TEST_F(NavMeshTest, LevelAddedAfterTheLoadGetsItsMesh) {
     EXPECT_FALSE(NavMesh::available());
     TwoRooms(false); // source boxes enabled: rebuilt at the next query

@@ -122,7 +122,7 @@ bool ReadComponents(const Json& list, PrefabNode& n, int scope, std::string& err
             error = Where(n.file, n.path) + fmt::format(": unknown component type '{}'", type);
             return false;
         }
-        PrefabComponent pc{type, {}};
+        PrefabComponent pc{type, {}, info};
         for (const auto& [key, value] : c.items()) {
             if (key != "type") pc.fields.push_back({key, value, scope});
         }
@@ -330,9 +330,8 @@ public:
         go->transform()->SetLocalScale(n.scale);
         if (n.isScopeRoot && n.scope < static_cast<int>(mScopes.size())) mScopes[n.scope] = go.get();
         for (const PrefabComponent& pc : n.components) {
-            const TypeInfo* info = TypeRegistry::Get().Find(pc.type);
-            Component* c = info ? go->AddComponent(*info) : nullptr;
-            if (c) mPending.push_back({c, info, &pc, &n});
+            Component* c = pc.info ? go->AddComponent(*pc.info) : nullptr;
+            if (c) mPending.push_back({c, pc.info, &pc, &n});
         }
         for (const PrefabNode& child : n.children)
             go->AddChild(BuildNode(child));
@@ -340,11 +339,11 @@ public:
     }
 
     bool ApplyFields(std::string& error) {
+        LoadContext ctx;
         for (const Pending& p : mPending) {
+            ctx.file = p.node->file;
+            ctx.object = p.node->path;
             for (const PrefabField& f : p.desc->fields) {
-                LoadContext ctx;
-                ctx.file = p.node->file;
-                ctx.object = p.node->path;
                 ctx.resolveRef = [this, scope = f.scope](const std::string& path) {
                     return Resolve(scope, path);
                 };

@@ -18,9 +18,12 @@ struct PrefabField {
     int scope = 0;
 };
 
+struct TypeInfo;
+
 struct PrefabComponent {
     std::string type;
     std::vector<PrefabField> fields;
+    const TypeInfo* info = nullptr; // the registered type, found once when the template loads
 };
 
 // An object description with nested templates already expanded.

@@ -115,7 +115,9 @@ Json TypeRegistry::WriteFields(const TypeInfo& type, const Reflected& object) co
 }
 
 const TypeInfo* TypeInfo::Base() const {
-    return baseName.empty() ? nullptr : TypeRegistry::Get().Find(baseName);
+    if (mBase || baseName.empty()) return mBase;
+    mBase = TypeRegistry::Get().Find(baseName);
+    return mBase;
 }
 
 const FieldInfo* TypeInfo::FindField(const std::string& field) const {

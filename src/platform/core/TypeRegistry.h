@@ -49,6 +49,10 @@ struct TypeInfo {
     const FieldInfo* FindField(const std::string& field) const;
     const MethodInfo* FindMethod(const std::string& method) const;
     bool IsA(const std::string& typeName) const;
+
+private:
+    // The base once found: lookups by name are the bulk of a template build otherwise.
+    mutable const TypeInfo* mBase = nullptr;
 };
 
 // Class names to factories, data fields and methods. Filled by static registration

@@ -10,4 +10,6 @@ struct NavMeshBuildSettings {
     float cellSize = 0.2f;
     float cellHeight = 0.05f;
     int tileSize = 64;
+
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };

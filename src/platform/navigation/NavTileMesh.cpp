@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -84,6 +85,39 @@ rcConfig MakeConfig(const NavMeshBuildSettings& s) {
     return cfg;
 }
 
+// The voxelised layers of the last geometry built. Playing a level again (a retry, the next
+// attempt) builds the same geometry with the same settings: its layers are taken from here
+// instead of voxelising every tile again. Obstacles are carved later, so layers are pristine.
+struct LayerCache {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> walkable;
+    NavMeshBuildSettings settings;
+    std::vector<std::vector<unsigned char>> layers;
+
+    bool Matches(const NavGeometry& g, const NavMeshBuildSettings& s) const {
+        return settings == s && verts == g.verts && tris == g.tris && walkable == g.walkable;
+    }
+};
+
+LayerCache& Cached() {
+    static LayerCache cache;
+    return cache;
+}
+
+// The voxel box of tile (tx, ty), border included: what the tile's heightfield covers.
+void TileBounds(const rcConfig& cfg, int tx, int ty, const float* bmin, const float* bmax, float* tmin,
+                float* tmax) {
+    const float tcs = cfg.tileSize * cfg.cs;
+    const float border = cfg.borderSize * cfg.cs;
+    tmin[0] = bmin[0] + tx * tcs - border;
+    tmin[1] = bmin[1];
+    tmin[2] = bmin[2] + ty * tcs - border;
+    tmax[0] = bmin[0] + (tx + 1) * tcs + border;
+    tmax[1] = bmax[1];
+    tmax[2] = bmin[2] + (ty + 1) * tcs + border;
+}
+
 } // namespace
 
 struct NavTileMesh::Impl {
@@ -95,6 +129,12 @@ struct NavTileMesh::Impl {
     dtTileCache* tileCache = nullptr;
     rcConfig cfg{};
     std::vector<unsigned char> areas; // per input triangle
+    // Per tile (ty * tw + tx), the input triangles reaching its voxel box and their areas, so a
+    // tile rasterises only what touches it rather than the whole level.
+    std::vector<std::vector<int>> tileTris;
+    std::vector<std::vector<unsigned char>> tileAreas;
+    int tilesWide = 0;
+    std::vector<std::vector<unsigned char>>* recorded = nullptr; // layers built go here too
 
     ~Impl() {
         dtFreeTileCache(tileCache);
@@ -186,12 +226,8 @@ bool NavTileMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings&
         return false;
     }
 
-    // 3. Voxelise each tile into layers, then turn the layers into mesh tiles.
-    for (int ty = 0; ty < th; ++ty) {
-        for (int tx = 0; tx < tw; ++tx) {
-            if (!BuildTileLayers(tx, ty, geometry, bmin, bmax, error)) return false;
-        }
-    }
+    // 3. Voxelise each tile into layers (or take the cached ones), then turn the layers into mesh tiles.
+    if (!AddLayers(geometry, settings, bmin, bmax, tw, th, error)) return false;
     for (int ty = 0; ty < th; ++ty) {
         for (int tx = 0; tx < tw; ++tx)
             m.tileCache->buildNavMeshTilesAt(tx, ty, m.navMesh);
@@ -205,11 +241,10 @@ bool NavTileMesh::BuildTileLayers(int tx, int ty, const NavGeometry& geometry, c
                                   const float* bmax, std::string& error) {
     Impl& m = *mImpl;
     const rcConfig& cfg = m.cfg;
-    const float tcs = cfg.tileSize * cfg.cs;
-    float tmin[3] = {bmin[0] + tx * tcs - cfg.borderSize * cfg.cs, bmin[1],
-                     bmin[2] + ty * tcs - cfg.borderSize * cfg.cs};
-    float tmax[3] = {bmin[0] + (tx + 1) * tcs + cfg.borderSize * cfg.cs, bmax[1],
-                     bmin[2] + (ty + 1) * tcs + cfg.borderSize * cfg.cs};
+    float tmin[3], tmax[3];
+    TileBounds(cfg, tx, ty, bmin, bmax, tmin, tmax);
+    const std::vector<int>& tris = m.tileTris[ty * m.tilesWide + tx];
+    const std::vector<unsigned char>& areas = m.tileAreas[ty * m.tilesWide + tx];
 
     std::unique_ptr<rcHeightfield, decltype(&rcFreeHeightField)> solid(rcAllocHeightfield(),
                                                                        rcFreeHeightField);
@@ -221,7 +256,7 @@ bool NavTileMesh::BuildTileLayers(int tx, int ty, const NavGeometry& geometry, c
     if (!solid || !chf || !lset) return false;
     if (!rcCreateHeightfield(&m.ctx, *solid, cfg.width, cfg.height, tmin, tmax, cfg.cs, cfg.ch)) return false;
     if (!rcRasterizeTriangles(&m.ctx, geometry.verts.data(), static_cast<int>(geometry.verts.size() / 3),
-                              geometry.tris.data(), m.areas.data(), geometry.triangleCount(), *solid,
+                              tris.data(), areas.data(), static_cast<int>(areas.size()), *solid,
                               cfg.walkableClimb)) {
         return false;
     }
@@ -255,6 +290,7 @@ bool NavTileMesh::BuildTileLayers(int tx, int ty, const NavGeometry& geometry, c
                                                  layer.cons, &data, &dataSize))) {
             return false;
         }
+        if (m.recorded) m.recorded->emplace_back(data, data + dataSize);
         if (dtStatusFailed(m.tileCache->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
             dtFree(data);
             return false;
@@ -262,6 +298,83 @@ bool NavTileMesh::BuildTileLayers(int tx, int ty, const NavGeometry& geometry, c
     }
     error.clear();
     return true;
+}
+
+bool NavTileMesh::AddLayers(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
+                            const float* bmin, const float* bmax, int tw, int th, std::string& error) {
+    LayerCache& cache = Cached();
+    if (cache.Matches(geometry, settings)) {
+        for (const std::vector<unsigned char>& layer : cache.layers) {
+            if (!AddLayer(layer.data(), static_cast<int>(layer.size()))) {
+                error = "could not add a cached tile layer";
+                return false;
+            }
+        }
+        return true;
+    }
+    cache = LayerCache{};
+    mImpl->recorded = &cache.layers;
+    BinTriangles(geometry, bmin, bmax, tw, th);
+    for (int ty = 0; ty < th; ++ty) {
+        for (int tx = 0; tx < tw; ++tx) {
+            if (BuildTileLayers(tx, ty, geometry, bmin, bmax, error)) continue;
+            mImpl->recorded = nullptr;
+            cache = LayerCache{};
+            return false;
+        }
+    }
+    mImpl->recorded = nullptr;
+    cache.verts = geometry.verts;
+    cache.tris = geometry.tris;
+    cache.walkable = geometry.walkable;
+    cache.settings = settings;
+    return true;
+}
+
+// The tile cache owns what it is given, so it gets its own copy of the layer.
+bool NavTileMesh::AddLayer(const unsigned char* layer, int size) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, layer, size);
+    if (dtStatusSucceed(mImpl->tileCache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+        return true;
+    dtFree(data);
+    return false;
+}
+
+void NavTileMesh::BinTriangles(const NavGeometry& geometry, const float* bmin, const float* bmax, int tw,
+                               int th) {
+    Impl& m = *mImpl;
+    const float tcs = m.cfg.tileSize * m.cfg.cs;
+    const float border = m.cfg.borderSize * m.cfg.cs;
+    m.tilesWide = tw;
+    m.tileTris.assign(static_cast<size_t>(tw) * th, {});
+    m.tileAreas.assign(static_cast<size_t>(tw) * th, {});
+    for (int i = 0; i < geometry.triangleCount(); ++i) {
+        float lo[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, hi[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+        for (int v = 0; v < 3; ++v) {
+            const float* p = &geometry.verts[geometry.tris[i * 3 + v] * 3];
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], p[k]);
+                hi[k] = std::max(hi[k], p[k]);
+            }
+        }
+        // A tile range one wider than needed, then the exact overlap test of the rasteriser.
+        int tx0 = std::max(0, static_cast<int>(std::floor((lo[0] - bmin[0] - border) / tcs)) - 1);
+        int tx1 = std::min(tw - 1, static_cast<int>(std::floor((hi[0] - bmin[0] + border) / tcs)) + 1);
+        int ty0 = std::max(0, static_cast<int>(std::floor((lo[2] - bmin[2] - border) / tcs)) - 1);
+        int ty1 = std::min(th - 1, static_cast<int>(std::floor((hi[2] - bmin[2] + border) / tcs)) + 1);
+        for (int ty = ty0; ty <= ty1; ++ty) {
+            for (int tx = tx0; tx <= tx1; ++tx) {
+                float tmin[3], tmax[3];
+                TileBounds(m.cfg, tx, ty, bmin, bmax, tmin, tmax);
+                if (lo[0] > tmax[0] || hi[0] < tmin[0] || lo[2] > tmax[2] || hi[2] < tmin[2]) continue;
+                std::vector<int>& tris = m.tileTris[ty * tw + tx];
+                tris.insert(tris.end(), &geometry.tris[i * 3], &geometry.tris[i * 3] + 3);
+                m.tileAreas[ty * tw + tx].push_back(m.areas[i]);
+            }
+        }
+    }
 }
 
 template <class F> unsigned NavTileMesh::AddObstacle(F&& add) {
