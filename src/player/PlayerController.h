@@ -71,6 +71,9 @@ public:
     void KickOut(KickableUnit* pUnit, float pTime);
     void RealKick(KickableUnit* pKickedUnit, float pReadyTime);
     Tween MoveGrabLine(const Vector3& pPos, float pTime);
+    float LineSpeed() const;
+    void ShootLine(Hook& pHook, const Vector3& pFrom, const Vector3& pTo, float pTime,
+                   std::function<void(PlayerController&)> pOnArrive);
     void AfterGrab();
     void HookGrasp();
     void Kick();

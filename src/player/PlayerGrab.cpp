@@ -57,21 +57,33 @@ void PlayerController::GrabTarget(KickableUnit* pUnit) {
     const Vector3 startPos = HandPos();
     const Vector3 grabPoint = grab->position() + mGrabOffset;
     const Vector3 targetPos = cam->position() + cam->forward() * 1.5f - cam->up() * 0.5f;
-    hook->SetHookPos(startPos);
+    const float time = Vector3::Distance(targetPos, mTrans->position()) / LineSpeed();
+    ShootLine(*hook, startPos, grabPoint, time, [startPos, targetPos, time](PlayerController& p) {
+        p.OnLineArrived(startPos, targetPos, time);
+    });
+}
+
+float PlayerController::LineSpeed() const {
+    return GrabSpeed > 0 ? GrabSpeed : 1;
+}
+
+// The claw closes half a second before the line reaches pTo; pOnArrive runs on arrival unless a
+// newer line went out (or the player is gone) in the meantime.
+void PlayerController::ShootLine(Hook& pHook, const Vector3& pFrom, const Vector3& pTo, float pTime,
+                                 std::function<void(PlayerController&)> pOnArrive) {
+    pHook.SetHookPos(pFrom);
     SetACTrigger(PlayerACTrigger::TriggerIdle);
-    hook->SetACTrigger(HookACTrigger::TriggerReachOut);
-    const float speed = GrabSpeed > 0 ? GrabSpeed : 1;
-    const float time = Vector3::Distance(targetPos, mTrans->position()) / speed;
+    pHook.SetACTrigger(HookACTrigger::TriggerReachOut);
     Ref<PlayerController> self(this);
     const uint64_t serial = ++mGrabSerial;
     mGraspTimer->StartCD(
         [self, serial] {
             if (self && self->mGrabSerial == serial) self->HookGrasp();
         },
-        time - 0.5f, 1, false, false);
+        pTime - 0.5f, 1, false, false);
     ShakeLight();
-    MoveGrabLine(grabPoint, time).OnComplete([self, serial, startPos, targetPos, time] {
-        if (self && self->mGrabSerial == serial) self->OnLineArrived(startPos, targetPos, time);
+    MoveGrabLine(pTo, pTime).OnComplete([self, serial, onArrive = std::move(pOnArrive)] {
+        if (self && self->mGrabSerial == serial) onArrive(*self);
     });
 }
 

@@ -96,23 +96,10 @@ void PlayerController::StartSwing(const Vector3& pSwingPos, const Vector3& pEndP
     Hook* hook = mHook.Get();
     if (!mSwingPending || !hook) return;
     mIsGrabing = true;
-    hook->SetHookPos(HandPos());
-    SetACTrigger(PlayerACTrigger::TriggerIdle);
-    hook->SetACTrigger(HookACTrigger::TriggerReachOut);
-    const float speed = GrabSpeed > 0 ? GrabSpeed : 1;
-    const float time = Vector3::Distance(pSwingPos, mTrans->position()) / (3 * speed);
-    Ref<PlayerController> self(this);
-    const uint64_t serial = ++mGrabSerial;
-    mGraspTimer->StartCD(
-        [self, serial] {
-            if (self && self->mGrabSerial == serial) self->HookGrasp();
-        },
-        time - 0.5f, 1, false, false);
-    ShakeLight();
-    MoveGrabLine(pSwingPos, time).OnComplete([self, serial, pEndPos] {
-        if (!self || self->mGrabSerial != serial) return;
-        self->ShakeLight();
-        self->ExecuteSwing(pEndPos);
+    const float time = Vector3::Distance(pSwingPos, mTrans->position()) / (3 * LineSpeed());
+    ShootLine(*hook, HandPos(), pSwingPos, time, [pEndPos](PlayerController& p) {
+        p.ShakeLight();
+        p.ExecuteSwing(pEndPos);
     });
 }
 
