@@ -37,7 +37,7 @@ public:
 };
 
 // What a room holds, for building one in code: roles by position, hostages flagged.
-struct RoleSpec {
+struct RolePlacement {
     Vector3 pos;
     bool hostage = false;
 };
@@ -56,7 +56,7 @@ protected:
         mPlayer = playerGo->AddComponent<PlayerController>();
     }
 
-    Room* AddRoom(const std::vector<RoleSpec>& pRoles) {
+    Room* AddRoom(const std::vector<RolePlacement>& pRoles) {
         GameObject* go = GameObject::Create("Room" + std::to_string(mRooms.size() + 1));
         go->SetActive(false);
         go->transform()->SetParent(mMapGo->transform(), false);
@@ -71,12 +71,12 @@ protected:
         focus->transform()->SetParent(go->transform(), false);
         focus->transform()->SetPosition({0, 1, 8});
         room->FocusTrans = focus->transform();
-        for (const RoleSpec& spec : pRoles) {
-            GameObject* r = GameObject::Create(spec.hostage ? "Hostage" : "Enemy");
+        for (const RolePlacement& placement : pRoles) {
+            GameObject* r = GameObject::Create(placement.hostage ? "Hostage" : "Enemy");
             r->transform()->SetParent(go->transform(), false);
-            r->transform()->SetPosition(spec.pos);
+            r->transform()->SetPosition(placement.pos);
             auto* role = r->AddComponent<CountingRole>();
-            role->IsHostage = spec.hostage;
+            role->IsHostage = placement.hostage;
         }
         go->SetActive(true);
         mRooms.push_back(room);

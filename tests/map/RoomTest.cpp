@@ -50,10 +50,10 @@ TEST_F(MapTest, NearestEnemyChoice) {
         SCOPED_TRACE(c.name);
         for (Room* r : mRooms)
             r->gameObject()->SetActive(false);
-        std::vector<RoleSpec> specs;
+        std::vector<RolePlacement> placements;
         for (const Vector3& p : c.enemies)
-            specs.push_back({p});
-        Room* room = AddRoom(specs);
+            placements.push_back({p});
+        Room* room = AddRoom(placements);
         room->InitRoom();
         std::vector<Role*> enemies = Roles(room, false);
         for (size_t i = 0; i < enemies.size(); ++i) {
