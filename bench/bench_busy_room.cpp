@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "LargestLevel.h"
 #include "enemies/Role.h"
 #include "flow/ConstStr.h"
 #include "flow/GameConfig.h"
@@ -41,32 +42,6 @@ constexpr int kCycleFrames = 45; // a fresh volley every 1.5 s
 constexpr int kSettleFrames = 3; // frames after a volley counted apart
 constexpr int kCycles = 6;
 
-int CountObjects(const Transform* t) {
-    int n = 1;
-    for (int i = 0; i < t->childCount(); ++i)
-        n += CountObjects(t->GetChild(i));
-    return n;
-}
-
-// The level whose template holds the most objects, as a level number.
-int LargestLevel() {
-    auto config = GameConfig::Instance();
-    std::vector<std::string> names = config->LevelGuides;
-    names.insert(names.end(), config->LevelNames.begin(), config->LevelNames.end());
-    int best = -1, level = 1;
-    for (size_t i = 0; i < names.size(); ++i) {
-        GameObject* go = Object::Instantiate(Resources::Load<Prefab>(ConstStr::PATH_LEVELS + names[i]));
-        if (!go) continue;
-        int n = CountObjects(go->transform());
-        Object::Destroy(go);
-        if (n <= best) continue;
-        best = n;
-        level = static_cast<int>(i) + 1;
-    }
-    Engine::Get().Frame();
-    return level;
-}
-
 // The largest level's run started, its busiest room in play with every enemy awake; null when
 // the level run did not start.
 Room* StartBusiestRoom() {
@@ -79,7 +54,7 @@ Room* StartBusiestRoom() {
     Engine::Get().Init(config);
     Engine::Get().LoadSceneNow("Launch");
     Engine::Get().RunFrames(3);
-    PlayerData::Instance()->CurrentLevel = LargestLevel();
+    PlayerData::Instance()->CurrentLevel = FindLargestLevel().level;
     GameManager::Instance()->LoadLevel();
     Engine::Get().RunFrames(2);
     Input::ScriptTap(Time::frameCount, {270, 480});

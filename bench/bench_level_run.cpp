@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LargestLevel.h"
 #include "enemies/Role.h"
 #include "flow/ConstStr.h"
 #include "flow/GameConfig.h"
@@ -24,13 +25,6 @@
 
 namespace {
 
-int CountObjects(const Transform* t) {
-    int n = 1;
-    for (int i = 0; i < t->childCount(); ++i)
-        n += CountObjects(t->GetChild(i));
-    return n;
-}
-
 class LevelBench {
 public:
     LevelBench() {
@@ -44,8 +38,8 @@ public:
         Engine::Get().Init(config);
         Engine::Get().LoadSceneNow("Launch");
         Engine::Get().RunFrames(3);
-        FindLargestLevel();
-        PlayerData::Instance()->CurrentLevel = mLevel;
+        mLargest = FindLargestLevel();
+        PlayerData::Instance()->CurrentLevel = mLargest.level;
     }
     ~LevelBench() {
         Engine::Get().Shutdown();
@@ -56,31 +50,11 @@ public:
         Engine::Get().Frame(); // the switch: old scene destroyed, "Game" built and awoken
         Engine::Get().Frame(); // the level run's set-up: templates instantiated, navigation built
     }
-    std::string Label() const { return mName + " (level " + std::to_string(mLevel) + ")"; }
+    std::string Label() const { return mLargest.name + " (level " + std::to_string(mLargest.level) + ")"; }
 
 private:
-    // The level whose template holds the most objects.
-    void FindLargestLevel() {
-        auto config = GameConfig::Instance();
-        std::vector<std::string> names = config->LevelGuides;
-        names.insert(names.end(), config->LevelNames.begin(), config->LevelNames.end());
-        int best = -1;
-        for (size_t i = 0; i < names.size(); ++i) {
-            GameObject* go = Object::Instantiate(Resources::Load<Prefab>(ConstStr::PATH_LEVELS + names[i]));
-            if (!go) continue;
-            int n = CountObjects(go->transform());
-            Object::Destroy(go);
-            if (n <= best) continue;
-            best = n;
-            mLevel = static_cast<int>(i) + 1;
-            mName = names[i];
-        }
-        Engine::Get().Frame();
-    }
-
     std::string mData;
-    std::string mName;
-    int mLevel = 1;
+    LargestLevel mLargest;
 };
 
 void BM_LoadLargestLevel(benchmark::State& state) {
