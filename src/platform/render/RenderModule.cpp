@@ -32,7 +32,17 @@ void RenderModule::Init() {
     sInstance = this;
     Shader::ResetWarnings();
     RenderSettings::Reset();
+    mWindowFailureLogged = false;
+    mStarted = false;
     if (Engine::Get().headless() || !Window::Current()) return;
+    if (Window::Current()->state() == Window::State::Open) StartDrawing(*Window::Current());
+}
+
+// The renderer the window's worker prepared, or a new one.
+void RenderModule::StartDrawing(Window& window) {
+    mStarted = true;
+    mGl = window.TakeRenderer();
+    if (mGl) return;
     std::string error;
     mGl = GlRenderer::Create(error);
     if (!mGl) Debug::LogError("The renderer cannot start: {}", error);
@@ -51,7 +61,15 @@ void RenderModule::Shutdown() {
 }
 
 void RenderModule::BeginFrame() {
-    if (!Engine::Get().headless() && Window::Current()) Window::Current()->PollEvents();
+    Window* window = Window::Current();
+    if (Engine::Get().headless() || !window) return;
+    // A window still opening in the background is taken over as soon as it is ready.
+    if (!mStarted && window->Poll() == Window::State::Open) StartDrawing(*window);
+    if (window->state() == Window::State::Failed && !mWindowFailureLogged) {
+        Debug::LogError("The window did not open: {}", window->error());
+        mWindowFailureLogged = true;
+    }
+    if (window->state() == Window::State::Open) window->PollEvents();
 }
 
 void RenderModule::Render() {
