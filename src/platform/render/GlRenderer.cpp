@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ShadowFrustum.h"
@@ -126,6 +127,50 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     glViewport(0, 0, w, h);
     mPost.Present(mFrame.color);
     mHasFrame = true;
+}
+
+void GlRenderer::WarmUp(int width, int height) {
+    if (!mFrame.Ensure(width, height) || !mShadowMap.Ensure(kShadowMapSize)) return;
+    // One triangle in the middle of clip space, seen by the sun and the camera alike.
+    Mesh triangle;
+    triangle.vertices = {{{-0.5f, -0.5f, 0.5f}, {0, 0, -1}, {0, 0}},
+                         {{0.0f, 0.5f, 0.5f}, {0, 0, -1}, {0, 0}},
+                         {{0.5f, -0.5f, 0.5f}, {0, 0, -1}, {0, 0}}};
+    triangle.indices = {0, 1, 2};
+    triangle.boundsRadius = 1;
+    FrameView view;
+    view.lightColor = Color::white();
+    view.shadows = true;
+    view.shadowRadius = 1;
+    view.shadowStrength = 1;
+    RenderStats stats;
+    mMeshes.GatherWarmUp(triangle);
+    if (mMeshes.ListShadowCasters(view.shadowViewProjection, mShadowMap.depth)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, mShadowMap.fbo);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        mMeshes.DrawShadowCasters(view.shadowViewProjection, stats);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, mFrame.fbo);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    mMeshes.Draw(view, mShadowMap.depth, mShadowMap.size, stats);
+    mMeshes.Forget(triangle);
+    // An image quad, plain and clipped.
+    UiDrawList ui;
+    auto image = Texture::FromPixels(2, 2, std::vector<uint8_t>(16, 255));
+    UiVertex quad[4];
+    quad[1].y = quad[2].y = quad[2].x = quad[3].x = 8;
+    quad[1].v = quad[2].v = quad[2].u = quad[3].u = 1;
+    ui.AddQuad(image, quad);
+    ui.SetClip({true, 0, 0, 4, 4});
+    ui.AddQuad(image, quad);
+    mUi.Draw(ui, width, height, stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    mPost.Present(mFrame.color);
 }
 
 bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) const {

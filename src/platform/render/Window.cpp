@@ -9,6 +9,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Screen.h"
+#include "platform/render/GlDriverPreload.h"
 #include "platform/render/internal/GlRenderer.h"
 #include "platform/ui/UiInput.h"
 
@@ -89,9 +90,15 @@ struct OpenJob {
 
 std::unique_ptr<Window> Window::OpenInBackground(const std::string& title, int width, int height,
                                                  std::string& error) {
+    if (sCurrent) {
+        error = "a window is already open";
+        return nullptr;
+    }
+    std::unique_ptr<GlDriverPreload> preload = GlDriverPreload::Start();
     if (!StartVideo(error)) return nullptr;
     std::unique_ptr<Window> w(new Window());
     w->mOwnsVideo = true;
+    w->mPreload = std::move(preload);
     w->mWidth = width;
     w->mHeight = height;
     auto* job = new OpenJob{w.get(), title, width, height};
@@ -122,7 +129,7 @@ void Window::OpenOnWorker(const std::string& title, int width, int height) {
     if (ok) {
         std::string rendererError; // the render module tries again on the main thread and reports it
         renderer = GlRenderer::Create(rendererError);
-        glFinish();
+        if (renderer) renderer->WarmUp(width, height);
     }
     if (mContext) SDL_GL_MakeCurrent(Sdl(mWindow), nullptr);
     std::lock_guard<std::mutex> lock(mMutex);
@@ -146,6 +153,7 @@ Window::State Window::Poll() {
         if (!mWorkerDone) return mState;
     }
     Join();
+    if (mPreload) mPreload->Release();
     if (mWorkerFailed) {
         mState = State::Failed;
         return mState;
@@ -177,6 +185,7 @@ std::unique_ptr<GlRenderer> Window::TakeRenderer() {
 Window::~Window() {
     // The worker cannot be stopped half way; its renderer goes with the context made current here.
     if (mWorker) Wait();
+    mPreload.reset();
     mRenderer.reset();
     if (sCurrent == this) sCurrent = nullptr;
     if (mContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));

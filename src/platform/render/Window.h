@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+class GlDriverPreload;
 class GlRenderer;
 
 // The game window with its OpenGL 3.3 core context (one per process). The render module draws
@@ -60,6 +61,7 @@ private:
     State mState = State::Opening;
     std::string mError;
     std::unique_ptr<GlRenderer> mRenderer;
+    std::unique_ptr<GlDriverPreload> mPreload; // until the context exists
     // Set by the worker under mMutex when it is done (with mError set on a failure).
     std::mutex mMutex;
     std::condition_variable mDone;

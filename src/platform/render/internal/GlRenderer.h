@@ -24,6 +24,10 @@ public:
     static std::unique_ptr<GlRenderer> Create(std::string& error);
     ~GlRenderer();
     void Draw(const RenderModule& module, RenderStats& stats);
+    // Draws through every pass once into this size's targets and the window's back buffer,
+    // without presenting, so that a driver that compiles its shaders at their first draw (a
+    // software one) has done so before the first frame. Leaves nothing behind to show.
+    void WarmUp(int width, int height);
     bool ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) const;
 
 private:
