@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -57,11 +58,31 @@ FrameView ViewOf(const Camera& camera, const Light* light) {
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    if (!r->mMeshes.Init(error) || !r->mLines.Init(error) || !r->mParticles.Init(error) ||
-        !r->mPost.Init(error) || !r->mUi.Init(error)) {
-        return nullptr;
-    }
+    if (!r->mMeshes.Init(error) || !r->mPost.Init(error) || !r->mUi.Init(error)) return nullptr;
     return r;
+}
+
+bool GlRenderer::PrepareNext() {
+    for (int p = 0; p < kDeferredCount; ++p) {
+        if (mTried[p]) continue;
+        Ready(static_cast<Deferred>(p));
+        return p + 1 < kDeferredCount;
+    }
+    return false;
+}
+
+// Makes the pass's program on its first call; true when it is there.
+bool GlRenderer::Ready(Deferred pass) {
+    static const char* const kNames[kDeferredCount] = {"lines", "particles", "screen effects"};
+    if (!mTried[pass]) {
+        mTried[pass] = true;
+        std::string error;
+        bool ok = pass == kLines       ? mLines.Init(error)
+                  : pass == kParticles ? mParticles.Init(error)
+                                       : mPost.InitComposite(error);
+        if (!ok) Debug::LogError("The renderer draws no {}: {}", kNames[pass], error);
+    }
+    return pass == kLines ? mLines.ready() : pass == kParticles ? mParticles.ready() : mPost.compositeReady();
 }
 
 GlRenderer::~GlRenderer() {
@@ -82,7 +103,7 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     const Camera* camera = Camera::main();
     float weight = 0;
     const PostProcessProfile* profile = module.ActivePostProcess(camera, weight);
-    if (profile && !mScene.Ensure(w, h)) profile = nullptr;
+    if (profile && (!Ready(kComposite) || !mScene.Ensure(w, h))) profile = nullptr;
 
     // 1. The sun's shadow map, then the scene from the main camera (the clear colour alone
     // without one).
@@ -111,8 +132,9 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
         mMeshes.Draw(view, mShadowMap.depth, mShadowMap.size, stats);
-        mLines.Draw(module.lines.items(), view, stats);
-        mParticles.Draw(module.particleEffects.items(), view, stats);
+        if (!module.lines.items().empty() && Ready(kLines)) mLines.Draw(module.lines.items(), view, stats);
+        if (!module.particleEffects.items().empty() && Ready(kParticles))
+            mParticles.Draw(module.particleEffects.items(), view, stats);
     }
 
     // 2. The screen effects into the frame image.

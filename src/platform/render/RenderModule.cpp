@@ -34,6 +34,7 @@ void RenderModule::Init() {
     RenderSettings::Reset();
     mWindowFailureLogged = false;
     mStarted = false;
+    mPreparing = true;
     if (Engine::Get().headless() || !Window::Current()) return;
     if (Window::Current()->state() == Window::State::Open) StartDrawing(*Window::Current());
 }
@@ -74,7 +75,10 @@ void RenderModule::BeginFrame() {
 
 void RenderModule::Render() {
     mStats = {};
+    if (!mGl && Window::Current() && Window::Current()->state() == Window::State::Opening) DecodeImages();
     if (mGl) {
+        // What the first frame did not need, one program a frame after it.
+        if (mPreparing && mGl->hasFrame()) mPreparing = mGl->PrepareNext();
         mGl->Draw(*this, mStats);
         Window::Current()->Swap();
         Debug::LogDebug("Frame: {} draw calls, {} triangles, {} meshes, {} particles, {} interface batches",
@@ -82,6 +86,13 @@ void RenderModule::Render() {
                         mStats.uiBatches);
     }
     UiDrawList::Get().Clear();
+}
+
+// The interface's images decoded while the main thread waits for the window anyway.
+void RenderModule::DecodeImages() {
+    for (const UiDrawList::Batch& b : UiDrawList::Get().batches()) {
+        if (b.texture && !b.texture->decoded()) b.texture->Pixels();
+    }
 }
 
 void RenderModule::SceneUnloading(Scene&) {

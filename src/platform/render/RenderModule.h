@@ -61,9 +61,11 @@ public:
 
 private:
     void StartDrawing(Window& window);
+    void DecodeImages();
     static inline RenderModule* sInstance = nullptr;
     bool mStarted = false; // the renderer was made (or tried) on the open window
     bool mWindowFailureLogged = false;
+    bool mPreparing = true; // programs left for the frames after the first
     std::unique_ptr<GlRenderer> mGl;
     RenderStats mStats;
 };
