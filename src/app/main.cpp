@@ -15,6 +15,7 @@
 #include "bot/WorldHash.h"
 #include "flow/GameConfig.h"
 #include "flow/PlayerData.h"
+#include "platform/audio/MixerOutput.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -245,7 +246,7 @@ int main(int argc, char** argv) {
     }
     if (started == Started::SetUpFailed) {
         engine.Shutdown();
-        SDL_Quit();
+        if (MixerOutput::SettleAbandoned()) SDL_Quit();
         return code;
     }
     // A screenshot was asked for and none could be written: the run did not do its job.
@@ -256,6 +257,7 @@ int main(int argc, char** argv) {
     AnalyticsLog::Close();
     engine.Shutdown();
     window.reset();
-    SDL_Quit();
+    // Not under a sound device still opening; the process end takes it.
+    if (MixerOutput::SettleAbandoned()) SDL_Quit();
     return code;
 }
