@@ -173,11 +173,14 @@ Window::State Window::Poll() {
     }
     Join();
     if (mPreload) mPreload->Release();
+    if (!mWorkerFailed && SDL_GL_MakeCurrent(Sdl(mWindow), mContext) != 0) {
+        mWorkerFailed = true;
+        mError = std::string("the OpenGL context cannot move to the main thread: ") + SDL_GetError();
+    }
     if (mWorkerFailed) {
         mState = State::Failed;
         return mState;
     }
-    SDL_GL_MakeCurrent(Sdl(mWindow), mContext);
     UpdateSize();
     mState = State::Open;
     return mState;
