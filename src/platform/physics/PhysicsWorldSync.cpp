@@ -164,6 +164,9 @@ void PhysicsWorld::Sync() {
     std::stable_sort(mWriteOrder.begin(), mWriteOrder.end(),
                      [](const PhysObject* a, const PhysObject* b) { return a->depth < b->depth; });
     LinkParentBodies();
+    // A limb joint takes at most nine rows (three for the anchor, two per angle limit).
+    int joints = static_cast<int>(mJoints.size());
+    mSolver->Reserve(static_cast<int>(mWriteOrder.size()), joints, 9 * joints);
 }
 
 void PhysicsWorld::LinkParentBodies() {

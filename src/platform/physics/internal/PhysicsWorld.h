@@ -21,6 +21,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/RowSolver.h"
 
 inline btVector3 ToBt(const Vector3& v) {
     return {v.x, v.y, v.z};
@@ -215,7 +216,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> mConfig;
     std::unique_ptr<btCollisionDispatcher> mDispatcher;
     std::unique_ptr<btBroadphaseInterface> mBroadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> mSolver;
+    std::unique_ptr<RowSolver> mSolver;
     std::unique_ptr<btOverlapFilterCallback> mFilter;
     std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
 
