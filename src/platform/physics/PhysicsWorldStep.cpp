@@ -60,6 +60,7 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     for (auto& j : mJoints) {
         Joint* joint = j->joint.Get();
+        if (j->ball) j->ball->SetStepTime(dt);
         if (j->constraint && joint && std::isfinite(joint->breakForce)) {
             j->constraint->setBreakingImpulseThreshold(joint->breakForce * dt);
         }

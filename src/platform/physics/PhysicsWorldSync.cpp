@@ -115,7 +115,7 @@ std::unique_ptr<btTypedConstraint> MakeLimbConstraint(const CharacterJoint& cj, 
     }
     // Shoulders, hips, the spine and the neck: angle limits about all three axes. (A cone-twist
     // joint would be cheaper still, but its limits jitter and keep a resting rag-doll awake.)
-    auto ball = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rb, inA, inB, RO_XYZ);
+    auto ball = std::make_unique<LimbJoint>(ra, rb, inA, inB);
     ball->setLinearLowerLimit(btVector3(0, 0, 0));
     ball->setLinearUpperLimit(btVector3(0, 0, 0));
     btVector3 limit(cj.twistLimit * kDegToRad, swing1, cj.swing2Limit * kDegToRad);
@@ -423,6 +423,7 @@ void PhysicsWorld::BuildJoint(PhysJoint& j) {
     btTransform worldB = j.b ? rb->getWorldTransform() : btTransform::getIdentity();
     if (auto* cj = dynamic_cast<CharacterJoint*>(joint)) {
         j.constraint = MakeLimbConstraint(*cj, *ra, *rb, worldA, worldB);
+        j.ball = dynamic_cast<LimbJoint*>(j.constraint.get());
     } else {
         j.constraint = std::make_unique<btFixedConstraint>(*ra, *rb, btTransform::getIdentity(),
                                                            worldB.inverse() * worldA);
@@ -435,6 +436,7 @@ void PhysicsWorld::BuildJoint(PhysJoint& j) {
 }
 
 void PhysicsWorld::DropJoint(PhysJoint& j) {
+    j.ball = nullptr;
     if (!j.constraint) return;
     if (mWorld) mWorld->removeConstraint(j.constraint.get());
     j.constraint.reset();

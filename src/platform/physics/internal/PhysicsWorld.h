@@ -21,6 +21,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/LimbJoint.h"
 #include "platform/physics/internal/RowSolver.h"
 
 inline btVector3 ToBt(const Vector3& v) {
@@ -108,6 +109,7 @@ struct PhysJoint {
     std::unique_ptr<btTypedConstraint> constraint;
     PhysObject* a = nullptr;
     PhysObject* b = nullptr;
+    LimbJoint* ball = nullptr; // the constraint, when it is a limb's ball joint
     bool dirty = true;
 };
 
