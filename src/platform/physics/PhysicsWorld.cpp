@@ -106,6 +106,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.sleepTime = 0.15f;
     s.rigSelfCollision = false;
     s.ccdOnlyWhenFast = true;
+    s.ccdMotionClamping = false;
     s.updateSleepingAabbs = false;
     s.deferredPairs = true;
     s.boxPrediction = 0.5f;
@@ -150,8 +151,8 @@ void PhysicsWorld::CreateWorld() {
     mBroadphase = std::move(broadphase);
     mSolver = std::make_unique<RowSolver>();
     mFilter = std::make_unique<PairFilter>(*this);
-    mWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(),
-                                                       mConfig.get());
+    mWorld = std::make_unique<SimWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(), mConfig.get());
+    mWorld->SetMotionClamping(mSettings.ccdMotionClamping);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
     mWorld->getSolverInfo().m_numIterations = mSettings.solverIterations;

@@ -23,6 +23,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/LimbJoint.h"
 #include "platform/physics/internal/RowSolver.h"
+#include "platform/physics/internal/SimWorld.h"
 
 inline btVector3 ToBt(const Vector3& v) {
     return {v.x, v.y, v.z};
@@ -220,7 +221,7 @@ private:
     std::unique_ptr<btBroadphaseInterface> mBroadphase;
     std::unique_ptr<RowSolver> mSolver;
     std::unique_ptr<btOverlapFilterCallback> mFilter;
-    std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
+    std::unique_ptr<SimWorld> mWorld;
 
     std::vector<Ref<Rigidbody>> mBodies;
     std::vector<Ref<Collider>> mColliders;
