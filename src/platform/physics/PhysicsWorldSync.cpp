@@ -128,16 +128,22 @@ std::unique_ptr<btTypedConstraint> MakeLimbConstraint(const CharacterJoint& cj, 
 
 Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
     for (GameObject* g = c->gameObject(); g; g = g->Parent()) {
-        for (Rigidbody* b : g->GetComponents<Rigidbody>()) {
-            if (b->isActiveAndEnabled()) return b;
+        for (const auto& component : g->Components()) {
+            auto* b = dynamic_cast<Rigidbody*>(component.get());
+            if (b && b->isActiveAndEnabled()) return b;
         }
     }
     return nullptr;
 }
 
 void PhysicsWorld::Sync() {
-    if (!mDirty || !mWorld) return;
+    if (!mWorld) return;
+    if (!mDirty) {
+        SyncBodyProps();
+        return;
+    }
     mDirty = false;
+    mPropsDirty = false;
     std::map<Rigidbody*, std::vector<Collider*>> lists;
     AssignColliders(lists);
     for (size_t i = 0; i < mBodies.size(); ++i) {
@@ -169,14 +175,38 @@ void PhysicsWorld::Sync() {
     mSolver->Reserve(static_cast<int>(mWriteOrder.size()), joints, 9 * joints);
 }
 
+// Only bodies' own settings changed: the bodies stay made of the same colliders, in the same
+// order. A body not yet in the simulation needs the full pass.
+void PhysicsWorld::SyncBodyProps() {
+    if (!mPropsDirty) return;
+    mPropsDirty = false;
+    for (const Ref<Rigidbody>& ref : mBodies) {
+        Rigidbody* b = ref.Get();
+        if (!b || !b->propsDirty) continue;
+        if (!b->physObject) {
+            mDirty = true;
+            Sync();
+            return;
+        }
+    }
+    for (const Ref<Rigidbody>& ref : mBodies) {
+        Rigidbody* b = ref.Get();
+        if (b && b->propsDirty) ApplyBodyProps(b);
+    }
+    SyncJoints();
+    if (mRigsDirty) ComputeRigs();
+}
+
 void PhysicsWorld::LinkParentBodies() {
     for (PhysObject* o : mWriteOrder) {
         o->parentBody = nullptr;
         const Transform* t = o->transform.Get();
         const Transform* p = t ? t->parent() : nullptr;
         if (!p) continue;
-        for (Rigidbody* b : p->gameObject()->GetComponents<Rigidbody>()) {
-            if (b->physObject && b->physObject->kind == PhysObject::Kind::Body) o->parentBody = b->physObject;
+        for (const auto& component : p->gameObject()->Components()) {
+            auto* b = dynamic_cast<Rigidbody*>(component.get());
+            if (b && b->physObject && b->physObject->kind == PhysObject::Kind::Body)
+                o->parentBody = b->physObject;
         }
     }
 }

@@ -139,6 +139,9 @@ public:
     void Register(Joint* joint);
     void Unregister(Joint* joint);
     void MarkDirty() { mDirty = true; }
+    // A body's own settings changed (mass, kinematic, drag...): the next Sync applies them
+    // without rebuilding which colliders make up which body.
+    void MarkPropsDirty() { mPropsDirty = true; }
     // Brings the world up to date with the components (before a step or a query).
     void Sync();
     btDiscreteDynamicsWorld& world() { return *mWorld; }
@@ -192,6 +195,7 @@ private:
     void BuildBody(Rigidbody* body, const std::vector<Collider*>& colliders);
     void ApplyBodyProps(Rigidbody* body);
     void SyncJoints();
+    void SyncBodyProps();
     void BuildJoint(PhysJoint& j);
     void DropJoint(PhysJoint& j);
     void ComputeRigs();
@@ -235,5 +239,6 @@ private:
     uint64_t mNextSerial = 1;
     uint32_t mPoseStamp = 0;
     bool mDirty = true;
+    bool mPropsDirty = false;
     bool mRigsDirty = true;
 };
