@@ -197,17 +197,23 @@ void PhysicsWorld::SyncBodyProps() {
     if (mRigsDirty) ComputeRigs();
 }
 
+// Each body finds the body on its transform's parent through a list of the bodies ordered by
+// their transforms, built once per pass (the transforms serve as keys only).
 void PhysicsWorld::LinkParentBodies() {
+    mByTransform.clear();
+    for (PhysObject* o : mWriteOrder) {
+        if (const Transform* t = o->transform.Get()) mByTransform.emplace_back(t, o);
+    }
+    std::sort(mByTransform.begin(), mByTransform.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
     for (PhysObject* o : mWriteOrder) {
         o->parentBody = nullptr;
         const Transform* t = o->transform.Get();
         const Transform* p = t ? t->parent() : nullptr;
         if (!p) continue;
-        for (const auto& component : p->gameObject()->Components()) {
-            auto* b = dynamic_cast<Rigidbody*>(component.get());
-            if (b && b->physObject && b->physObject->kind == PhysObject::Kind::Body)
-                o->parentBody = b->physObject;
-        }
+        auto it = std::lower_bound(mByTransform.begin(), mByTransform.end(), p,
+                                   [](const auto& entry, const Transform* key) { return entry.first < key; });
+        if (it != mByTransform.end() && it->first == p) o->parentBody = it->second;
     }
 }
 
@@ -238,6 +244,7 @@ void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
     auto o = std::make_unique<PhysObject>();
     o->kind = c->isTrigger() ? PhysObject::Kind::Trigger : PhysObject::Kind::Static;
     o->body = owner;
+    o->bodyKey = owner;
     o->hasBody = owner != nullptr;
     o->transform = c->transform();
     o->serial = c->serial;
@@ -275,6 +282,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
         auto made = std::make_unique<PhysObject>();
         made->kind = PhysObject::Kind::Body;
         made->body = body;
+        made->bodyKey = body;
         made->hasBody = true;
         made->transform = body->transform();
         made->serial = mNextSerial++;

@@ -55,9 +55,10 @@ struct PhysObject {
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btCompoundShape> compound; // only for several colliders
     std::vector<std::unique_ptr<btCollisionShape>> children;
-    std::vector<Ref<Collider>> colliders;              // by child index
-    Ref<Rigidbody> body;                               // the body; for a trigger, the body it rides on
-    Ref<Transform> transform;                          // where the pose comes from
+    std::vector<Ref<Collider>> colliders; // by child index
+    Ref<Rigidbody> body;                  // the body; for a trigger, the body it rides on
+    const void* bodyKey = nullptr;        // that body's identity for the pair filter, never dereferenced
+    Ref<Transform> transform;             // where the pose comes from
     btTransform com = btTransform::getIdentity();      // centre of mass in the transform's frame
     btTransform lastPose = btTransform::getIdentity(); // the transform's pose as last synced
     btTransform comInverse = btTransform::getIdentity();
@@ -231,9 +232,10 @@ private:
     std::vector<Ref<Collider>> mColliders;
     std::vector<std::unique_ptr<PhysJoint>> mJoints;
     std::vector<std::unique_ptr<PhysObject>> mObjects;
-    std::vector<PhysObject*> mWriteOrder; // dynamic bodies, parents first
-    PairList mPairs;                      // the last step's touching pairs
-    PairList mCurrent;                    // this step's, built in place; afterwards the spare list
+    std::vector<PhysObject*> mWriteOrder;                               // dynamic bodies, parents first
+    std::vector<std::pair<const Transform*, PhysObject*>> mByTransform; // LinkParentBodies' lookup
+    PairList mPairs;                                                    // the last step's touching pairs
+    PairList mCurrent; // this step's, built in place; afterwards the spare list
     std::vector<PairEvent> mEvents;
     int mDelivering = 0; // depth of DeliverEvents (a callback may step the world again)
     uint64_t mNextSerial = 1;
