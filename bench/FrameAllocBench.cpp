@@ -25,6 +25,7 @@
 #include "flow/PlayerData.h"
 #include "map/MapManager.h"
 #include "map/Room.h"
+#include "objects/Bomb.h"
 #include "objects/NormalKickable.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -255,6 +256,10 @@ Room* StartBusiestRoom() {
     }
     if (!busiest) return nullptr;
     player->PlayerHP = 1 << 30;
+    // The room's own enemies only flinch when struck, so the room stays in the fight.
+    for (const Ref<Role>& enemy : busiest->mAllEnemies) {
+        if (enemy) enemy->RoleHp = 1 << 30;
+    }
     map->mCurrentRoom = busiest;
     busiest->ActiveRoom(false);
     busiest->WakeUpAllEnemy();
@@ -312,10 +317,11 @@ private:
             mFlyers.push_back(role->gameObject());
             role->Kicked(Kicker(at, static_cast<float>(i * 140 + 20), mFlyers));
         }
+        // The room's props are kicked about; a bomb would end the fight.
         int i = 0;
         for (const Ref<NormalKickable>& prop : mRoom.mAllKickable) {
-            if (prop)
-                prop->Kicked(Kicker(prop->transform()->position(), static_cast<float>(i++ * 67), mFlyers));
+            if (!prop || dynamic_cast<Bomb*>(prop.Get())) continue;
+            prop->Kicked(Kicker(prop->transform()->position(), static_cast<float>(i++ * 67), mFlyers));
         }
         Engine::Get().Frame();
     }
