@@ -78,7 +78,7 @@ bool SceneManager::BuildInto(const std::string& name, Scene& scene, std::string&
     std::vector<PrefabNode> nodes;
     for (const Json& o : (*json)["objects"]) {
         PrefabNode n;
-        if (!Prefab::Expand(o, file, 0, scopeCount, n, error)) return false;
+        if (!Prefab::Expand(o, file, 0, scopeCount, n, error) || !Prefab::Compile(n, error)) return false;
         nodes.push_back(std::move(n));
     }
     std::vector<std::unique_ptr<GameObject>> roots;
