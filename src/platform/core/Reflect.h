@@ -126,6 +126,13 @@ bool RegisterType(const char* name, const char* baseName, void (*describe)(TypeB
             if constexpr (std::is_base_of_v<MonoBehaviour, T>) p->InitEntryMask(EntryMaskOf<T>());
             return p;
         };
+        if constexpr (std::is_base_of_v<Component, T>) {
+            info.createComponent = []() -> std::unique_ptr<Component> {
+                auto p = std::make_unique<T>();
+                if constexpr (std::is_base_of_v<MonoBehaviour, T>) p->InitEntryMask(EntryMaskOf<T>());
+                return p;
+            };
+        }
     }
     TypeBuilder<T> builder(info);
     describe(builder);

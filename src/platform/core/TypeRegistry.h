@@ -12,6 +12,8 @@
 #include "platform/core/LoadContext.h"
 #include "platform/core/Reflected.h"
 
+class Component;
+
 // Sets a field to a value converted beforehand (see FieldInfo::compile).
 using FieldSetter = std::function<void(Reflected&)>;
 
@@ -42,6 +44,8 @@ struct TypeInfo {
     std::string baseName;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Reflected>()> create; // unset for abstract types
+    // As create, for component types: a template build adds many and needs no cast.
+    std::function<std::unique_ptr<Component>()> createComponent;
     std::function<bool(const Reflected&)> isInstance;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
