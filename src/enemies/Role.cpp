@@ -1,6 +1,8 @@
 #include "enemies/Role.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
@@ -118,14 +120,22 @@ bool CheckRole(const Role& pRole, LoadContext& ctx) {
     return CheckFaces(pRole.transform(), ctx);
 }
 
+// Whether a component is exactly of a final type: one type comparison where a cast would
+// compare names along the component's whole class chain, for walks over every rag-doll part.
+template <class T> bool IsExactly(const Component& c) {
+    static_assert(std::is_final_v<T>);
+    return typeid(c) == typeid(T);
+}
+
 // The active renderers at and below `go` that are not part of a shield or the emoji, in the
 // order a search of the children gives them; `inside` is whether `go` sits in such a part.
 void CollectBodyRenderers(const GameObject& go, bool inside, std::vector<Ref<MeshRenderer>>& out) {
     if (!go.activeSelf()) return;
-    inside = inside || go.GetComponent<Shield>() || go.GetComponent<Emoji>();
+    for (const auto& c : go.Components())
+        inside = inside || IsExactly<Shield>(*c) || IsExactly<Emoji>(*c);
     if (!inside) {
         for (const auto& c : go.Components()) {
-            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) out.push_back(r);
+            if (IsExactly<MeshRenderer>(*c)) out.push_back(static_cast<MeshRenderer*>(c.get()));
         }
     }
     for (const auto& child : go.Children())
