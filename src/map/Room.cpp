@@ -46,8 +46,11 @@ void CollectUnits(const GameObject& go, std::vector<Ref<NormalKickable>>& kickab
                   std::vector<Role*>& roles) {
     if (!go.activeSelf()) return;
     for (const auto& c : go.Components()) {
-        if (auto* k = dynamic_cast<NormalKickable*>(c.get())) kickables.emplace_back(k);
-        if (auto* r = dynamic_cast<Role*>(c.get())) roles.push_back(r);
+        // Most parts are bones, bodies and colliders: one cast tells them from units.
+        auto* unit = dynamic_cast<KickableUnit*>(c.get());
+        if (!unit) continue;
+        if (auto* k = dynamic_cast<NormalKickable*>(unit)) kickables.emplace_back(k);
+        if (auto* r = dynamic_cast<Role*>(unit)) roles.push_back(r);
     }
     for (const auto& child : go.Children())
         CollectUnits(*child, kickables, roles);
