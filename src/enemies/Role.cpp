@@ -127,6 +127,18 @@ template <class T> bool IsExactly(const Component& c) {
     return typeid(c) == typeid(T);
 }
 
+// The first component of a final type at or below `go`, inactive objects included, in the
+// order a search of the children gives.
+template <class T> T* FindExactly(const GameObject& go) {
+    for (const auto& c : go.Components()) {
+        if (IsExactly<T>(*c)) return static_cast<T*>(c.get());
+    }
+    for (const auto& child : go.Children()) {
+        if (T* t = FindExactly<T>(*child)) return t;
+    }
+    return nullptr;
+}
+
 // The active renderers at and below `go` that are not part of a shield or the emoji, in the
 // order a search of the children gives them; `inside` is whether `go` sits in such a part.
 void CollectBodyRenderers(const GameObject& go, bool inside, std::vector<Ref<MeshRenderer>>& out) {
@@ -153,7 +165,7 @@ void Role::AwakeInit() {
     mAnimator = GetComponentInChildren<Animator>(true);
     mBody = GetComponent<Rigidbody>();
     mCol = GetComponent<Collider>();
-    mEmoji = GetComponentInChildren<Emoji>(true);
+    mEmoji = FindExactly<Emoji>(*gameObject());
     if (gameObject()->activeInHierarchy()) {
         GameObject* parent = gameObject()->Parent();
         bool inside =
