@@ -127,6 +127,11 @@ template <class T> bool IsExactly(const Component& c) {
     return typeid(c) == typeid(T);
 }
 
+template <class T> bool HasExactly(const GameObject& go) {
+    return std::any_of(go.Components().begin(), go.Components().end(),
+                       [](const auto& c) { return IsExactly<T>(*c); });
+}
+
 // The first component of a final type at or below `go`, inactive objects included, in the
 // order a search of the children gives.
 template <class T> T* FindExactly(const GameObject& go) {
@@ -192,14 +197,15 @@ void Role::InitDollBodies() {
     Animator* animator = mAnimator.Get();
     GameObject* rigRoot = animator ? animator->gameObject() : gameObject();
     for (Rigidbody* rb : rigRoot->GetComponentsInChildren<Rigidbody>()) {
-        if (rb == mBody.Get() || rb->GetComponent<Shield>()) continue;
+        if (rb == mBody.Get() || HasExactly<Shield>(*rb->gameObject())) continue;
         if (mMainDragTrans && rb->transform()->IsChildOf(mMainDragTrans.Get())) continue;
         mDollBodies.push_back(rb);
         rb->SetIsKinematic(true);
         rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
         for (Collider* c : rb->gameObject()->GetComponents<Collider>())
             c->SetEnabled(false);
-        if (rb->GetComponent<MeshRenderer>()) continue; // equipment and props carried: no hitting part
+        if (HasExactly<MeshRenderer>(*rb->gameObject()))
+            continue; // equipment and props carried: no hitting part
         AddHitParts(rb->gameObject());
     }
     for (const Ref<HittableAttr>& attr : std::vector<Ref<HittableAttr>>(*mHAttrList)) {
