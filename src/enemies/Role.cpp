@@ -338,8 +338,8 @@ void Role::SetColTrigger(bool pIsTrigger) {
     if (Collider* col = mCol.Get()) col->SetIsTrigger(pIsTrigger);
     for (const Ref<Rigidbody>& rb : mDollBodies) {
         if (!rb) continue;
-        for (Collider* c : rb->gameObject()->GetComponents<Collider>())
-            c->SetEnabled(pIsTrigger);
+        rb->gameObject()->ForEachComponent<Collider>(
+            [pIsTrigger](Collider* c) { c->SetEnabled(pIsTrigger); });
     }
 }
 
@@ -348,16 +348,16 @@ void Role::SetDollBodiesActive(bool pActive) {
     for (const Ref<Rigidbody>& rb : mDollBodies) {
         if (!rb || rb == mBody) continue;
         rb->SetIsKinematic(!pActive);
-        for (Collider* c : rb->gameObject()->GetComponents<Collider>())
-            c->SetEnabled(pActive);
+        rb->gameObject()->ForEachComponent<Collider>([pActive](Collider* c) { c->SetEnabled(pActive); });
     }
 }
 
 void Role::SetACTrigger(RoleACTrigger pTrigger) {
     Animator* animator = mAnimator.Get();
     if (!animator) return;
+    // States are looked up by bare name: no path text is built on every trigger.
     for (const auto& [name, value] : KlEnumTable(static_cast<RoleACTrigger*>(nullptr)).entries) {
-        if (animator->HasState(0, Animator::StringToHash("Base Layer." + name))) animator->ResetTrigger(name);
+        if (animator->HasState(0, name)) animator->ResetTrigger(name);
     }
     animator->SetTrigger(EnumName(pTrigger));
 }
@@ -411,8 +411,7 @@ void Role::DropEquipment() {
     piece->transform()->SetParent(nullptr);
     piece->SetIsKinematic(false);
     // Set-up switched its collider off with the rag-doll's; a loose piece must land on the floor.
-    for (Collider* c : piece->gameObject()->GetComponents<Collider>())
-        c->SetEnabled(true);
+    piece->gameObject()->ForEachComponent<Collider>([](Collider* c) { c->SetEnabled(true); });
     piece->AddForce(-mTrans->forward() * mKickForce, ForceMode::Impulse);
 }
 
