@@ -157,6 +157,11 @@ public:
     bool RigAllowed(const PhysObject& a, const PhysObject& b) const;
     int BodyCount() const;
     int AwakeBodyCount() const;
+    // A trigger and a collider found overlapping in this step's collision pass (child indices
+    // name the colliders of compound bodies).
+    void AddTriggerTouch(PhysObject* a, int childA, PhysObject* b, int childB) {
+        mTriggerTouches.push_back({a, b, childA, childB});
+    }
 
 private:
     struct PairState {
@@ -178,6 +183,11 @@ private:
         PairEntry& Append();
         void Clear() { count = 0; }
         bool Contains(const PairKey& key) const;
+    };
+    struct TriggerTouch {
+        PhysObject* a;
+        PhysObject* b;
+        int childA, childB;
     };
     struct PairEvent {
         PairKey key;
@@ -212,6 +222,8 @@ private:
     void LinkParentBodies();
     void BreakJoints();
     void CollectPairs(PairList& out);
+    PairEntry& PairFor(PairList& out, size_t first, PhysObject* o0, PhysObject* o1, Collider* c0,
+                       Collider* c1, bool trigger, bool& swapped);
     static void SortAndMerge(PairList& list);
     void DeliverEvents(const PairList& current);
     void ListEvents(const PairList& current, std::vector<PairEvent>& events, size_t& count) const;
@@ -237,7 +249,8 @@ private:
     PairList mPairs;                                                    // the last step's touching pairs
     PairList mCurrent; // this step's, built in place; afterwards the spare list
     std::vector<PairEvent> mEvents;
-    int mDelivering = 0; // depth of DeliverEvents (a callback may step the world again)
+    std::vector<TriggerTouch> mTriggerTouches; // this step's, reused
+    int mDelivering = 0;                       // depth of DeliverEvents (a callback may step the world again)
     uint64_t mNextSerial = 1;
     uint32_t mPoseStamp = 0;
     bool mDirty = true;
