@@ -159,6 +159,9 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.rigSelfCollision = false;
     s.ccdOnlyWhenFast = true;
     s.ccdMotionClamping = false;
+    s.vectorSolver = true;
+    s.limbRowsOnDemand = true;
+    s.quickNarrowphase = true;
     s.updateSleepingAabbs = false;
     s.deferredPairs = true;
     s.boxPrediction = 0.5f;
@@ -196,12 +199,12 @@ void PhysicsWorld::Shutdown() {
 void PhysicsWorld::CreateWorld() {
     mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<Dispatcher>(mConfig.get(), *this);
-    mDispatcher->setNearCallback(&NearCallback);
+    if (mSettings.quickNarrowphase) mDispatcher->setNearCallback(&NearCallback);
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->m_deferedcollide = mSettings.deferredPairs;
     broadphase->m_prediction = mSettings.boxPrediction;
     mBroadphase = std::move(broadphase);
-    mSolver = std::make_unique<RowSolver>();
+    mSolver = std::make_unique<RowSolver>(mSettings.vectorSolver);
     mFilter = std::make_unique<PairFilter>(*this);
     mWorld = std::make_unique<SimWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(), mConfig.get());
     mWorld->SetMotionClamping(mSettings.ccdMotionClamping);
