@@ -25,11 +25,11 @@ struct PhysicsSettings {
     bool ccdMotionClamping = true;
     // The engine's own faster paths, each simulating as Bullet's own would: solver rows four
     // lanes at a time with the solver's pools sized for the world ahead; rag-doll ball joints
-    // that leave out the rows of angle limits out of reach within the step; contact tests only
-    // for bodies whose own boxes overlap, and triggers that test overlap without contact points.
+    // that leave out the rows of angle limits out of reach within the step; triggers that test
+    // overlap without contact points.
     bool vectorSolver = false;
     bool limbRowsOnDemand = false;
-    bool quickNarrowphase = false;
+    bool triggerOverlapOnly = false;
     bool updateSleepingAabbs = true;
     // Broadphase: new pairs of a moved body are looked for once per step for all bodies (not at
     // each body's move), and a moving body's box is stretched ahead by this share of its size so

@@ -113,29 +113,18 @@ void TouchTrigger(btBroadphasePair& pair, Dispatcher& dispatcher) {
     });
 }
 
-// The broadphase keeps a pair while the boxes it stretched ahead of moving bodies overlap; the
-// contact test runs only once the bodies' own boxes (which already include the contact
-// distance) overlap. Apart, any points left in the pair's manifold are farther than the
-// contact distance, so they are dropped as the contact test itself would drop them.
+// Pairs with a trigger on either side only look for overlap; the rest get Bullet's contact test.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const btBroadphaseProxy* p0 = pair.m_pProxy0;
-    const btBroadphaseProxy* p1 = pair.m_pProxy1;
-    bool overlap = TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax);
-    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    if (!a->hasContactResponse() || !b->hasContactResponse()) {
-        if (overlap) TouchTrigger(pair, static_cast<Dispatcher&>(dispatcher));
-        return;
-    }
-    if (overlap) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->hasContactResponse() && b->hasContactResponse()) {
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         return;
     }
-    if (!pair.m_algorithm) return;
-    btManifoldArray manifolds;
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    for (int i = 0; i < manifolds.size(); ++i)
-        manifolds[i]->clearManifold();
+    const btBroadphaseProxy* p0 = pair.m_pProxy0;
+    const btBroadphaseProxy* p1 = pair.m_pProxy1;
+    if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax))
+        TouchTrigger(pair, static_cast<Dispatcher&>(dispatcher));
 }
 
 } // namespace
@@ -161,7 +150,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.ccdMotionClamping = false;
     s.vectorSolver = true;
     s.limbRowsOnDemand = true;
-    s.quickNarrowphase = true;
+    s.triggerOverlapOnly = true;
     s.updateSleepingAabbs = false;
     s.deferredPairs = true;
     s.boxPrediction = 0.5f;
@@ -199,7 +188,7 @@ void PhysicsWorld::Shutdown() {
 void PhysicsWorld::CreateWorld() {
     mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<Dispatcher>(mConfig.get(), *this);
-    if (mSettings.quickNarrowphase) mDispatcher->setNearCallback(&NearCallback);
+    if (mSettings.triggerOverlapOnly) mDispatcher->setNearCallback(&NearCallback);
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->m_deferedcollide = mSettings.deferredPairs;
     broadphase->m_prediction = mSettings.boxPrediction;
