@@ -118,6 +118,20 @@ bool CheckRole(const Role& pRole, LoadContext& ctx) {
     return CheckFaces(pRole.transform(), ctx);
 }
 
+// The active renderers at and below `go` that are not part of a shield or the emoji, in the
+// order a search of the children gives them; `inside` is whether `go` sits in such a part.
+void CollectBodyRenderers(const GameObject& go, bool inside, std::vector<Ref<MeshRenderer>>& out) {
+    if (!go.activeSelf()) return;
+    inside = inside || go.GetComponent<Shield>() || go.GetComponent<Emoji>();
+    if (!inside) {
+        for (const auto& c : go.Components()) {
+            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) out.push_back(r);
+        }
+    }
+    for (const auto& child : go.Children())
+        CollectBodyRenderers(*child, inside, out);
+}
+
 } // namespace
 
 // Set-up -------------------------------------------------------------------------------------
@@ -130,8 +144,11 @@ void Role::AwakeInit() {
     mBody = GetComponent<Rigidbody>();
     mCol = GetComponent<Collider>();
     mEmoji = GetComponentInChildren<Emoji>(true);
-    for (MeshRenderer* r : GetComponentsInChildren<MeshRenderer>()) {
-        if (!r->GetComponentInParent<Shield>() && !r->GetComponentInParent<Emoji>()) mRenderers.push_back(r);
+    if (gameObject()->activeInHierarchy()) {
+        GameObject* parent = gameObject()->Parent();
+        bool inside =
+            parent && (parent->GetComponentInParent<Shield>() || parent->GetComponentInParent<Emoji>());
+        CollectBodyRenderers(*gameObject(), inside, mRenderers);
     }
     mMainDragTrans = mTrans->Find(kGrabName);
     InitDollBodies();
@@ -293,8 +310,8 @@ void Role::SetColTrigger(bool pIsTrigger) {
     if (Collider* col = mCol.Get()) col->SetIsTrigger(pIsTrigger);
     for (const Ref<Rigidbody>& rb : mDollBodies) {
         if (!rb) continue;
-        for (Collider* c : rb->gameObject()->GetComponents<Collider>())
-            c->SetEnabled(pIsTrigger);
+        rb->gameObject()->ForEachComponent<Collider>(
+            [pIsTrigger](Collider* c) { c->SetEnabled(pIsTrigger); });
     }
 }
 
@@ -303,16 +320,16 @@ void Role::SetDollBodiesActive(bool pActive) {
     for (const Ref<Rigidbody>& rb : mDollBodies) {
         if (!rb || rb == mBody) continue;
         rb->SetIsKinematic(!pActive);
-        for (Collider* c : rb->gameObject()->GetComponents<Collider>())
-            c->SetEnabled(pActive);
+        rb->gameObject()->ForEachComponent<Collider>([pActive](Collider* c) { c->SetEnabled(pActive); });
     }
 }
 
 void Role::SetACTrigger(RoleACTrigger pTrigger) {
     Animator* animator = mAnimator.Get();
     if (!animator) return;
+    // States are looked up by bare name: no path text is built on every trigger.
     for (const auto& [name, value] : KlEnumTable(static_cast<RoleACTrigger*>(nullptr)).entries) {
-        if (animator->HasState(0, Animator::StringToHash("Base Layer." + name))) animator->ResetTrigger(name);
+        if (animator->HasState(0, name)) animator->ResetTrigger(name);
     }
     animator->SetTrigger(EnumName(pTrigger));
 }
@@ -366,8 +383,7 @@ void Role::DropEquipment() {
     piece->transform()->SetParent(nullptr);
     piece->SetIsKinematic(false);
     // Set-up switched its collider off with the rag-doll's; a loose piece must land on the floor.
-    for (Collider* c : piece->gameObject()->GetComponents<Collider>())
-        c->SetEnabled(true);
+    piece->gameObject()->ForEachComponent<Collider>([](Collider* c) { c->SetEnabled(true); });
     piece->AddForce(-mTrans->forward() * mKickForce, ForceMode::Impulse);
 }
 

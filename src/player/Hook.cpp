@@ -44,7 +44,7 @@ void Hook::SetACTrigger(HookACTrigger pTrigger) {
     Animator* ac = mHookAC.Get();
     if (!ac) return;
     for (const auto& entry : KlEnumTable(static_cast<HookACTrigger*>(nullptr)).entries) {
-        if (ac->HasState(0, "Base Layer." + entry.first)) ac->ResetTrigger(entry.first);
+        if (ac->HasState(0, entry.first)) ac->ResetTrigger(entry.first);
     }
     ac->SetTrigger(EnumName(pTrigger));
 }

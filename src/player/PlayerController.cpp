@@ -143,7 +143,7 @@ void PlayerController::SetACTrigger(PlayerACTrigger pTrigger) {
     Animator* animator = mAnimator.Get();
     if (!animator) return;
     for (const auto& entry : KlEnumTable(static_cast<PlayerACTrigger*>(nullptr)).entries) {
-        if (animator->HasState(0, "Base Layer." + entry.first)) animator->ResetTrigger(entry.first);
+        if (animator->HasState(0, entry.first)) animator->ResetTrigger(entry.first);
     }
     animator->SetTrigger(EnumName(pTrigger));
 }

@@ -11,7 +11,6 @@ bool UIManager::IsTouchUI() const {
     EventSystem* es = EventSystem::current();
     if (!es) return false;
     Vector3 m = Input::mousePosition();
-    std::vector<RaycastResult> hits = es->RaycastAll({m.x, m.y});
-    if (hits.empty()) return false;
-    return hits.front().layer == LayerMask::NameToLayer("UI");
+    RaycastResult hit;
+    return es->RaycastFirst({m.x, m.y}, hit) && hit.layer == LayerMask::NameToLayer("UI");
 }

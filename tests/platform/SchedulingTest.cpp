@@ -93,3 +93,27 @@ TEST_F(SchedulingTest, HandlerThatUnsubscribesWhileRaisedIsNotCalledAgain) {
     std::vector<std::string> expected = {"first", "third 1", "third 2"};
     EXPECT_EQ(calls, expected);
 }
+
+// Handlers that change the list while it is walked: one subscribed meanwhile runs from the next
+// raise on, a nested raise sees the same list, and a clear stops the rest of the walk.
+TEST_F(SchedulingTest, HandlersChangingTheEventWhileRaised) {
+    Event<int> e;
+    std::vector<std::string> calls;
+    bool added = false;
+    e.Subscribe([&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        if (v == 1) e.Invoke(10);
+        if (!added) {
+            added = true;
+            e.Subscribe([&](int w) { calls.push_back("late " + std::to_string(w)); });
+        }
+        if (v == 3) e.Clear();
+    });
+    e.Subscribe([&](int v) { calls.push_back("second " + std::to_string(v)); });
+    for (int v : {1, 2, 3, 4})
+        e.Invoke(v);
+    std::vector<std::string> expected = {"first 1", "first 10", "second 10", "second 1",
+                                         "first 2", "second 2", "late 2",    "first 3"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(e.Count(), 0u);
+}

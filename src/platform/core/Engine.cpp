@@ -85,6 +85,8 @@ void Engine::Shutdown() {
     mInvokes.clear();
     mDestroys.clear();
     mBehaviours.clear();
+    for (auto& list : mEntryLists)
+        list.clear();
     mStartQueue.clear();
     mActive.reset();
     mPersistent.reset();
@@ -176,11 +178,32 @@ void Engine::RunFixedSteps() {
     Time::deltaTime = frameDelta;
 }
 
+namespace {
+
+// The per-frame entry points that have lists of their own; -1 for the others.
+int EntryListIndex(EntryPoint entry) {
+    switch (entry) {
+    case kEntryUpdate:
+        return 0;
+    case kEntryFixedUpdate:
+        return 1;
+    case kEntryLateUpdate:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
 void Engine::CallEntry(EntryPoint entry) {
-    size_t n = mBehaviours.size();
+    const int list = EntryListIndex(entry);
+    if (list < 0) return;
+    const std::vector<Ref<MonoBehaviour>>& behaviours = mEntryLists[static_cast<size_t>(list)];
+    size_t n = behaviours.size();
     for (size_t i = 0; i < n; ++i) {
-        MonoBehaviour* b = mBehaviours[i].Get();
-        if (!b || !(b->mEntryMask & entry) || !b->mStarted || !b->isActiveAndEnabled()) continue;
+        MonoBehaviour* b = behaviours[i].Get();
+        if (!b || !b->mStarted || !b->isActiveAndEnabled()) continue;
         switch (entry) {
         case kEntryUpdate:
             b->Update();
@@ -207,18 +230,24 @@ void Engine::ForEachBehaviour(EntryPoint entry, const std::function<void(MonoBeh
 
 void Engine::RegisterBehaviour(MonoBehaviour* b) {
     mBehaviours.emplace_back(b);
+    for (EntryPoint entry : {kEntryUpdate, kEntryFixedUpdate, kEntryLateUpdate}) {
+        if (b->mEntryMask & entry) mEntryLists[static_cast<size_t>(EntryListIndex(entry))].emplace_back(b);
+    }
     mStartQueue.emplace_back(b);
 }
 
 void Engine::CompactBehaviours() {
-    std::erase_if(mBehaviours, [](const Ref<MonoBehaviour>& r) { return !r; });
+    auto gone = [](const Ref<MonoBehaviour>& r) { return !r; };
+    std::erase_if(mBehaviours, gone);
+    for (auto& list : mEntryLists)
+        std::erase_if(list, gone);
 }
 
 // Delayed calls ------------------------------------------------------------------------------
 
 void Engine::ScheduleInvoke(MonoBehaviour* target, const MonoBehaviour::InvokeKey& key,
-                            std::function<void()> fn, float seconds) {
-    mInvokes.push_back({Ref<MonoBehaviour>(target), key, std::move(fn), Time::time + seconds, mInvokeSeq++});
+                            MonoBehaviour::InvokeCall call, float seconds) {
+    mInvokes.push_back({Ref<MonoBehaviour>(target), key, call, Time::time + seconds, mInvokeSeq++});
 }
 
 void Engine::CancelInvoke(const MonoBehaviour* target, const MonoBehaviour::InvokeKey* key) {
@@ -234,7 +263,8 @@ bool Engine::HasInvoke(const MonoBehaviour* target, const MonoBehaviour::InvokeK
 
 void Engine::RunInvokes() {
     std::erase_if(mInvokes, [](const PendingInvoke& p) { return !p.target; });
-    std::vector<std::pair<double, uint64_t>> due;
+    std::vector<std::pair<double, uint64_t>>& due = mDueInvokes;
+    due.clear();
     for (const auto& p : mInvokes) {
         if (p.due <= Time::time) due.emplace_back(p.due, p.seq);
     }
@@ -247,7 +277,7 @@ void Engine::RunInvokes() {
         if (it == mInvokes.end()) continue;
         PendingInvoke call = std::move(*it);
         mInvokes.erase(it);
-        if (call.target) call.fn();
+        if (MonoBehaviour* target = call.target.Get()) call.call(*target, call.key);
     }
 }
 
@@ -338,7 +368,7 @@ namespace {
 
 void CallOnDestroy(GameObject* go) {
     for (size_t i = 0; i < go->Components().size(); ++i) {
-        auto* b = dynamic_cast<MonoBehaviour*>(go->Components()[i].get());
+        auto* b = go->Components()[i]->AsBehaviour();
         if (b && b->HandleSlot()) b->OnDestroy();
     }
     for (size_t i = 0; i < go->Children().size(); ++i)
@@ -359,7 +389,7 @@ void Engine::DestroyNow(Object* object) {
     }
     auto* c = dynamic_cast<Component*>(object);
     if (!c || dynamic_cast<Transform*>(c)) return;
-    if (auto* b = dynamic_cast<MonoBehaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         Ref<MonoBehaviour> ref(b);
         if (b->mEnabledCalled) {
             b->mEnabledCalled = false;

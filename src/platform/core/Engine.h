@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,8 +73,8 @@ public:
     // Behaviour life cycle and scheduling (used by GameObject and MonoBehaviour).
     void RegisterBehaviour(MonoBehaviour* b);
     void QueueDestroy(Object* object, float delay);
-    void ScheduleInvoke(MonoBehaviour* target, const MonoBehaviour::InvokeKey& key, std::function<void()> fn,
-                        float seconds);
+    void ScheduleInvoke(MonoBehaviour* target, const MonoBehaviour::InvokeKey& key,
+                        MonoBehaviour::InvokeCall call, float seconds);
     void CancelInvoke(const MonoBehaviour* target, const MonoBehaviour::InvokeKey* key);
     bool HasInvoke(const MonoBehaviour* target, const MonoBehaviour::InvokeKey& key) const;
     RoutineHandle StartRoutine(MonoBehaviour* owner, Routine routine);
@@ -86,7 +87,7 @@ private:
     struct PendingInvoke {
         Ref<MonoBehaviour> target;
         MonoBehaviour::InvokeKey key;
-        std::function<void()> fn;
+        MonoBehaviour::InvokeCall call;
         double due;
         uint64_t seq;
     };
@@ -119,8 +120,12 @@ private:
     std::unique_ptr<Scene> mPersistent;
     std::vector<std::unique_ptr<EngineModule>> mModules;
     std::vector<Ref<MonoBehaviour>> mBehaviours;
+    // The behaviours that override Update, FixedUpdate and LateUpdate, each in registration
+    // order: a frame walks only those that have the entry point.
+    std::array<std::vector<Ref<MonoBehaviour>>, 3> mEntryLists;
     std::vector<Ref<MonoBehaviour>> mStartQueue;
     std::vector<PendingInvoke> mInvokes;
+    std::vector<std::pair<double, uint64_t>> mDueInvokes; // RunInvokes' list, kept between frames
     std::vector<RunningRoutine> mRoutines;
     std::vector<PendingDestroy> mDestroys;
     std::string mPendingScene;

@@ -21,18 +21,25 @@ public:
         for (auto& e : mEntries) {
             if (e->id == handle) e->live = false;
         }
-        std::erase_if(mEntries, [](const auto& e) { return !e->live; });
+        Compact();
     }
     void Clear() {
         for (auto& e : mEntries)
             e->live = false;
-        mEntries.clear();
+        Compact();
     }
+    // Walks the list in place (no copy per raise): handlers subscribed meanwhile wait for the
+    // next raise, and entries unsubscribed meanwhile are dropped once the outermost raise ends.
+    // Each entry is held while it runs, so a handler that clears the event stays alive.
     void Invoke(A... args) {
-        auto snapshot = mEntries;
-        for (const auto& e : snapshot) {
+        ++mRaising;
+        const size_t count = mEntries.size();
+        for (size_t i = 0; i < count && i < mEntries.size(); ++i) {
+            std::shared_ptr<Entry> e = mEntries[i];
             if (e->live) e->fn(args...);
         }
+        --mRaising;
+        Compact();
     }
     size_t Count() const { return mEntries.size(); }
 
@@ -42,6 +49,11 @@ private:
         std::function<void(A...)> fn;
         bool live;
     };
+    void Compact() {
+        if (mRaising == 0) std::erase_if(mEntries, [](const auto& e) { return !e->live; });
+    }
+
     std::vector<std::shared_ptr<Entry>> mEntries;
     Handle mNext = 1;
+    int mRaising = 0;
 };

@@ -55,6 +55,12 @@ public:
         }
         return out;
     }
+    // Calls fn(T*) for each component of type T, in order, without building a list.
+    template <class T, class F> void ForEachComponent(F&& fn) const {
+        for (const auto& c : mComponents) {
+            if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
+        }
+    }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (T* t = GetComponent<T>()) return t;

@@ -21,8 +21,8 @@ bool MonoBehaviour::isActiveAndEnabled() const {
     return mEnabled && gameObject() && gameObject()->activeInHierarchy();
 }
 
-void MonoBehaviour::ScheduleInvoke(const InvokeKey& key, std::function<void()> fn, float seconds) {
-    Engine::Get().ScheduleInvoke(this, key, std::move(fn), seconds);
+void MonoBehaviour::ScheduleInvoke(const InvokeKey& key, InvokeCall call, float seconds) {
+    Engine::Get().ScheduleInvoke(this, key, call, seconds);
 }
 
 void MonoBehaviour::UnscheduleInvoke(const InvokeKey& key) {

@@ -28,6 +28,7 @@ enum EntryPoint : uint32_t {
 // public section so EntryMaskOf can see which ones a class has. Never call these empty bases.
 class MonoBehaviour : public Component {
 public:
+    MonoBehaviour* AsBehaviour() final { return this; }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -51,9 +52,7 @@ public:
 
     // Delayed calls in game time; a call dies with its object.
     template <class T> void Invoke(void (T::*method)(), float seconds) {
-        T* self = static_cast<T*>(this);
-        ScheduleInvoke(
-            KeyOf(method), [self, method] { (self->*method)(); }, seconds);
+        ScheduleInvoke(KeyOf(method), &CallByKey<T>, seconds);
     }
     template <class T> void CancelInvoke(void (T::*method)()) { UnscheduleInvoke(KeyOf(method)); }
     template <class T> bool IsInvoking(void (T::*method)()) const { return HasInvoke(KeyOf(method)); }
@@ -66,6 +65,8 @@ public:
     void StopAllCoroutines();
 
     using InvokeKey = std::array<unsigned char, 16>;
+    // A delayed call: the behaviour and the key that holds the method (nothing to allocate).
+    using InvokeCall = void (*)(MonoBehaviour&, const InvokeKey&);
     // Set once by whoever creates the behaviour (AddComponent, the registry).
     void InitEntryMask(uint32_t mask) { mEntryMask = mask; }
 
@@ -78,7 +79,12 @@ private:
         std::memcpy(k.data(), &method, sizeof(M));
         return k;
     }
-    void ScheduleInvoke(const InvokeKey& key, std::function<void()> fn, float seconds);
+    template <class T> static void CallByKey(MonoBehaviour& self, const InvokeKey& key) {
+        void (T::*method)();
+        std::memcpy(&method, key.data(), sizeof(method));
+        (static_cast<T&>(self).*method)();
+    }
+    void ScheduleInvoke(const InvokeKey& key, InvokeCall call, float seconds);
     void UnscheduleInvoke(const InvokeKey& key);
     bool HasInvoke(const InvokeKey& key) const;
 

@@ -2,14 +2,9 @@
 
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
 // Slot 0 is never used so a default handle is null.
 struct HandleTable {
-    std::vector<Slot> slots{Slot{}};
+    std::vector<Object::HandleEntry> slots{Object::HandleEntry{}};
     std::vector<uint32_t> freeSlots;
 };
 
@@ -23,8 +18,10 @@ HandleTable& Table() {
 Object::Object() {
     HandleTable& t = Table();
     if (t.freeSlots.empty()) {
-        t.slots.push_back(Slot{});
+        t.slots.push_back(HandleEntry{});
         mSlot = static_cast<uint32_t>(t.slots.size() - 1);
+        sHandles = t.slots.data();
+        sHandleCount = static_cast<uint32_t>(t.slots.size());
     } else {
         mSlot = t.freeSlots.back();
         t.freeSlots.pop_back();
@@ -38,11 +35,4 @@ Object::~Object() {
     t.slots[mSlot].object = nullptr;
     t.slots[mSlot].generation++;
     t.freeSlots.push_back(mSlot);
-}
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-    HandleTable& t = Table();
-    if (slot == 0 || slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
 }

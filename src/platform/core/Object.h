@@ -39,10 +39,26 @@ public:
                                    const Quaternion& rotation);
     static GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent);
 
-    // Resolves a handle; null when the Object behind it has been freed.
-    static Object* Resolve(uint32_t slot, uint32_t generation);
+    // Resolves a handle; null when the Object behind it has been freed. Inline: every Ref read
+    // comes here, many thousands of times a frame.
+    static Object* Resolve(uint32_t slot, uint32_t generation) {
+        if (slot >= sHandleCount) return nullptr;
+        const HandleEntry& e = sHandles[slot];
+        return e.generation == generation ? e.object : nullptr;
+    }
+
+    // One slot of the handle table (engine internal).
+    struct HandleEntry {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
 
 private:
+    // A view of the handle table, refreshed whenever it grows. Constant-initialised, so handles
+    // resolve (to null) even before any Object exists.
+    static inline const HandleEntry* sHandles = nullptr;
+    static inline uint32_t sHandleCount = 0;
+
     uint32_t mSlot = 0;
     uint32_t mGeneration = 0;
 };

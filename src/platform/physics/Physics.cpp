@@ -55,7 +55,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         m_collisionObject = r.m_collisionObject;
         if (mClosestOnly) {
             m_closestHitFraction = r.m_hitFraction;
-            hits.assign(1, hit);
+            closest = hit;
         } else {
             hits.push_back(hit);
         }
@@ -66,7 +66,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     uint32_t mMask;
     bool mTriggers;
     bool mClosestOnly;
-    std::vector<RaycastHit> hits;
+    std::vector<RaycastHit> hits; // every hit, unless closestOnly
+    RaycastHit closest;           // with closestOnly: the nearest, when hasHit()
 };
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
@@ -89,27 +90,25 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
-std::vector<RaycastHit> Cast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                             uint32_t mask, QueryTriggerInteraction triggers, bool closestOnly) {
+// The ray through the world into cb; false when there is no world or no ray to cast.
+bool CastInto(RayCollector& cb, const Vector3& origin, const Vector3& direction, float maxDistance) {
     PhysicsWorld* w = World();
-    if (!w || direction.sqrMagnitude() < 1e-12f || maxDistance <= 0) return {};
+    if (!w || direction.sqrMagnitude() < 1e-12f || maxDistance <= 0) return false;
     float reach = std::min(maxDistance, 1e6f);
-    btVector3 from = ToBt(origin);
-    btVector3 to = ToBt(origin + direction.normalized() * reach);
-    RayCollector cb(from, to, mask, HitsTriggers(triggers), closestOnly);
-    w->world().rayTest(from, to, cb);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return cb.hits;
+    cb.mFrom = ToBt(origin);
+    cb.mTo = ToBt(origin + direction.normalized() * reach);
+    w->world().rayTest(cb.mFrom, cb.mTo, cb);
+    return true;
 }
 
 } // namespace
 
+// The nearest hit only: no list is built.
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask, QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> hits = Cast(origin, direction, maxDistance, layerMask, triggers, true);
-    if (hits.empty()) return false;
-    hit = hits.front();
+    RayCollector cb({}, {}, layerMask, HitsTriggers(triggers), true);
+    if (!CastInto(cb, origin, direction, maxDistance) || !cb.hasHit()) return false;
+    hit = cb.closest;
     return true;
 }
 
@@ -122,7 +121,11 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, uint32_t layerMask,
                                             QueryTriggerInteraction triggers) {
-    return Cast(origin, direction, maxDistance, layerMask, triggers, false);
+    RayCollector cb({}, {}, layerMask, HitsTriggers(triggers), false);
+    if (!CastInto(cb, origin, direction, maxDistance)) return {};
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return cb.hits;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,

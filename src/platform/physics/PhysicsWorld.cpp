@@ -179,6 +179,11 @@ void PhysicsWorld::Init() {
 void PhysicsWorld::Shutdown() {
     ResetWorld();
     mWorld.reset();
+    mFilter.reset();
+    mSolver.reset();
+    mBroadphase.reset();
+    mDispatcher.reset();
+    mConfig.reset();
     mBodies.clear();
     mColliders.clear();
     mJoints.clear();
@@ -186,7 +191,9 @@ void PhysicsWorld::Shutdown() {
 }
 
 void PhysicsWorld::CreateWorld() {
-    mConfig = std::make_unique<btDefaultCollisionConfiguration>();
+    // The configuration's pools are megabytes zeroed when made: one serves every world, and
+    // a reset world has given back all it took from them.
+    if (!mConfig) mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<Dispatcher>(mConfig.get(), *this);
     if (mSettings.triggerOverlapOnly) mDispatcher->setNearCallback(&NearCallback);
     auto broadphase = std::make_unique<btDbvtBroadphase>();
@@ -226,7 +233,6 @@ void PhysicsWorld::ResetWorld() {
     mSolver.reset();
     mBroadphase.reset();
     mDispatcher.reset();
-    mConfig.reset();
     CreateWorld();
     for (auto& c : mColliders) {
         if (c) c->shapeDirty = true;

@@ -148,12 +148,12 @@ void PhysicsWorld::Sync() {
     }
     mDirty = false;
     mPropsDirty = false;
-    std::map<Rigidbody*, std::vector<Collider*>> lists;
-    AssignColliders(lists);
+    AssignColliders();
     for (size_t i = 0; i < mBodies.size(); ++i) {
         Rigidbody* b = mBodies[i].Get();
         if (!b) continue;
-        const std::vector<Collider*>& list = lists[b];
+        ListBodyColliders(b);
+        const std::vector<Collider*>& list = mBodyColliders;
         PhysObject* o = b->physObject;
         bool same = o && o->colliders.size() == list.size();
         for (size_t k = 0; same && k < list.size(); ++k) {
@@ -166,17 +166,35 @@ void PhysicsWorld::Sync() {
     }
     SyncJoints();
     if (mRigsDirty) ComputeRigs();
-    mWriteOrder.clear();
-    for (auto& o : mObjects) {
-        if (o->kind == PhysObject::Kind::Body) mWriteOrder.push_back(o.get());
-        o->rebuilt = false;
-    }
-    std::stable_sort(mWriteOrder.begin(), mWriteOrder.end(),
-                     [](const PhysObject* a, const PhysObject* b) { return a->depth < b->depth; });
+    OrderWrites();
     LinkParentBodies();
     // A limb joint takes at most nine rows (three for the anchor, two per angle limit).
     int joints = static_cast<int>(mJoints.size());
     mSolver->Reserve(static_cast<int>(mWriteOrder.size()), joints, 9 * joints);
+}
+
+// The body's solid colliders in registration order, into mBodyColliders.
+void PhysicsWorld::ListBodyColliders(const Rigidbody* body) {
+    mBodyColliders.clear();
+    auto it = std::lower_bound(mOwned.begin(), mOwned.end(), body,
+                               [](const OwnedCollider& e, const Rigidbody* b) { return e.owner < b; });
+    for (; it != mOwned.end() && it->owner == body; ++it)
+        mBodyColliders.push_back(it->collider);
+}
+
+// Bodies by hierarchy depth, parents first, in creation order within a depth.
+void PhysicsWorld::OrderWrites() {
+    mWriteOrder.clear();
+    int deepest = -1;
+    for (auto& o : mObjects) {
+        o->rebuilt = false;
+        if (o->kind == PhysObject::Kind::Body) deepest = std::max(deepest, o->depth);
+    }
+    for (int depth = 0; depth <= deepest; ++depth) {
+        for (auto& o : mObjects) {
+            if (o->kind == PhysObject::Kind::Body && o->depth == depth) mWriteOrder.push_back(o.get());
+        }
+    }
 }
 
 // Only bodies' own settings changed: the bodies stay made of the same colliders, in the same
@@ -223,14 +241,15 @@ void PhysicsWorld::LinkParentBodies() {
 
 // Static colliders and triggers get objects of their own; solid colliders under a body are
 // listed for it. A collider that moved from one kind to another leaves its old object.
-void PhysicsWorld::AssignColliders(std::map<Rigidbody*, std::vector<Collider*>>& lists) {
+void PhysicsWorld::AssignColliders() {
+    mOwned.clear();
     for (size_t i = 0; i < mColliders.size(); ++i) {
         Collider* c = mColliders[i].Get();
         if (!c) continue;
         Rigidbody* owner = OwnerOf(c);
         if (!c->isTrigger() && owner) {
             if (c->physObject && c->physObject->kind != PhysObject::Kind::Body) DestroyObject(c->physObject);
-            lists[owner].push_back(c);
+            mOwned.push_back({owner, i, c});
             continue;
         }
         PhysObject::Kind kind = c->isTrigger() ? PhysObject::Kind::Trigger : PhysObject::Kind::Static;
@@ -242,6 +261,9 @@ void PhysicsWorld::AssignColliders(std::map<Rigidbody*, std::vector<Collider*>>&
             DestroyObject(o);
         BuildSingle(c, owner);
     }
+    std::sort(mOwned.begin(), mOwned.end(), [](const OwnedCollider& a, const OwnedCollider& b) {
+        return a.owner != b.owner ? a.owner < b.owner : a.order < b.order;
+    });
 }
 
 void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
@@ -305,9 +327,12 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
     }
     btTransform bodyPose = PoseOf(body->transform());
     btTransform toLocal = bodyPose.inverse();
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<btTransform> locals;
-    std::vector<btScalar> masses;
+    std::vector<std::unique_ptr<btCollisionShape>>& shapes = mShapes;
+    std::vector<btTransform>& locals = mLocals;
+    std::vector<btScalar>& masses = mMasses;
+    shapes.clear();
+    locals.clear();
+    masses.clear();
     float thin = std::numeric_limits<float>::max();
     for (Collider* c : colliders) {
         float t = 0;
@@ -354,7 +379,9 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
     btRigidBody* rb = o->rigid();
     rb->setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : shapes.front().get());
     o->compound = std::move(compound);
-    o->children = std::move(shapes);
+    // The old shapes go only now that the body holds the new ones; both lists keep their room.
+    std::swap(o->children, shapes);
+    shapes.clear();
     o->colliders.assign(colliders.begin(), colliders.end());
     for (size_t i = 0; i < colliders.size(); ++i) {
         colliders[i]->physObject = o;
@@ -488,21 +515,36 @@ void PhysicsWorld::DropJoint(PhysJoint& j) {
 // other (a rag-doll's limbs pass through each other instead of jamming the solver).
 void PhysicsWorld::ComputeRigs() {
     mRigsDirty = false;
-    std::map<PhysObject*, PhysObject*> parent;
-    std::function<PhysObject*(PhysObject*)> find = [&](PhysObject* x) {
-        while (parent[x] != x)
-            x = parent[x] = parent[parent[x]];
+    // Union-find over the joined objects, with path halving; the last union's side is the root.
+    mRigNodes.clear();
+    for (auto& j : mJoints) {
+        if (!j->constraint || !j->b) continue;
+        mRigNodes.push_back(j->a);
+        mRigNodes.push_back(j->b);
+    }
+    std::sort(mRigNodes.begin(), mRigNodes.end());
+    mRigNodes.erase(std::unique(mRigNodes.begin(), mRigNodes.end()), mRigNodes.end());
+    mRigParents.resize(mRigNodes.size());
+    std::iota(mRigParents.begin(), mRigParents.end(), size_t{0});
+    auto index = [this](const PhysObject* x) {
+        return static_cast<size_t>(std::lower_bound(mRigNodes.begin(), mRigNodes.end(), x) -
+                                   mRigNodes.begin());
+    };
+    auto find = [this](size_t x) {
+        while (mRigParents[x] != x)
+            x = mRigParents[x] = mRigParents[mRigParents[x]];
         return x;
     };
     for (auto& j : mJoints) {
         if (!j->constraint || !j->b) continue;
-        for (PhysObject* x : {j->a, j->b})
-            parent.try_emplace(x, x);
-        parent[find(j->a)] = find(j->b);
+        const size_t a = find(index(j->a));
+        mRigParents[a] = find(index(j->b));
     }
     for (auto& o : mObjects) {
         int rig = -1;
-        if (parent.count(o.get())) rig = static_cast<int>(find(o.get())->serial);
+        const size_t at = index(o.get());
+        if (at < mRigNodes.size() && mRigNodes[at] == o.get())
+            rig = static_cast<int>(mRigNodes[find(at)]->serial);
         if (rig == o->rig) continue;
         o->rig = rig;
         if (o->inWorld) {

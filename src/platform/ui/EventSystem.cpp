@@ -105,9 +105,24 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) const {
     return hits;
 }
 
+bool EventSystem::RaycastFirst(Vector2 point, RaycastResult& out) const {
+    DrawOrder(mRayOrder);
+    for (auto it = mRayOrder.rbegin(); it != mRayOrder.rend(); ++it) {
+        CollectGraphics(*it, mRayGraphics);
+        for (int i = static_cast<int>(mRayGraphics.size()) - 1; i >= 0; --i) {
+            Graphic* g = mRayGraphics[i].graphic;
+            if (!g->raycastTarget || !mRayGraphics[i].screen.Contains(point)) continue;
+            out = {g, g->gameObject(), g->gameObject()->layer, (*it)->sortingOrder, i};
+            return true;
+        }
+    }
+    return false;
+}
+
 bool EventSystem::IsPointerOverGameObject() const {
     Vector3 m = Input::mousePosition();
-    return !RaycastAll({m.x, m.y}).empty();
+    RaycastResult hit;
+    return RaycastFirst({m.x, m.y}, hit);
 }
 
 PointerHandler* EventSystem::HandlerOf(Component* c) {
@@ -148,8 +163,8 @@ void EventSystem::ProcessPointer() {
     Vector3 m = Input::mousePosition();
     Vector2 pos{m.x, m.y};
     if (Input::GetMouseButtonDown(0)) {
-        std::vector<RaycastResult> hits = RaycastAll(pos);
-        Component* handler = hits.empty() ? nullptr : HandlerFor(hits.front().gameObject);
+        RaycastResult hit;
+        Component* handler = RaycastFirst(pos, hit) ? HandlerFor(hit.gameObject) : nullptr;
         PointerHandler* h = handler ? HandlerOf(handler) : nullptr;
         if (mFocus && mFocus.Get() != handler) SetFocus(nullptr);
         mPressed = handler;
@@ -171,8 +186,8 @@ void EventSystem::ProcessPointer() {
     Ref<Component> alive(pressed);
     if (!(pos == mLastPosition)) h->OnDrag({pos, mPressPosition, pos - mLastPosition});
     if (alive) h->OnPointerUp({pos, mPressPosition, {}});
-    std::vector<RaycastResult> hits = RaycastAll(pos);
-    Component* under = hits.empty() ? nullptr : HandlerFor(hits.front().gameObject);
+    RaycastResult hit;
+    Component* under = RaycastFirst(pos, hit) ? HandlerFor(hit.gameObject) : nullptr;
     if (alive && under == pressed && HandlerOf(pressed)) h->OnPointerClick({pos, mPressPosition, {}});
 }
 

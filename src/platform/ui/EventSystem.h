@@ -33,6 +33,8 @@ public:
 
     // Every ray-cast target under the point (pixels from the bottom-left), front to back.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
+    // The front-most of them into `out`; false when there is none. Builds no list.
+    bool RaycastFirst(Vector2 screenPoint, RaycastResult& out) const;
     bool IsPointerOverGameObject() const;
 
     void AddCanvas(Canvas* canvas);
@@ -77,4 +79,7 @@ private:
     // Render's lists, kept from frame to frame so a steady frame allocates nothing.
     std::vector<Canvas*> mDrawOrder;
     std::vector<Placed> mGraphics;
+    // The ray casts' own lists, likewise kept.
+    mutable std::vector<Canvas*> mRayOrder;
+    mutable std::vector<Placed> mRayGraphics;
 };

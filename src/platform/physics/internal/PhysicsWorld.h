@@ -201,7 +201,9 @@ private:
     void RemoveFromWorld(PhysObject& o);
     void DestroyObject(PhysObject* o);
     Rigidbody* OwnerOf(const Collider* c) const;
-    void AssignColliders(std::map<Rigidbody*, std::vector<Collider*>>& lists);
+    void AssignColliders();
+    void ListBodyColliders(const Rigidbody* body);
+    void OrderWrites();
     void BuildSingle(Collider* c, Rigidbody* owner);
     void BuildBody(Rigidbody* body, const std::vector<Collider*>& colliders);
     void ApplyBodyProps(Rigidbody* body);
@@ -251,6 +253,21 @@ private:
     std::vector<PairEvent> mEvents;
     std::vector<TriggerTouch> mTriggerTouches; // this step's, reused
     int mDelivering = 0;                       // depth of DeliverEvents (a callback may step the world again)
+    // Sync's working lists, kept from one rebuild to the next so a rebuild does not allocate:
+    // the solid colliders by owning body (ordered by body, then registration), one body's
+    // colliders, a new body's shape poses and volumes, the rig search's nodes and parents.
+    struct OwnedCollider {
+        const Rigidbody* owner;
+        size_t order;
+        Collider* collider;
+    };
+    std::vector<OwnedCollider> mOwned;
+    std::vector<Collider*> mBodyColliders;
+    std::vector<std::unique_ptr<btCollisionShape>> mShapes;
+    std::vector<btTransform> mLocals;
+    std::vector<btScalar> mMasses;
+    std::vector<PhysObject*> mRigNodes;
+    std::vector<size_t> mRigParents;
     uint64_t mNextSerial = 1;
     uint32_t mPoseStamp = 0;
     bool mDirty = true;
