@@ -23,6 +23,13 @@ struct PhysicsSettings {
     // Besides the contact ahead of a swept body (which the solver stops it at), also cut its
     // move short at the first hit: a second sweep.
     bool ccdMotionClamping = true;
+    // The engine's own faster paths, each simulating as Bullet's own would: solver rows four
+    // lanes at a time with the solver's pools sized for the world ahead; rag-doll ball joints
+    // that leave out the rows of angle limits out of reach within the step; triggers that test
+    // overlap without contact points.
+    bool vectorSolver = false;
+    bool limbRowsOnDemand = false;
+    bool triggerOverlapOnly = false;
     bool updateSleepingAabbs = true;
     // Broadphase: new pairs of a moved body are looked for once per step for all bodies (not at
     // each body's move), and a moving body's box is stretched ahead by this share of its size so

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -56,7 +58,8 @@ private:
 // Re-checks the rig rule each step, for pairs found before a joint linked their bodies.
 class Dispatcher : public btCollisionDispatcher {
 public:
-    Dispatcher(btCollisionConfiguration* c, const PhysicsWorld& w) : btCollisionDispatcher(c), mWorld(w) {}
+    Dispatcher(btCollisionConfiguration* c, PhysicsWorld& w) : btCollisionDispatcher(c), mWorld(w) {}
+    PhysicsWorld& world() const { return mWorld; }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!btCollisionDispatcher::needsCollision(a, b)) return false;
         auto* pa = ObjectOf(a);
@@ -65,25 +68,63 @@ public:
     }
 
 private:
-    const PhysicsWorld& mWorld;
+    PhysicsWorld& mWorld;
 };
 
-// The broadphase keeps a pair while the boxes it stretched ahead of moving bodies overlap; the
-// contact test runs only once the bodies' own boxes (which already include the contact
-// distance) overlap. Apart, any points left in the pair's manifold are farther than the
-// contact distance, so they are dropped as the contact test itself would drop them.
+constexpr float kTouchSlop = 0.01f; // as close as this counts as touching
+
+// Calls fn(shape, world pose, child index) for each convex shape of the object.
+template <class Fn> void ForEachConvex(const btCollisionObject* o, const Fn& fn) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (shape->isCompound()) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = compound->getChildShape(i);
+            if (child->isConvex())
+                fn(static_cast<const btConvexShape*>(child),
+                   o->getWorldTransform() * compound->getChildTransform(i), i);
+        }
+        return;
+    }
+    if (shape->isConvex()) fn(static_cast<const btConvexShape*>(shape), o->getWorldTransform(), 0);
+}
+
+// Whether two convex shapes touch: the distance of their cores (GJK alone) less their margins.
+bool Touches(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+    btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (guess.length2() < 1e-12f) guess.setValue(1, 0, 0);
+    btGjkEpaSolver2::sResults r;
+    if (!btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r)) return true; // the cores overlap
+    return r.distance - a->getMargin() - b->getMargin() <= kTouchSlop;
+}
+
+// A trigger only needs to know what it overlaps: no contact points, so no penetration depth
+// (the expensive part of a contact test when one shape sits deep inside the other).
+void TouchTrigger(btBroadphasePair& pair, Dispatcher& dispatcher) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    PhysObject* oa = ObjectOf(a);
+    PhysObject* ob = ObjectOf(b);
+    if (!oa || !ob || !dispatcher.needsCollision(a, b)) return;
+    ForEachConvex(a, [&](const btConvexShape* sa, const btTransform& ta, int ia) {
+        ForEachConvex(b, [&](const btConvexShape* sb, const btTransform& tb, int ib) {
+            if (Touches(sa, ta, sb, tb)) dispatcher.world().AddTriggerTouch(oa, ia, ob, ib);
+        });
+    });
+}
+
+// Pairs with a trigger on either side only look for overlap; the rest get Bullet's contact test.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const btBroadphaseProxy* p0 = pair.m_pProxy0;
-    const btBroadphaseProxy* p1 = pair.m_pProxy1;
-    if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->hasContactResponse() && b->hasContactResponse()) {
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         return;
     }
-    if (!pair.m_algorithm) return;
-    btManifoldArray manifolds;
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    for (int i = 0; i < manifolds.size(); ++i)
-        manifolds[i]->clearManifold();
+    const btBroadphaseProxy* p0 = pair.m_pProxy0;
+    const btBroadphaseProxy* p1 = pair.m_pProxy1;
+    if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax))
+        TouchTrigger(pair, static_cast<Dispatcher&>(dispatcher));
 }
 
 } // namespace
@@ -107,6 +148,9 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.rigSelfCollision = false;
     s.ccdOnlyWhenFast = true;
     s.ccdMotionClamping = false;
+    s.vectorSolver = true;
+    s.limbRowsOnDemand = true;
+    s.triggerOverlapOnly = true;
     s.updateSleepingAabbs = false;
     s.deferredPairs = true;
     s.boxPrediction = 0.5f;
@@ -151,12 +195,12 @@ void PhysicsWorld::CreateWorld() {
     // a reset world has given back all it took from them.
     if (!mConfig) mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<Dispatcher>(mConfig.get(), *this);
-    mDispatcher->setNearCallback(&NearCallback);
+    if (mSettings.triggerOverlapOnly) mDispatcher->setNearCallback(&NearCallback);
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->m_deferedcollide = mSettings.deferredPairs;
     broadphase->m_prediction = mSettings.boxPrediction;
     mBroadphase = std::move(broadphase);
-    mSolver = std::make_unique<RowSolver>();
+    mSolver = std::make_unique<RowSolver>(mSettings.vectorSolver);
     mFilter = std::make_unique<PairFilter>(*this);
     mWorld = std::make_unique<SimWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(), mConfig.get());
     mWorld->SetMotionClamping(mSettings.ccdMotionClamping);

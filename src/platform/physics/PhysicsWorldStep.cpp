@@ -67,6 +67,7 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     Settle();
     gDeactivationTime = mSettings.sleepTime;
+    mTriggerTouches.clear();
     mWorld->stepSimulation(dt, 0, dt);
     PullPoses();
     BreakJoints();
@@ -351,31 +352,8 @@ void PhysicsWorld::CollectPairs(PairList& out) {
             Collider* c0 = o0->ColliderAt(pt.m_index0);
             Collider* c1 = o1->ColliderAt(pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            bool swap = c0->serial > c1->serial;
-            Collider* a = swap ? c1 : c0;
-            Collider* b = swap ? c0 : c1;
-            const PairKey key{a->serial, b->serial};
-            PairEntry* found = nullptr;
-            for (size_t k = first; k < out.count && !found; ++k) {
-                if (out.entries[k].key == key) found = &out.entries[k];
-            }
-            if (!found) {
-                found = &out.Append();
-                found->key = key;
-                found->order = out.count;
-                PairState& s = found->state;
-                s.a = a;
-                s.b = b;
-                s.trigger = trigger;
-                btVector3 va = VelocityBefore(swap ? o1 : o0);
-                btVector3 vb = VelocityBefore(swap ? o0 : o1);
-                s.forA.mCollider = b;
-                s.forA.mRigidbody = (swap ? o0 : o1)->body;
-                s.forA.mRelativeVelocity = FromBt(va - vb);
-                s.forB.mCollider = a;
-                s.forB.mRigidbody = (swap ? o1 : o0)->body;
-                s.forB.mRelativeVelocity = FromBt(vb - va);
-            }
+            bool swap = false;
+            PairEntry* found = &PairFor(out, first, o0, o1, c0, c1, trigger, swap);
             if (trigger) continue;
             o0->touching = o1->touching = true;
             // Bullet's normal points from body 1 towards body 0.
@@ -385,6 +363,43 @@ void PhysicsWorld::CollectPairs(PairList& out) {
             found->state.forB.mContacts.push_back({at, swap ? n : -n, pt.getDistance()});
         }
     }
+    for (const TriggerTouch& t : mTriggerTouches) {
+        Collider* c0 = t.a->ColliderAt(t.childA);
+        Collider* c1 = t.b->ColliderAt(t.childB);
+        if (!c0 || !c1 || c0 == c1) continue;
+        bool swap = false;
+        PairFor(out, out.count, t.a, t.b, c0, c1, true, swap);
+    }
+}
+
+// The entry of the pair of colliders among those from `first` on, made when new; `swapped`
+// tells whether c0 is the pair's second (the younger) collider.
+PhysicsWorld::PairEntry& PhysicsWorld::PairFor(PairList& out, size_t first, PhysObject* o0, PhysObject* o1,
+                                               Collider* c0, Collider* c1, bool trigger, bool& swapped) {
+    bool swap = c0->serial > c1->serial;
+    swapped = swap;
+    Collider* a = swap ? c1 : c0;
+    Collider* b = swap ? c0 : c1;
+    const PairKey key{a->serial, b->serial};
+    for (size_t k = first; k < out.count; ++k) {
+        if (out.entries[k].key == key) return out.entries[k];
+    }
+    PairEntry& e = out.Append();
+    e.key = key;
+    e.order = out.count;
+    PairState& s = e.state;
+    s.a = a;
+    s.b = b;
+    s.trigger = trigger;
+    btVector3 va = VelocityBefore(swap ? o1 : o0);
+    btVector3 vb = VelocityBefore(swap ? o0 : o1);
+    s.forA.mCollider = b;
+    s.forA.mRigidbody = (swap ? o0 : o1)->body;
+    s.forA.mRelativeVelocity = FromBt(va - vb);
+    s.forB.mCollider = a;
+    s.forB.mRigidbody = (swap ? o1 : o0)->body;
+    s.forB.mRelativeVelocity = FromBt(vb - va);
+    return e;
 }
 
 // Orders the pairs by key (collider age) and folds a pair met in several manifolds into its

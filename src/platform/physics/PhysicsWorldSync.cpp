@@ -93,9 +93,9 @@ constexpr float kHingeLimit = 15;
 
 // The simulation's constraint for a rag-doll limb joint. Its frame has the twist axis as x, the
 // swing axis as y and the third axis as z; the joint rests at the pose the two bodies have now.
-std::unique_ptr<btTypedConstraint> MakeLimbConstraint(const CharacterJoint& cj, btRigidBody& ra,
-                                                      btRigidBody& rb, const btTransform& worldA,
-                                                      const btTransform& worldB) {
+std::unique_ptr<btTypedConstraint> MakeLimbConstraint(const CharacterJoint& cj, bool rowsOnDemand,
+                                                      btRigidBody& ra, btRigidBody& rb,
+                                                      const btTransform& worldA, const btTransform& worldB) {
     const Transform* t = cj.transform();
     Vector3 twist = t->TransformDirection(cj.axis).normalized();
     Vector3 swing = Vector3::ProjectOnPlane(t->TransformDirection(cj.swingAxis), twist).normalized();
@@ -115,7 +115,11 @@ std::unique_ptr<btTypedConstraint> MakeLimbConstraint(const CharacterJoint& cj, 
     }
     // Shoulders, hips, the spine and the neck: angle limits about all three axes. (A cone-twist
     // joint would be cheaper still, but its limits jitter and keep a resting rag-doll awake.)
-    auto ball = std::make_unique<LimbJoint>(ra, rb, inA, inB);
+    std::unique_ptr<btGeneric6DofSpring2Constraint> ball;
+    if (rowsOnDemand)
+        ball = std::make_unique<LimbJoint>(ra, rb, inA, inB);
+    else
+        ball = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rb, inA, inB, RO_XYZ);
     ball->setLinearLowerLimit(btVector3(0, 0, 0));
     ball->setLinearUpperLimit(btVector3(0, 0, 0));
     btVector3 limit(cj.twistLimit * kDegToRad, swing1, cj.swing2Limit * kDegToRad);
@@ -487,7 +491,7 @@ void PhysicsWorld::BuildJoint(PhysJoint& j) {
     btTransform worldA = ra->getWorldTransform();
     btTransform worldB = j.b ? rb->getWorldTransform() : btTransform::getIdentity();
     if (auto* cj = dynamic_cast<CharacterJoint*>(joint)) {
-        j.constraint = MakeLimbConstraint(*cj, *ra, *rb, worldA, worldB);
+        j.constraint = MakeLimbConstraint(*cj, mSettings.limbRowsOnDemand, *ra, *rb, worldA, worldB);
         j.ball = dynamic_cast<LimbJoint*>(j.constraint.get());
     } else {
         j.constraint = std::make_unique<btFixedConstraint>(*ra, *rb, btTransform::getIdentity(),

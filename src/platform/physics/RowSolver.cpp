@@ -96,9 +96,8 @@ constexpr int kContactsPerBody = 4;
 
 } // namespace
 
-RowSolver::RowSolver() = default;
-
 void RowSolver::Reserve(int bodies, int joints, int jointRows) {
+    if (!mVector) return;
     int contacts = bodies * kContactsPerBody;
     Grow(m_tmpSolverBodyPool, bodies + 1);
     Grow(m_tmpSolverContactConstraintPool, contacts);
@@ -113,9 +112,16 @@ void RowSolver::Reserve(int bodies, int joints, int jointRows) {
 
 // One pass over every row, in Bullet's order: joint rows, contacts, then friction bounded by
 // the contact's impulse, then rolling friction bounded by its own cap as well.
-btScalar RowSolver::solveSingleIteration(int iteration, btCollisionObject**, int, btPersistentManifold**, int,
+btScalar RowSolver::solveSingleIteration(int iteration, btCollisionObject** bodiesIn, int numBodies,
+                                         btPersistentManifold** manifolds, int numManifolds,
                                          btTypedConstraint** constraints, int numConstraints,
-                                         const btContactSolverInfo& info, btIDebugDraw*) {
+                                         const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+    if (!mVector) {
+        return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodiesIn, numBodies,
+                                                                         manifolds, numManifolds, constraints,
+                                                                         numConstraints, info, debugDrawer);
+    }
+
     btScalar residual = 0;
     btSolverBody* bodies = m_tmpSolverBodyPool.size() ? &m_tmpSolverBodyPool[0] : nullptr;
     const int joints = m_tmpSolverNonContactConstraintPool.size();

@@ -157,6 +157,11 @@ public:
     bool RigAllowed(const PhysObject& a, const PhysObject& b) const;
     int BodyCount() const;
     int AwakeBodyCount() const;
+    // A trigger and a collider found overlapping in this step's collision pass (child indices
+    // name the colliders of compound bodies).
+    void AddTriggerTouch(PhysObject* a, int childA, PhysObject* b, int childB) {
+        mTriggerTouches.push_back({a, b, childA, childB});
+    }
 
 private:
     struct PairState {
@@ -178,6 +183,11 @@ private:
         PairEntry& Append();
         void Clear() { count = 0; }
         bool Contains(const PairKey& key) const;
+    };
+    struct TriggerTouch {
+        PhysObject* a;
+        PhysObject* b;
+        int childA, childB;
     };
     struct PairEvent {
         PairKey key;
@@ -214,6 +224,8 @@ private:
     void LinkParentBodies();
     void BreakJoints();
     void CollectPairs(PairList& out);
+    PairEntry& PairFor(PairList& out, size_t first, PhysObject* o0, PhysObject* o1, Collider* c0,
+                       Collider* c1, bool trigger, bool& swapped);
     static void SortAndMerge(PairList& list);
     void DeliverEvents(const PairList& current);
     void ListEvents(const PairList& current, std::vector<PairEvent>& events, size_t& count) const;
@@ -239,7 +251,8 @@ private:
     PairList mPairs;                                                    // the last step's touching pairs
     PairList mCurrent; // this step's, built in place; afterwards the spare list
     std::vector<PairEvent> mEvents;
-    int mDelivering = 0; // depth of DeliverEvents (a callback may step the world again)
+    std::vector<TriggerTouch> mTriggerTouches; // this step's, reused
+    int mDelivering = 0;                       // depth of DeliverEvents (a callback may step the world again)
     // Sync's working lists, kept from one rebuild to the next so a rebuild does not allocate:
     // the solid colliders by owning body (ordered by body, then registration), one body's
     // colliders, a new body's shape poses and volumes, the rig search's nodes and parents.

@@ -6,7 +6,8 @@
 
 class RowSolver : public btSequentialImpulseConstraintSolver {
 public:
-    RowSolver();
+    // Off, it solves as Bullet's own solver does and grows its pools as they fill.
+    explicit RowSolver(bool vector) : mVector(vector) {}
     // Room for a step where every body is awake: its bodies, its joints' rows and a few
     // contacts per body. Grows only.
     void Reserve(int bodies, int joints, int jointRows);
@@ -16,4 +17,7 @@ protected:
                                   btPersistentManifold** manifolds, int numManifolds,
                                   btTypedConstraint** constraints, int numConstraints,
                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+
+private:
+    bool mVector;
 };
