@@ -1,5 +1,6 @@
 #pragma once
 
+class GameObject;
 class Scene;
 
 // An engine layer plugged into the frame loop (physics, tweens, rendering, audio, ...). Modules
@@ -24,4 +25,6 @@ public:
     // The active scene is about to be destroyed, or a new one has just been built and awoken.
     virtual void SceneUnloading(Scene& scene) { (void)scene; }
     virtual void SceneLoaded(Scene& scene) { (void)scene; }
+    // An object has just moved to another parent (its whole subtree with it).
+    virtual void HierarchyChanged(GameObject& object) { (void)object; }
 };

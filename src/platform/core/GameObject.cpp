@@ -206,6 +206,7 @@ bool GameObject::Reparent(GameObject* newParent) {
     } else {
         target->AddRoot(std::move(self));
     }
+    Engine::Get().ForEachModule([this](EngineModule& m) { m.HierarchyChanged(*this); });
     bool now = activeInHierarchy();
     if (was != now && mScene) {
         if (now) {

@@ -23,7 +23,7 @@ void Collider::OnDisable() {
 
 void Collider::ShapeChanged() {
     shapeDirty = true;
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkDirty();
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkDirty(this);
 }
 
 void Collider::SetIsTrigger(bool trigger) {

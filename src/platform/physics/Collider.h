@@ -43,11 +43,16 @@ private:
     friend class Rigidbody;
 
     // Engine bookkeeping: the simulation's record holding this collider, its child index there,
-    // and a serial that orders contacts stably (new at each registration).
+    // and a serial that orders contacts stably (new at each registration). While registered,
+    // the body it is listed under as a solid part (identity only, never dereferenced) and whether
+    // the next Sync is to look at it again.
     PhysObject* physObject = nullptr;
     int childIndex = 0;
     uint64_t serial = 0;
+    const Rigidbody* ownerKey = nullptr;
     bool shapeDirty = true;
+    bool registered = false;
+    bool syncQueued = false;
 
     bool mIsTrigger = false;
     std::shared_ptr<PhysicMaterial> mMaterial;

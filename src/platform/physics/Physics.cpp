@@ -185,3 +185,15 @@ int Physics::AwakeBodyCount() {
     PhysicsWorld* w = World();
     return w ? w->AwakeBodyCount() : 0;
 }
+
+std::string Physics::WorldDigest() {
+    PhysicsWorld* w = World();
+    return w ? w->Digest() : std::string();
+}
+
+void Physics::RebuildWorld() {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) {
+        w->MarkDirty();
+        w->Sync();
+    }
+}

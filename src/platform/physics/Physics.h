@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/EnumTable.h"
@@ -93,4 +94,10 @@ public:
     // How many bodies are simulated and how many of them are awake (tests, benchmarks).
     static int BodyCount();
     static int AwakeBodyCount();
+    // The simulation as built, as text: its objects in the order it holds them (kind, colliders,
+    // shapes, poses, mass, flags, rig, parent body), the write order and the joints. Two worlds
+    // built alike read the same (tests compare how a world was built).
+    static std::string WorldDigest();
+    // Builds the whole world again from the components, as after a reload.
+    static void RebuildWorld();
 };

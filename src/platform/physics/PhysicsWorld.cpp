@@ -242,6 +242,7 @@ void PhysicsWorld::ResetWorld() {
     }
     mDirty = true;
     mRigsDirty = true;
+    mFullPass = true;
 }
 
 void PhysicsWorld::SceneLoaded(Scene&) {
@@ -283,14 +284,28 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 
 // Registration -----------------------------------------------------------------------------
 
+// A body that comes or goes may take colliders under it from another body or give them back.
 void PhysicsWorld::Register(Rigidbody* body) {
     mBodies.push_back(body);
+    body->syncOrder = mNextBodyOrder++;
     body->propsDirty = true;
+    QueueBody(body);
+    mQueuedTrees.push_back(body->gameObject());
     mDirty = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody* body) {
     std::erase_if(mBodies, [body](const Ref<Rigidbody>& r) { return !r || r.Get() == body; });
+    body->syncOrder = 0;
+    auto first = std::lower_bound(mOwned.begin(), mOwned.end(), body,
+                                  [](const OwnedCollider& e, const Rigidbody* b) { return e.owner < b; });
+    auto last = first;
+    for (; last != mOwned.end() && last->owner == body; ++last) {
+        last->collider->ownerKey = nullptr;
+        QueueCollider(last->collider);
+    }
+    mOwned.erase(first, last);
+    mQueuedTrees.push_back(body->gameObject());
     if (PhysObject* o = body->physObject) {
         if (btRigidBody* rb = o->rigid()) {
             body->pendingVelocity = FromBt(rb->getLinearVelocity());
@@ -305,11 +320,15 @@ void PhysicsWorld::Register(Collider* collider) {
     mColliders.push_back(collider);
     collider->serial = mNextSerial++;
     collider->shapeDirty = true;
+    collider->registered = true;
+    QueueCollider(collider);
     mDirty = true;
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
     std::erase_if(mColliders, [collider](const Ref<Collider>& r) { return !r || r.Get() == collider; });
+    collider->registered = false;
+    UnlistOwned(collider);
     if (PhysObject* o = collider->physObject) {
         if (o->kind == PhysObject::Kind::Body) {
             collider->physObject = nullptr; // the body drops the shape at the next Sync
@@ -373,6 +392,7 @@ void PhysicsWorld::DestroyObject(PhysObject* o) {
         }
     }
     RemoveFromWorld(*o);
+    std::erase(mTouched, o);
     for (auto& c : o->colliders) {
         if (c && c->physObject == o) c->physObject = nullptr;
     }

@@ -1,5 +1,6 @@
 // Building the world from the components: colliders to shapes, bodies, joints and rigs.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -140,6 +141,10 @@ Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
     return nullptr;
 }
 
+// Only what changed since the last pass is looked at again: the queued colliders (in
+// registration order, as a pass over all of them would meet them), then the queued bodies (in
+// registration order), then the joints on what was rebuilt. The world ends as a rebuild of
+// everything would leave it, and the simulation meets its objects in the same order.
 void PhysicsWorld::Sync() {
     if (!mWorld) return;
     if (!mDirty) {
@@ -148,29 +153,113 @@ void PhysicsWorld::Sync() {
     }
     mDirty = false;
     mPropsDirty = false;
+    if (mFullPass) QueueEverything();
+    ExpandTrees();
     AssignColliders();
-    for (size_t i = 0; i < mBodies.size(); ++i) {
-        Rigidbody* b = mBodies[i].Get();
-        if (!b) continue;
-        ListBodyColliders(b);
-        const std::vector<Collider*>& list = mBodyColliders;
-        PhysObject* o = b->physObject;
-        bool same = o && o->colliders.size() == list.size();
-        for (size_t k = 0; same && k < list.size(); ++k) {
-            same = o->colliders[k].Get() == list[k] && !list[k]->shapeDirty && list[k]->physObject == o;
-        }
-        if (!same)
-            BuildBody(b, list);
-        else if (b->propsDirty)
-            ApplyBodyProps(b);
-    }
+    SyncBodies();
     SyncJoints();
     if (mRigsDirty) ComputeRigs();
-    OrderWrites();
-    LinkParentBodies();
+    if (mOrderDirty) {
+        mOrderDirty = false;
+        OrderWrites();
+        LinkParentBodies();
+    }
+    ClearTouched();
     // A limb joint takes at most nine rows (three for the anchor, two per angle limit).
     int joints = static_cast<int>(mJoints.size());
     mSolver->Reserve(static_cast<int>(mWriteOrder.size()), joints, 9 * joints);
+}
+
+void PhysicsWorld::MarkDirty(Collider* collider) {
+    QueueCollider(collider);
+    mDirty = true;
+}
+
+void PhysicsWorld::MarkPropsDirty(Rigidbody* body) {
+    QueueBody(body);
+    mPropsDirty = true;
+}
+
+void PhysicsWorld::HierarchyChanged(GameObject& object) {
+    mQueuedTrees.push_back(&object);
+    mDirty = true;
+}
+
+void PhysicsWorld::QueueCollider(Collider* c) {
+    if (c->syncQueued) return;
+    c->syncQueued = true;
+    mQueuedColliders.push_back(c);
+}
+
+void PhysicsWorld::QueueBody(Rigidbody* b) {
+    if (b->syncQueued) return;
+    b->syncQueued = true;
+    mQueuedBodies.push_back(b);
+}
+
+// After a reset (or when asked): every collider and body is looked at again and the solid
+// colliders are listed under their bodies afresh.
+void PhysicsWorld::QueueEverything() {
+    mFullPass = false;
+    mOrderDirty = true;
+    mOwned.clear();
+    for (const Ref<Collider>& c : mColliders) {
+        if (!c) continue;
+        c->ownerKey = nullptr;
+        QueueCollider(c.Get());
+    }
+    for (const Ref<Rigidbody>& b : mBodies) {
+        if (b) QueueBody(b.Get());
+    }
+}
+
+// Every registered collider in the queued subtrees is queued; a body among them may now hang
+// under another body.
+void PhysicsWorld::ExpandTrees() {
+    for (const Ref<GameObject>& root : mQueuedTrees) {
+        if (!root) continue;
+        mTreeWalk.assign(1, root.Get());
+        while (!mTreeWalk.empty()) {
+            GameObject* g = mTreeWalk.back();
+            mTreeWalk.pop_back();
+            for (const auto& component : g->Components()) {
+                if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->registered) QueueCollider(c);
+                if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->syncOrder)
+                    mOrderDirty = true;
+            }
+            for (const auto& child : g->Children())
+                mTreeWalk.push_back(child.get());
+        }
+    }
+    mQueuedTrees.clear();
+}
+
+// The queued bodies in registration order: one whose colliders changed is built again, one
+// whose settings changed reads them again.
+void PhysicsWorld::SyncBodies() {
+    std::erase_if(mQueuedBodies, [](const Ref<Rigidbody>& b) { return !b; });
+    std::sort(mQueuedBodies.begin(), mQueuedBodies.end(),
+              [](const Ref<Rigidbody>& x, const Ref<Rigidbody>& y) { return x->syncOrder < y->syncOrder; });
+    for (const Ref<Rigidbody>& ref : mQueuedBodies) {
+        Rigidbody* b = ref.Get();
+        b->syncQueued = false;
+        if (b->syncOrder) SyncBody(b);
+    }
+    mQueuedBodies.clear();
+}
+
+void PhysicsWorld::SyncBody(Rigidbody* b) {
+    ListBodyColliders(b);
+    const std::vector<Collider*>& list = mBodyColliders;
+    PhysObject* o = b->physObject;
+    bool same = o && o->colliders.size() == list.size();
+    for (size_t k = 0; same && k < list.size(); ++k) {
+        same = o->colliders[k].Get() == list[k] && !list[k]->shapeDirty && list[k]->physObject == o;
+    }
+    if (!same)
+        BuildBody(b, list);
+    else if (b->propsDirty)
+        ApplyBodyProps(b);
 }
 
 // The body's solid colliders in registration order, into mBodyColliders.
@@ -187,7 +276,6 @@ void PhysicsWorld::OrderWrites() {
     mWriteOrder.clear();
     int deepest = -1;
     for (auto& o : mObjects) {
-        o->rebuilt = false;
         if (o->kind == PhysObject::Kind::Body) deepest = std::max(deepest, o->depth);
     }
     for (int depth = 0; depth <= deepest; ++depth) {
@@ -197,26 +285,43 @@ void PhysicsWorld::OrderWrites() {
     }
 }
 
+void PhysicsWorld::Touch(PhysObject& o) {
+    if (!o.rebuilt && !o.propsApplied) mTouched.push_back(&o);
+}
+
+void PhysicsWorld::ClearTouched() {
+    for (PhysObject* o : mTouched) {
+        o->rebuilt = false;
+        o->propsApplied = false;
+    }
+    mTouched.clear();
+}
+
 // Only bodies' own settings changed: the bodies stay made of the same colliders, in the same
 // order. A body not yet in the simulation needs the full pass.
 void PhysicsWorld::SyncBodyProps() {
     if (!mPropsDirty) return;
     mPropsDirty = false;
-    for (const Ref<Rigidbody>& ref : mBodies) {
+    for (const Ref<Rigidbody>& ref : mQueuedBodies) {
         Rigidbody* b = ref.Get();
-        if (!b || !b->propsDirty) continue;
-        if (!b->physObject) {
+        if (b && b->syncOrder && b->propsDirty && !b->physObject) {
             mDirty = true;
             Sync();
             return;
         }
     }
-    for (const Ref<Rigidbody>& ref : mBodies) {
+    std::erase_if(mQueuedBodies, [](const Ref<Rigidbody>& b) { return !b; });
+    std::sort(mQueuedBodies.begin(), mQueuedBodies.end(),
+              [](const Ref<Rigidbody>& x, const Ref<Rigidbody>& y) { return x->syncOrder < y->syncOrder; });
+    for (const Ref<Rigidbody>& ref : mQueuedBodies) {
         Rigidbody* b = ref.Get();
-        if (b && b->propsDirty) ApplyBodyProps(b);
+        b->syncQueued = false;
+        if (b->syncOrder && b->propsDirty) ApplyBodyProps(b);
     }
+    mQueuedBodies.clear();
     SyncJoints();
     if (mRigsDirty) ComputeRigs();
+    ClearTouched();
 }
 
 // Each body finds the body on its transform's parent through a list of the bodies ordered by
@@ -239,31 +344,66 @@ void PhysicsWorld::LinkParentBodies() {
     }
 }
 
-// Static colliders and triggers get objects of their own; solid colliders under a body are
-// listed for it. A collider that moved from one kind to another leaves its old object.
+// The queued colliders in registration order. Static colliders and triggers get objects of
+// their own; solid colliders under a body are listed for it and the body is queued (with the one
+// they leave). A collider that moved from one kind to another leaves its old object.
 void PhysicsWorld::AssignColliders() {
-    mOwned.clear();
-    for (size_t i = 0; i < mColliders.size(); ++i) {
-        Collider* c = mColliders[i].Get();
-        if (!c) continue;
-        Rigidbody* owner = OwnerOf(c);
-        if (!c->isTrigger() && owner) {
-            if (c->physObject && c->physObject->kind != PhysObject::Kind::Body) DestroyObject(c->physObject);
-            mOwned.push_back({owner, i, c});
-            continue;
-        }
-        PhysObject::Kind kind = c->isTrigger() ? PhysObject::Kind::Trigger : PhysObject::Kind::Static;
-        PhysObject* o = c->physObject;
-        if (o && !c->shapeDirty && o->kind == kind && o->body.Get() == owner) continue;
-        if (o && o->kind == PhysObject::Kind::Body)
-            c->physObject = nullptr;
-        else if (o)
-            DestroyObject(o);
-        BuildSingle(c, owner);
+    std::erase_if(mQueuedColliders, [](const Ref<Collider>& c) { return !c; });
+    std::sort(mQueuedColliders.begin(), mQueuedColliders.end(),
+              [](const Ref<Collider>& x, const Ref<Collider>& y) { return x->serial < y->serial; });
+    for (const Ref<Collider>& ref : mQueuedColliders) {
+        Collider* c = ref.Get();
+        c->syncQueued = false;
+        if (c->registered) AssignCollider(c);
     }
-    std::sort(mOwned.begin(), mOwned.end(), [](const OwnedCollider& a, const OwnedCollider& b) {
-        return a.owner != b.owner ? a.owner < b.owner : a.order < b.order;
-    });
+    mQueuedColliders.clear();
+}
+
+void PhysicsWorld::AssignCollider(Collider* c) {
+    Rigidbody* owner = OwnerOf(c);
+    bool solid = !c->isTrigger() && owner;
+    if (c->ownerKey != (solid ? owner : nullptr)) {
+        UnlistOwned(c);
+        if (solid) ListOwned(c, owner);
+    }
+    if (solid) {
+        QueueBody(owner);
+        if (c->physObject && c->physObject->kind != PhysObject::Kind::Body) DestroyObject(c->physObject);
+        return;
+    }
+    PhysObject::Kind kind = c->isTrigger() ? PhysObject::Kind::Trigger : PhysObject::Kind::Static;
+    PhysObject* o = c->physObject;
+    if (o && !c->shapeDirty && o->kind == kind && o->body.Get() == owner) return;
+    if (o && o->kind == PhysObject::Kind::Body)
+        c->physObject = nullptr;
+    else if (o)
+        DestroyObject(o);
+    BuildSingle(c, owner);
+}
+
+// The solid colliders stay ordered by body, then registration.
+void PhysicsWorld::ListOwned(Collider* c, Rigidbody* owner) {
+    OwnedCollider entry{owner, c->serial, c};
+    auto at = std::lower_bound(mOwned.begin(), mOwned.end(), entry,
+                               [](const OwnedCollider& a, const OwnedCollider& b) {
+                                   return a.owner != b.owner ? a.owner < b.owner : a.order < b.order;
+                               });
+    mOwned.insert(at, entry);
+    c->ownerKey = owner;
+}
+
+// The collider leaves the list of the body it was part of, which is queued to be built again.
+void PhysicsWorld::UnlistOwned(Collider* c) {
+    if (!c->ownerKey) return;
+    OwnedCollider key{const_cast<Rigidbody*>(c->ownerKey), c->serial, c};
+    auto at = std::lower_bound(mOwned.begin(), mOwned.end(), key,
+                               [](const OwnedCollider& a, const OwnedCollider& b) {
+                                   return a.owner != b.owner ? a.owner < b.owner : a.order < b.order;
+                               });
+    c->ownerKey = nullptr;
+    if (at == mOwned.end() || at->collider != c) return;
+    QueueBody(at->owner);
+    mOwned.erase(at);
 }
 
 void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
@@ -319,6 +459,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
         o = made.get();
         body->physObject = o;
         mObjects.push_back(std::move(made));
+        mOrderDirty = true;
     } else {
         RemoveFromWorld(*o);
     }
@@ -375,7 +516,9 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
     o->rolls = std::all_of(colliders.begin(), colliders.end(),
                            [](const Collider* c) { return !dynamic_cast<const BoxCollider*>(c); });
     o->layer = body->gameObject()->layer;
-    o->depth = DepthOf(body->transform());
+    int depth = DepthOf(body->transform());
+    if (depth != o->depth) mOrderDirty = true;
+    o->depth = depth;
     btRigidBody* rb = o->rigid();
     rb->setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : shapes.front().get());
     o->compound = std::move(compound);
@@ -395,6 +538,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
         rb->setAngularVelocity(ToBt(body->pendingAngularVelocity));
     }
     o->KeepPose(bodyPose, *body->transform());
+    Touch(*o);
     o->rebuilt = true;
     mRigsDirty = true;
     ApplyBodyProps(body);
@@ -448,6 +592,8 @@ void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
     rb->forceActivationState(ACTIVE_TAG);
     rb->activate(true);
     body->propsDirty = false;
+    Touch(*o);
+    o->propsApplied = true;
     AddToWorld(*o);
     for (auto& j : mJoints) {
         if (j->a == o || j->b == o) j->dirty = j->dirty || !j->constraint;
@@ -460,7 +606,7 @@ void PhysicsWorld::SyncJoints() {
     for (auto& jp : mJoints) {
         PhysJoint& j = *jp;
         Joint* joint = j.joint.Get();
-        if (!joint) continue;
+        if (!joint || JointCurrent(j)) continue;
         Rigidbody* own = joint->body();
         Rigidbody* other = joint->connectedBody.Get();
         PhysObject* a = own && own->isActiveAndEnabled() ? own->physObject : nullptr;
@@ -482,6 +628,16 @@ void PhysicsWorld::SyncJoints() {
         // A constraint between two bodies that do not move would only feed the solver zeros.
         j.constraint->setEnabled(a->dynamic() || (b && b->dynamic()));
     }
+}
+
+// A built joint whose bodies were neither rebuilt nor re-read, still joining the same bodies,
+// needs nothing: whether it is enabled follows from its bodies' settings.
+bool PhysicsWorld::JointCurrent(const PhysJoint& j) const {
+    if (!j.constraint || j.dirty) return false;
+    if (j.a->rebuilt || j.a->propsApplied) return false;
+    if (j.b && (j.b->rebuilt || j.b->propsApplied)) return false;
+    const Rigidbody* connected = j.joint->connectedBody.Get();
+    return connected == (j.b ? j.b->body.Get() : nullptr);
 }
 
 void PhysicsWorld::BuildJoint(PhysJoint& j) {
@@ -552,4 +708,96 @@ void PhysicsWorld::ComputeRigs() {
             AddToWorld(*o);
         }
     }
+}
+
+// Digest -------------------------------------------------------------------------------------
+
+namespace {
+
+void Put(std::string& out, float v) {
+    out += std::to_string(std::bit_cast<uint32_t>(v));
+    out += ' ';
+}
+
+void Put(std::string& out, const btTransform& t) {
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            Put(out, t.getBasis()[r][c]);
+        Put(out, t.getOrigin()[r]);
+    }
+}
+
+void PutShape(std::string& out, const btCollisionShape* shape) {
+    out += std::to_string(shape->getShapeType()) + ' ';
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    for (int i = 0; i < 3; ++i) {
+        Put(out, lo[i]);
+        Put(out, hi[i]);
+    }
+    Put(out, shape->getMargin());
+}
+
+uint64_t SerialOf(const PhysObject* o) {
+    return o ? o->serial : 0;
+}
+
+} // namespace
+
+std::string PhysicsWorld::Digest() const {
+    std::string out;
+    if (!mWorld) return out;
+    const btCollisionObjectArray& objects = mWorld->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* obj = objects[i];
+        const auto* o = static_cast<const PhysObject*>(obj->getUserPointer());
+        out += "object " + std::to_string(static_cast<int>(o->kind)) + ' ' + std::to_string(o->serial) +
+               " rig " + std::to_string(o->rig) + " parent " + std::to_string(SerialOf(o->parentBody)) +
+               " depth " + std::to_string(o->depth) + " layer " + std::to_string(o->layer) + " flags " +
+               std::to_string(obj->getCollisionFlags()) + " group " +
+               std::to_string(obj->getBroadphaseHandle()->m_collisionFilterGroup) + '/' +
+               std::to_string(obj->getBroadphaseHandle()->m_collisionFilterMask) + " colliders";
+        for (const Ref<Collider>& c : o->colliders)
+            out += ' ' + std::to_string(c ? c->serial : 0);
+        out += "\n  pose ";
+        Put(out, obj->getWorldTransform());
+        Put(out, obj->getFriction());
+        Put(out, obj->getRestitution());
+        Put(out, obj->getRollingFriction());
+        if (const btRigidBody* rb = btRigidBody::upcast(obj)) {
+            out += "\n  body ";
+            Put(out, rb->getInvMass());
+            for (int k = 0; k < 3; ++k)
+                Put(out, rb->getInvInertiaDiagLocal()[k]);
+            Put(out, rb->getLinearDamping());
+            Put(out, rb->getAngularDamping());
+            Put(out, rb->getCcdMotionThreshold());
+            Put(out, rb->getCcdSweptSphereRadius());
+            out += std::to_string(rb->getFlags());
+        }
+        out += "\n  shapes ";
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int k = 0; k < compound->getNumChildShapes(); ++k) {
+                Put(out, compound->getChildTransform(k));
+                PutShape(out, compound->getChildShape(k));
+            }
+        } else {
+            PutShape(out, shape);
+        }
+        out += '\n';
+    }
+    out += "write order";
+    for (const PhysObject* o : mWriteOrder)
+        out += ' ' + std::to_string(o->serial);
+    out += '\n';
+    for (int i = 0; i < mWorld->getNumConstraints(); ++i) {
+        const btTypedConstraint* c = mWorld->getConstraint(i);
+        const auto* a = static_cast<const PhysObject*>(c->getRigidBodyA().getUserPointer());
+        const auto* b = static_cast<const PhysObject*>(c->getRigidBodyB().getUserPointer());
+        out += "joint " + std::to_string(c->getConstraintType()) + ' ' + std::to_string(SerialOf(a)) + ' ' +
+               std::to_string(SerialOf(b)) + (c->isEnabled() ? " on" : " off") + '\n';
+    }
+    return out;
 }

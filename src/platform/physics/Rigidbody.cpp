@@ -42,7 +42,7 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::Changed() {
     propsDirty = true;
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkPropsDirty();
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkPropsDirty(this);
 }
 
 void Rigidbody::SetMass(float mass) {

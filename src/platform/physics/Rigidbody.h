@@ -69,10 +69,13 @@ private:
 
     // Engine bookkeeping: the simulation's record of this body (null while not in the world),
     // velocities set before the body entered the world (applied when it does), and whether its
-    // properties changed since the world last read them.
+    // properties changed since the world last read them. While registered, its place in the
+    // order of registration (zero when not) and whether the next Sync is to look at it again.
     PhysObject* physObject = nullptr;
     Vector3 pendingVelocity, pendingAngularVelocity;
+    uint64_t syncOrder = 0;
     bool propsDirty = true;
+    bool syncQueued = false;
 
     float mMass = 1;
     float mDrag = 0;

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
@@ -86,8 +88,9 @@ struct PhysObject {
     int depth = 0;
     uint64_t serial = 0;
     bool inWorld = false;
-    bool rebuilt = false;
-    bool held = false; // an end of a working joint this step
+    bool rebuilt = false;      // built anew in this Sync
+    bool propsApplied = false; // its body's settings read again in this Sync
+    bool held = false;         // an end of a working joint this step
     // Its body simulated (not kinematic) and whether it has a body at all, as of the last Sync:
     // the broadphase filter and the pose passes ask for every object and pair.
     bool isDynamic = false;
@@ -132,6 +135,7 @@ public:
     void Shutdown() override;
     void FixedStep(float dt) override;
     void SceneLoaded(Scene& scene) override;
+    void HierarchyChanged(GameObject& object) override;
 
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body);
@@ -139,10 +143,13 @@ public:
     void Unregister(Collider* collider);
     void Register(Joint* joint);
     void Unregister(Joint* joint);
-    void MarkDirty() { mDirty = true; }
+    // Everything is to be rebuilt at the next Sync.
+    void MarkDirty() { mDirty = mFullPass = true; }
+    // A collider's shape, kind or material changed: the next Sync rebuilds what holds it.
+    void MarkDirty(Collider* collider);
     // A body's own settings changed (mass, kinematic, drag...): the next Sync applies them
     // without rebuilding which colliders make up which body.
-    void MarkPropsDirty() { mPropsDirty = true; }
+    void MarkPropsDirty(Rigidbody* body);
     // Brings the world up to date with the components (before a step or a query).
     void Sync();
     btDiscreteDynamicsWorld& world() { return *mWorld; }
@@ -156,6 +163,7 @@ public:
     bool PairAllowed(const PhysObject& a, const PhysObject& b) const;
     bool RigAllowed(const PhysObject& a, const PhysObject& b) const;
     int BodyCount() const;
+    std::string Digest() const;
     int AwakeBodyCount() const;
     // A trigger and a collider found overlapping in this step's collision pass (child indices
     // name the colliders of compound bodies).
@@ -201,7 +209,19 @@ private:
     void RemoveFromWorld(PhysObject& o);
     void DestroyObject(PhysObject* o);
     Rigidbody* OwnerOf(const Collider* c) const;
+    void QueueCollider(Collider* c);
+    void QueueBody(Rigidbody* b);
+    void QueueEverything();
+    void ExpandTrees();
     void AssignColliders();
+    void AssignCollider(Collider* c);
+    void ListOwned(Collider* c, Rigidbody* owner);
+    void UnlistOwned(Collider* c);
+    void SyncBodies();
+    void SyncBody(Rigidbody* b);
+    bool JointCurrent(const PhysJoint& j) const;
+    void Touch(PhysObject& o);
+    void ClearTouched();
     void ListBodyColliders(const Rigidbody* body);
     void OrderWrites();
     void BuildSingle(Collider* c, Rigidbody* owner);
@@ -257,11 +277,19 @@ private:
     // the solid colliders by owning body (ordered by body, then registration), one body's
     // colliders, a new body's shape poses and volumes, the rig search's nodes and parents.
     struct OwnedCollider {
-        const Rigidbody* owner;
-        size_t order;
+        Rigidbody* owner;
+        uint64_t order;
         Collider* collider;
     };
     std::vector<OwnedCollider> mOwned;
+    // What changed since the last Sync: colliders and bodies to look at again, subtrees whose
+    // colliders are all to be looked at again (a body came or went, an object moved to another
+    // parent), and the objects this Sync rebuilt or re-read (their joints are looked at again).
+    std::vector<Ref<Collider>> mQueuedColliders;
+    std::vector<Ref<Rigidbody>> mQueuedBodies;
+    std::vector<Ref<GameObject>> mQueuedTrees;
+    std::vector<GameObject*> mTreeWalk;
+    std::vector<PhysObject*> mTouched;
     std::vector<Collider*> mBodyColliders;
     std::vector<std::unique_ptr<btCollisionShape>> mShapes;
     std::vector<btTransform> mLocals;
@@ -269,8 +297,11 @@ private:
     std::vector<PhysObject*> mRigNodes;
     std::vector<size_t> mRigParents;
     uint64_t mNextSerial = 1;
+    uint64_t mNextBodyOrder = 1;
     uint32_t mPoseStamp = 0;
     bool mDirty = true;
     bool mPropsDirty = false;
     bool mRigsDirty = true;
+    bool mFullPass = true;   // the next Sync looks at every collider and body
+    bool mOrderDirty = true; // bodies came or moved in the hierarchy: write order and parent links
 };
