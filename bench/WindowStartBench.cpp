@@ -1,6 +1,7 @@
-// From nothing to the interactive main panel in a window, as a player's launch: the window and
-// its GL context, the engine (renderer, sound device, ...), the launch scene, the game scene and
-// the first frames until the main panel is drawn. Run it under Xvfb with Mesa, without
+// From nothing to the interactive main panel in a window, as a player's launch: the display,
+// the engine (renderer, sound device, ...), the launch scene, the game scene and the frames
+// until the main panel exists while the window and its GL context open in the background, the
+// wait for them, and the panel's first drawn frame. Run it under Xvfb with Mesa, without
 // SDL_AUDIODRIVER, so the sound device is probed as on a real start. One start per run (a
 // process keeps what it loaded, and SDL its audio driver choice); run it a few times. The
 // phases are reported in milliseconds.
@@ -34,14 +35,15 @@ void BM_WindowStartToMainPanel(benchmark::State& state) {
     Debug::SetLevel(LogLevel::Warning);
     const std::string dataDir =
         (std::filesystem::temp_directory_path() / ("kl-start-bench-" + std::to_string(::getpid()))).string();
-    double window = 0, engine = 0, panel = 0;
+    double display = 0, engine = 0, scenes = 0, windowWait = 0, firstFrame = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir);
         const Clock::time_point t0 = Clock::now();
         std::string error;
-        std::unique_ptr<Window> w = Window::Open("Kickline bench", 540, 960, error);
+        // As the game starts: the window and its context are made in the background.
+        std::unique_ptr<Window> w = Window::OpenInBackground("Kickline bench", 540, 960, error);
         if (!w) {
-            state.SkipWithError(("no GL context: " + error).c_str());
+            state.SkipWithError(("no display: " + error).c_str());
             return;
         }
         const Clock::time_point t1 = Clock::now();
@@ -58,14 +60,24 @@ void BM_WindowStartToMainPanel(benchmark::State& state) {
         int frames = 0;
         for (; frames < 600 && !GameObject::Find("Canvas/PanelMain"); ++frames)
             e.Frame();
-        e.Frame(); // the panel's first drawn frame
         const Clock::time_point t3 = Clock::now();
+        if (w->Wait() != Window::State::Open) {
+            state.SkipWithError(("no GL context: " + w->error()).c_str());
+            e.Shutdown();
+            return;
+        }
+        const Clock::time_point t4 = Clock::now();
+        e.Frame(); // the panel's first drawn frame
+        ++frames;
+        const Clock::time_point t5 = Clock::now();
         const bool shown = GameObject::Find("Canvas/PanelMain") && RenderModule::Get()->drawing();
-        state.SetIterationTime(Ms(t0, t3) / 1000.0);
-        window += Ms(t0, t1);
+        state.SetIterationTime(Ms(t0, t5) / 1000.0);
+        display += Ms(t0, t1);
         engine += Ms(t1, t2);
-        panel += Ms(t2, t3);
-        state.counters["frames"] = frames + 1;
+        scenes += Ms(t2, t3);
+        windowWait += Ms(t3, t4);
+        firstFrame += Ms(t4, t5);
+        state.counters["frames"] = frames;
         e.Shutdown();
         w.reset();
         if (!shown) {
@@ -75,9 +87,11 @@ void BM_WindowStartToMainPanel(benchmark::State& state) {
     }
     std::filesystem::remove_all(dataDir);
     const double n = static_cast<double>(state.iterations());
-    state.counters["windowMs"] = window / n;
+    state.counters["displayMs"] = display / n;
     state.counters["engineInitMs"] = engine / n;
-    state.counters["scenesToPanelMs"] = panel / n;
+    state.counters["scenesMs"] = scenes / n;
+    state.counters["windowWaitMs"] = windowWait / n;
+    state.counters["firstFrameMs"] = firstFrame / n;
 }
 BENCHMARK(BM_WindowStartToMainPanel)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include "bot/WorldHash.h"
 #include "flow/GameConfig.h"
 #include "flow/PlayerData.h"
+#include "platform/audio/MixerOutput.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -55,16 +56,30 @@ int RunHeadless(const CommandLine& cl) {
 }
 
 // Frames paced to Application::targetFrameRate; each frame is told how long the last one took.
-int RunWindow(const CommandLine& cl) {
+// While the window is still opening, the wait between frames ends as soon as it is ready.
+// `windowFailed` is set (and the loop left) when it could not open after all.
+int RunWindow(const CommandLine& cl, Window& window, bool& windowFailed) {
     Engine& engine = Engine::Get();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!engine.quitRequested() && FramesLeft(cl)) {
+        // A run of a set length draws its last frame (its screenshot) whatever the wait.
+        if (cl.frames >= 0 && Time::frameCount + 1 >= cl.frames) window.Wait();
         engine.Frame();
         gAfterFrame();
+        if (window.state() == Window::State::Failed) {
+            windowFailed = true;
+            return 0;
+        }
         const double target = Application::targetFrameRate > 0 ? 1.0 / Application::targetFrameRate : 0.0;
         double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-        if (elapsed < target && !QuitSignal::Requested()) SleepSeconds(target - elapsed);
+        if (elapsed < target && !QuitSignal::Requested()) {
+            if (window.state() == Window::State::Opening) {
+                window.Wait(target - elapsed);
+            } else {
+                SleepSeconds(target - elapsed);
+            }
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         engine.SetRealFrameTime(static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
@@ -140,6 +155,44 @@ int FinishSession(const CommandLine& cl, Session& session, int code) {
     return code;
 }
 
+void ReportNoWindow(const CommandLine& cl, const std::string& error) {
+    std::fprintf(stderr, "kickline: %s; running headless\n", error.c_str());
+    if (!cl.screenshot.empty()) std::fprintf(stderr, "kickline: no screenshot without a window\n");
+}
+
+// What a start can end in before its frame loop.
+enum class Started { Running, SetUpFailed, Stopped };
+
+// The engine (headless without a window), the session and the first scene. `code` is the exit
+// code when it does not end Running.
+Started StartGame(CommandLine& cl, EngineConfig config, const Window* window, Session& session, int& code) {
+    config.headless = window == nullptr;
+    if (window) {
+        config.width = window->drawableWidth();
+        config.height = window->drawableHeight();
+    }
+    Engine& engine = Engine::Get();
+    engine.Init(config);
+    std::string error;
+    if (!SetUpSession(cl, session, error)) {
+        std::fprintf(stderr, "kickline: %s\n", error.c_str());
+        code = 2;
+        return Started::SetUpFailed;
+    }
+    const std::string first =
+        cl.scene.empty() ? (SceneManager::BuildList().empty() ? "" : SceneManager::BuildList()[0]) : cl.scene;
+    code = 1;
+    if (first.empty()) {
+        Debug::LogError("No scene to start: the build list is empty");
+        return Started::Stopped;
+    }
+    if (!engine.LoadSceneNow(first)) {
+        code = engine.exitCode() ? engine.exitCode() : 1;
+        return Started::Stopped;
+    }
+    return Started::Running;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -167,45 +220,44 @@ int main(int argc, char** argv) {
     // A replay runs on the simulated clock, as its recording did.
     if (!cl->replay.empty()) cl->headless = true;
     if (!cl->headless) {
-        window = Window::Open("Kickline", config.width, config.height, error);
-        if (!window) {
-            std::fprintf(stderr, "kickline: %s; running headless\n", error.c_str());
-            if (!cl->screenshot.empty()) std::fprintf(stderr, "kickline: no screenshot without a window\n");
-        }
-    }
-    config.headless = window == nullptr;
-    if (window) {
-        config.width = window->drawableWidth();
-        config.height = window->drawableHeight();
+        // The game loads while the window and its GL context are made.
+        window = Window::OpenInBackground("Kickline", config.width, config.height, error);
+        if (!window) ReportNoWindow(*cl, error);
     }
     Engine& engine = Engine::Get();
-    engine.Init(config);
-    Session session;
-    if (!SetUpSession(*cl, session, error)) {
-        std::fprintf(stderr, "kickline: %s\n", error.c_str());
-        engine.Shutdown();
-        SDL_Quit();
-        return 2;
-    }
-    const std::string first = cl->scene.empty()
-                                  ? (SceneManager::BuildList().empty() ? "" : SceneManager::BuildList()[0])
-                                  : cl->scene;
+    auto session = std::make_unique<Session>();
     int code = 1;
-    if (first.empty()) {
-        Debug::LogError("No scene to start: the build list is empty");
-    } else if (engine.LoadSceneNow(first)) {
-        code = window ? RunWindow(*cl) : RunHeadless(*cl);
-    } else {
-        code = engine.exitCode() ? engine.exitCode() : 1;
+    Started started = StartGame(*cl, config, window.get(), *session, code);
+    if (started == Started::Running && window) {
+        bool windowFailed = false;
+        code = RunWindow(*cl, *window, windowFailed);
+        if (windowFailed) {
+            // Too late to know before loading: start again, headless.
+            ReportNoWindow(*cl, window->error());
+            AnalyticsLog::Close();
+            engine.Shutdown();
+            window.reset();
+            session = std::make_unique<Session>();
+            started = StartGame(*cl, config, nullptr, *session, code);
+            if (started == Started::Running) code = RunHeadless(*cl);
+        }
+    } else if (started == Started::Running) {
+        code = RunHeadless(*cl);
+    }
+    if (started == Started::SetUpFailed) {
+        engine.Shutdown();
+        if (MixerOutput::SettleAbandoned()) SDL_Quit();
+        return code;
     }
     // A screenshot was asked for and none could be written: the run did not do its job.
     if (code == 0 && !window && !cl->screenshot.empty()) code = 1;
-    code = FinishSession(*cl, session, code);
+    code = FinishSession(*cl, *session, code);
     gBeforeFrame = [] {};
     gAfterFrame = [] {};
     AnalyticsLog::Close();
     engine.Shutdown();
     window.reset();
-    SDL_Quit();
+    // Not under a sound device still opening; the process end takes it.
+    if (MixerOutput::SettleAbandoned()) SDL_Quit();
     return code;
 }

@@ -118,6 +118,20 @@ bool CheckRole(const Role& pRole, LoadContext& ctx) {
     return CheckFaces(pRole.transform(), ctx);
 }
 
+// The active renderers at and below `go` that are not part of a shield or the emoji, in the
+// order a search of the children gives them; `inside` is whether `go` sits in such a part.
+void CollectBodyRenderers(const GameObject& go, bool inside, std::vector<Ref<MeshRenderer>>& out) {
+    if (!go.activeSelf()) return;
+    inside = inside || go.GetComponent<Shield>() || go.GetComponent<Emoji>();
+    if (!inside) {
+        for (const auto& c : go.Components()) {
+            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) out.push_back(r);
+        }
+    }
+    for (const auto& child : go.Children())
+        CollectBodyRenderers(*child, inside, out);
+}
+
 } // namespace
 
 // Set-up -------------------------------------------------------------------------------------
@@ -130,8 +144,11 @@ void Role::AwakeInit() {
     mBody = GetComponent<Rigidbody>();
     mCol = GetComponent<Collider>();
     mEmoji = GetComponentInChildren<Emoji>(true);
-    for (MeshRenderer* r : GetComponentsInChildren<MeshRenderer>()) {
-        if (!r->GetComponentInParent<Shield>() && !r->GetComponentInParent<Emoji>()) mRenderers.push_back(r);
+    if (gameObject()->activeInHierarchy()) {
+        GameObject* parent = gameObject()->Parent();
+        bool inside =
+            parent && (parent->GetComponentInParent<Shield>() || parent->GetComponentInParent<Emoji>());
+        CollectBodyRenderers(*gameObject(), inside, mRenderers);
     }
     mMainDragTrans = mTrans->Find(kGrabName);
     InitDollBodies();

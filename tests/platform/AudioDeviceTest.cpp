@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -205,4 +206,20 @@ TEST(AudioMixerOutput, ChannelsAreHandedOutUntilFreed) {
     // A released channel is only reused once the mixer has played it out (looping: never).
     out->Release(3);
     EXPECT_EQ(out->Start(clip, false, 1, 0, false), -1);
+}
+
+// An opening left behind at the end of a run (a sound server that does not answer) holds back
+// the shutdown of SDL and the next opening until it ends, and what it opened is then closed.
+TEST(AudioMixerOutput, AbandonedOpeningsAreWaitedForByTheNextOne) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::promise<MixerOutput::Opened> stuck;
+    MixerOutput::Abandon(stuck.get_future());
+    EXPECT_FALSE(MixerOutput::SettleAbandoned());
+    std::future<MixerOutput::Opened> next = MixerOutput::OpenInBackground();
+    EXPECT_TRUE(MixerOutput::SettleAbandoned()) << "the next opening took it over";
+    EXPECT_NE(next.wait_for(std::chrono::milliseconds(50)), std::future_status::ready)
+        << "it cannot open before the abandoned one has ended";
+    stuck.set_value({});
+    MixerOutput::Opened opened = next.get();
+    EXPECT_TRUE(opened.output) << opened.error;
 }

@@ -204,7 +204,8 @@ TEST_F(NavMeshTest, SceneLoadRebuildsTheMeshFromTheNewScene) {
 TEST_F(NavMeshTest, LevelBuiltAgainGetsTheSameMeshWithoutEarlierCarves) {
     auto* nav = Engine::Get().GetModule<NavigationModule>();
     TwoRooms(false);
-    EXPECT_TRUE(Reaches(NavMesh::CalculatePath(kWest, kEast), kEast));
+    NavMeshPath first = NavMesh::CalculatePath(kWest, kEast);
+    EXPECT_TRUE(Reaches(first, kEast));
     int polygons = nav->lastBuild().polygons;
 
     Engine::Get().LoadSceneNow("NavEmptyScene");
@@ -214,8 +215,12 @@ TEST_F(NavMeshTest, LevelBuiltAgainGetsTheSameMeshWithoutEarlierCarves) {
 
     Engine::Get().LoadSceneNow("NavEmptyScene");
     TwoRooms(false);
-    EXPECT_TRUE(Reaches(NavMesh::CalculatePath(kWest, kEast), kEast));
+    NavMeshPath again = NavMesh::CalculatePath(kWest, kEast);
+    EXPECT_TRUE(Reaches(again, kEast));
     EXPECT_EQ(nav->lastBuild().polygons, polygons);
+    ASSERT_EQ(again.corners.size(), first.corners.size());
+    for (size_t i = 0; i < first.corners.size(); ++i)
+        EXPECT_LT(Vector3::Distance(again.corners[i], first.corners[i]), 1e-5f) << i;
 
     Engine::Get().LoadSceneNow("NavEmptyScene");
     TwoRooms(false);

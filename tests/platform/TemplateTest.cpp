@@ -70,6 +70,22 @@ TEST_F(TemplateTest, NestedTemplateWithOverridesAndRelativeReferences) {
     EXPECT_TRUE(arm->Find("Extra"));
 }
 
+// Values are converted once per template; references resolve in each instance.
+TEST_F(TemplateTest, InstancesOfOneTemplateHaveTheirOwnValuesAndReferences) {
+    auto prefab = Resources::Load<Prefab>("Prefabs/Unit");
+    ASSERT_TRUE(prefab);
+    GameObject* first = Object::Instantiate(prefab);
+    Transform* firstArm = first->transform()->Find("Arm");
+    firstArm->GetComponent<CoreProbe>()->label = "changed";
+    GameObject* second = Object::Instantiate(prefab);
+    Transform* arm = second->transform()->Find("Arm");
+    ASSERT_TRUE(arm);
+    EXPECT_EQ(arm->GetComponent<CoreProbe>()->label, "arm");
+    EXPECT_EQ(second->GetComponent<CoreProbe>()->target.Get(), arm->Find("Tip"));
+    EXPECT_EQ(arm->Find("Tip")->GetComponent<CoreProbe>()->target.Get(), arm);
+    EXPECT_EQ(first->GetComponent<CoreProbe>()->target.Get(), firstArm->Find("Tip"));
+}
+
 TEST_F(TemplateTest, InstantiateAtPoseAndUnderParent) {
     auto prefab = Resources::Load<Prefab>("Prefabs/Part");
     GameObject* a = Object::Instantiate(prefab, Vector3{5, 0, 0}, Quaternion::identity());

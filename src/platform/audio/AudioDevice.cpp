@@ -11,6 +11,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 
+namespace {
+
+// How long ending the engine waits for a sound device still being opened.
+constexpr std::chrono::milliseconds kShutdownGrace{1000};
+
+} // namespace
+
 AudioDevice::AudioDevice() = default;
 AudioDevice::~AudioDevice() = default;
 
@@ -38,7 +45,11 @@ void AudioDevice::Init() {
 }
 
 void AudioDevice::Shutdown() {
-    if (mOpening.valid()) mOpening.wait();
+    // A sound server that does not answer would hold the quit for its whole time-out.
+    if (mOpening.valid() && mOpening.wait_for(kShutdownGrace) != std::future_status::ready) {
+        Debug::LogWarning("Audio: the sound device is still opening; the game ends without it");
+        MixerOutput::Abandon(std::move(mOpening));
+    }
     AttachOutputWhenOpen();
     mVoices.clear();
     mListeners.clear();

@@ -5,6 +5,7 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -104,25 +105,58 @@ std::unique_ptr<MixerOutput> MixerOutput::Open() {
     return std::move(r.output);
 }
 
+namespace {
+
+std::vector<std::future<MixerOutput::Opened>>& AbandonedOpenings() {
+    static std::vector<std::future<MixerOutput::Opened>> abandoned;
+    return abandoned;
+}
+
+struct OpenJob {
+    std::promise<MixerOutput::Opened> done;
+    std::vector<std::future<MixerOutput::Opened>> earlier; // abandoned openings to end first
+};
+
+} // namespace
+
+void MixerOutput::Abandon(std::future<Opened> opening) {
+    if (opening.valid()) AbandonedOpenings().push_back(std::move(opening));
+}
+
+bool MixerOutput::SettleAbandoned() {
+    auto& abandoned = AbandonedOpenings();
+    std::erase_if(abandoned, [](std::future<Opened>& f) {
+        if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        f.get(); // its output, if any, closes here
+        return true;
+    });
+    return abandoned.empty();
+}
+
 std::future<MixerOutput::Opened> MixerOutput::OpenInBackground() {
-    auto promise = std::make_unique<std::promise<Opened>>();
-    std::future<Opened> result = promise->get_future();
+    auto job = std::make_unique<OpenJob>();
+    job->earlier = std::move(AbandonedOpenings());
+    AbandonedOpenings().clear();
+    std::future<Opened> result = job->done.get_future();
     auto open = [](void* data) -> int {
-        std::unique_ptr<std::promise<Opened>> done(static_cast<std::promise<Opened>*>(data));
+        std::unique_ptr<OpenJob> j(static_cast<OpenJob*>(data));
+        // One opening of the sound library at a time.
+        for (auto& f : j->earlier)
+            f.get();
         Opened r = OpenDevice();
         if (r.error.empty()) {
             r.output.reset(new MixerOutput());
             r.info = std::string("Audio: mixer open on the '") + r.output->driverName() + "' driver";
         }
-        done->set_value(std::move(r));
+        j->done.set_value(std::move(r));
         return 0;
     };
     // An SDL thread, so that SDL frees what it keeps per thread when the thread ends.
-    if (SDL_Thread* t = SDL_CreateThread(open, "kl-audio-open", promise.get())) {
-        promise.release();
+    if (SDL_Thread* t = SDL_CreateThread(open, "kl-audio-open", job.get())) {
+        job.release();
         SDL_DetachThread(t);
     } else {
-        open(promise.release());
+        open(job.release());
     }
     return result;
 }

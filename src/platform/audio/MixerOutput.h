@@ -27,6 +27,13 @@ public:
     // The same on a worker thread, logging nothing: probing the sound card can take a tenth of
     // a second, and the game need not wait for it. Touch no other mixer call until it is done.
     static std::future<Opened> OpenInBackground();
+    // Leaves an opening that has not finished to end on its own (a sound server that does not
+    // answer holds it for its whole time-out): the next OpenInBackground waits for it on its
+    // worker, before its own probe, and closes what it opened.
+    static void Abandon(std::future<Opened> opening);
+    // Closes what abandoned openings opened once they have ended; false while one still runs,
+    // when SDL must not be shut down under it.
+    static bool SettleAbandoned();
     ~MixerOutput();
 
     // Starts a clip on a free channel at gain 0..1 and pan -1..1; -1 when all are busy.

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 
 class GameObject;
+class MonoBehaviour;
 class Transform;
 
 // A part of a GameObject. Owned by its object; destroyed with it or alone by Object::Destroy.
@@ -21,6 +22,9 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // This component as a behaviour, or null: the life cycle asks this of every component, and
+    // a cast through the class hierarchy costs a name comparison per level.
+    virtual MonoBehaviour* AsBehaviour() { return nullptr; }
 
 private:
     friend class GameObject;

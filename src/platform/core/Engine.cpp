@@ -368,7 +368,7 @@ namespace {
 
 void CallOnDestroy(GameObject* go) {
     for (size_t i = 0; i < go->Components().size(); ++i) {
-        auto* b = dynamic_cast<MonoBehaviour*>(go->Components()[i].get());
+        auto* b = go->Components()[i]->AsBehaviour();
         if (b && b->HandleSlot()) b->OnDestroy();
     }
     for (size_t i = 0; i < go->Children().size(); ++i)
@@ -389,7 +389,7 @@ void Engine::DestroyNow(Object* object) {
     }
     auto* c = dynamic_cast<Component*>(object);
     if (!c || dynamic_cast<Transform*>(c)) return;
-    if (auto* b = dynamic_cast<MonoBehaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         Ref<MonoBehaviour> ref(b);
         if (b->mEnabledCalled) {
             b->mEnabledCalled = false;

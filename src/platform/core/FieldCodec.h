@@ -26,6 +26,13 @@
 // report through the context; writes give what a read accepts.
 template <class T, class Enable = void> struct FieldCodec;
 
+// Whether a field type reads the same for every instance of a template, so its value may be
+// converted once: no object references inside (a nested registered type may hold some).
+template <class T> struct FieldIsValue : std::bool_constant<!std::is_base_of_v<Reflected, T>> {};
+template <class T> struct FieldIsValue<Ref<T>> : std::false_type {};
+template <class E> struct FieldIsValue<std::vector<E>> : FieldIsValue<E> {};
+template <class E> struct FieldIsValue<std::map<std::string, E>> : FieldIsValue<E> {};
+
 template <> struct FieldCodec<bool> {
     static bool Read(const Json& j, bool& v, LoadContext& ctx) {
         if (!j.is_boolean()) return ctx.Fail("expected true or false");

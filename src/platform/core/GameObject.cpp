@@ -53,12 +53,10 @@ void GameObject::SetActive(bool active) {
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
-    if (!type.isComponent || !type.create) return nullptr;
-    std::unique_ptr<Reflected> made = type.create();
-    auto* c = dynamic_cast<Component*>(made.get());
-    if (!c) return nullptr;
-    made.release();
-    Attach(std::unique_ptr<Component>(c));
+    if (!type.isComponent || !type.createComponent) return nullptr;
+    std::unique_ptr<Component> made = type.createComponent();
+    Component* c = made.get();
+    Attach(std::move(made));
     return c;
 }
 
@@ -66,7 +64,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->mGameObject = this;
     mComponents.push_back(std::move(c));
-    auto* b = dynamic_cast<MonoBehaviour*>(raw);
+    auto* b = raw->AsBehaviour();
     if (b && mScene && activeInHierarchy()) ActivateBehaviour(*b);
 }
 
@@ -92,7 +90,7 @@ void GameObject::ActivateBehaviour(MonoBehaviour& b) {
 void GameObject::Activate() {
     Ref<GameObject> self(this);
     for (size_t i = 0; i < mComponents.size(); ++i) {
-        if (auto* b = dynamic_cast<MonoBehaviour*>(mComponents[i].get())) {
+        if (auto* b = mComponents[i]->AsBehaviour()) {
             Ref<MonoBehaviour> keep(b);
             ActivateBehaviour(*b);
         }
@@ -107,7 +105,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
     for (size_t i = 0; i < mComponents.size(); ++i) {
-        auto* b = dynamic_cast<MonoBehaviour*>(mComponents[i].get());
+        auto* b = mComponents[i]->AsBehaviour();
         if (!b || !b->mEnabledCalled) continue;
         b->mEnabledCalled = false;
         b->StopAllCoroutines();

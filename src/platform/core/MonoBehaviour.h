@@ -28,6 +28,7 @@ enum EntryPoint : uint32_t {
 // public section so EntryMaskOf can see which ones a class has. Never call these empty bases.
 class MonoBehaviour : public Component {
 public:
+    MonoBehaviour* AsBehaviour() final { return this; }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

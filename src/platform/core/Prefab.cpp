@@ -122,9 +122,11 @@ bool ReadComponents(const Json& list, PrefabNode& n, int scope, std::string& err
             error = Where(n.file, n.path) + fmt::format(": unknown component type '{}'", type);
             return false;
         }
-        PrefabComponent pc{type, {}, info};
+        PrefabComponent pc;
+        pc.type = type;
+        pc.info = info;
         for (const auto& [key, value] : c.items()) {
-            if (key != "type") pc.fields.push_back({key, value, scope});
+            if (key != "type") pc.fields.push_back(PrefabField{key, value, scope});
         }
         n.components.push_back(std::move(pc));
     }
@@ -311,6 +313,52 @@ bool Prefab::Expand(const Json& j, const std::string& file, int scope, int& scop
     return true;
 }
 
+namespace {
+
+bool CompileComponent(PrefabComponent& pc, const PrefabNode& n, std::string& error) {
+    LoadContext ctx;
+    ctx.file = n.file;
+    ctx.object = n.path;
+    const TypeRegistry& registry = TypeRegistry::Get();
+    for (PrefabField& f : pc.fields) {
+        ctx.field = f.name;
+        f.info = pc.info->FindField(f.name);
+        if (!f.info) ctx.Fail(fmt::format("{} has no field '{}'", pc.info->name, f.name));
+        if (ctx.Failed() || !registry.CompileField(*f.info, f.value, f.set, ctx)) {
+            error = ctx.error;
+            return false;
+        }
+    }
+    pc.checks.clear();
+    for (const TypeInfo* t = pc.info; t; t = t->Base()) {
+        for (const FieldInfo& f : t->fields) {
+            if (!f.required) continue;
+            auto given = std::find_if(pc.fields.begin(), pc.fields.end(),
+                                      [&f](const PrefabField& pf) { return pf.name == f.name; });
+            if (given != pc.fields.end()) continue;
+            ctx.field = f.name;
+            ctx.Fail(fmt::format("{} needs a value for '{}'", pc.info->name, f.name));
+            error = ctx.error;
+            return false;
+        }
+        if (t->check) pc.checks.insert(pc.checks.begin(), t);
+    }
+    pc.compiled = true;
+    return true;
+}
+
+} // namespace
+
+bool Prefab::Compile(PrefabNode& node, std::string& error) {
+    for (PrefabComponent& pc : node.components) {
+        if (!pc.compiled && pc.info && !CompileComponent(pc, node, error)) return false;
+    }
+    for (PrefabNode& child : node.children) {
+        if (!Compile(child, error)) return false;
+    }
+    return true;
+}
+
 // Builder ------------------------------------------------------------------------------------
 
 namespace {
@@ -340,14 +388,22 @@ public:
 
     bool ApplyFields(std::string& error) {
         LoadContext ctx;
+        int scope = 0;
+        ctx.resolveRef = [this, &scope](const std::string& path) { return Resolve(scope, path); };
+        const TypeRegistry& registry = TypeRegistry::Get();
         for (const Pending& p : mPending) {
             ctx.file = p.node->file;
             ctx.object = p.node->path;
             for (const PrefabField& f : p.desc->fields) {
-                ctx.resolveRef = [this, scope = f.scope](const std::string& path) {
-                    return Resolve(scope, path);
-                };
-                if (!TypeRegistry::Get().ReadField(*p.info, *p.component, f.name, f.value, ctx)) {
+                if (f.set) {
+                    f.set(*p.component);
+                    continue;
+                }
+                scope = f.scope;
+                ctx.field = f.name;
+                bool ok = f.info ? registry.ReadField(*f.info, *p.component, f.value, ctx)
+                                 : registry.ReadField(*p.info, *p.component, f.name, f.value, ctx);
+                if (!ok) {
                     error = ctx.error;
                     return false;
                 }
@@ -364,37 +420,22 @@ private:
         const PrefabNode* node;
     };
 
-    // Required fields given, then each type's own checks (bases first), once every field of the
-    // template is read so checks may look at other components and at references.
+    // Each type's own checks (bases first), once every field of the template is read so checks
+    // may look at other components and at references; required fields were checked by Compile.
     bool CheckComponents(std::string& error) const {
+        LoadContext ctx;
         for (const Pending& p : mPending) {
-            LoadContext ctx;
-            ctx.file = p.node->file;
-            ctx.object = p.node->path;
-            std::vector<const TypeInfo*> chain;
-            for (const TypeInfo* t = p.info; t; t = t->Base())
-                chain.insert(chain.begin(), t);
-            for (const TypeInfo* t : chain) {
-                if (!CheckType(*t, p, ctx)) {
+            for (const TypeInfo* t : p.desc->checks) {
+                ctx.file = p.node->file;
+                ctx.object = p.node->path;
+                ctx.field.clear();
+                if (!t->check(*p.component, ctx)) {
                     error = ctx.error;
                     return false;
                 }
             }
         }
         return true;
-    }
-
-    static bool CheckType(const TypeInfo& t, const Pending& p, LoadContext& ctx) {
-        for (const FieldInfo& f : t.fields) {
-            if (!f.required) continue;
-            auto given = std::find_if(p.desc->fields.begin(), p.desc->fields.end(),
-                                      [&f](const PrefabField& pf) { return pf.name == f.name; });
-            if (given != p.desc->fields.end()) continue;
-            ctx.field = f.name;
-            return ctx.Fail(fmt::format("{} needs a value for '{}'", p.info->name, f.name));
-        }
-        ctx.field.clear();
-        return !t.check || t.check(*p.component, ctx);
     }
 
     GameObject* Resolve(int scope, const std::string& path) const {
@@ -465,7 +506,7 @@ std::shared_ptr<Prefab> Prefab::FromFile(const std::string& file, std::string& e
     if (!Expand(*json, file, 0, prefab->scopeCount, prefab->root, error)) return nullptr;
     prefab->root.isScopeRoot = true;
     InProgress()[file] = prefab;
-    std::unique_ptr<GameObject> trial = prefab->Build(error);
+    std::unique_ptr<GameObject> trial = Compile(prefab->root, error) ? prefab->Build(error) : nullptr;
     InProgress().erase(file);
     return trial ? prefab : nullptr;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Json.h"
 #include "platform/core/Quaternion.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/Vector3.h"
 
 class GameObject;
@@ -13,17 +14,23 @@ class GameObject;
 // One field value of a component in a template, with the template scope its references
 // resolve in (an override's references resolve in the template that wrote it).
 struct PrefabField {
+    PrefabField(std::string n, Json v, int s) : name(std::move(n)), value(std::move(v)), scope(s) {}
     std::string name;
     Json value;
     int scope = 0;
+    // Filled once the template is complete (Prefab::Compile): the field found, and its value
+    // converted where it reads the same for every instance (empty: read per instance).
+    const FieldInfo* info = nullptr;
+    FieldSetter set;
 };
-
-struct TypeInfo;
 
 struct PrefabComponent {
     std::string type;
     std::vector<PrefabField> fields;
     const TypeInfo* info = nullptr; // the registered type, found once when the template loads
+    // The type and its bases that check a built component, bases first (Prefab::Compile).
+    std::vector<const TypeInfo*> checks;
+    bool compiled = false;
 };
 
 // An object description with nested templates already expanded.
@@ -54,6 +61,9 @@ public:
     // Expands a list of root descriptions (a scene) or one root (a template) from `file`.
     static bool Expand(const Json& node, const std::string& file, int scope, int& scopeCount, PrefabNode& out,
                        std::string& error);
+    // Resolves the fields of an expanded description once, converting what does not depend on
+    // the instance, and checks that required fields are given; errors name file, object, field.
+    static bool Compile(PrefabNode& node, std::string& error);
     static std::shared_ptr<Prefab> FromFile(const std::string& file, std::string& error);
 
     // Builds the objects detached from any scene, fields read, nothing awoken.

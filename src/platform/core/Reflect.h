@@ -26,6 +26,14 @@ public:
         f.write = [member](const Reflected& o) {
             return FieldCodec<M>::Write(static_cast<const T&>(o).*member);
         };
+        if constexpr (FieldIsValue<M>::value && std::is_copy_constructible_v<M>) {
+            f.compile = [member](const Json& j, FieldSetter& set, LoadContext& ctx) {
+                M v{};
+                if (!FieldCodec<M>::Read(j, v, ctx)) return false;
+                set = [member, v = std::move(v)](Reflected& o) { static_cast<T&>(o).*member = v; };
+                return true;
+            };
+        }
         mInfo.fields.push_back(std::move(f));
         return *this;
     }
@@ -44,6 +52,14 @@ public:
         f.write = [getter](const Reflected& o) {
             return FieldCodec<Plain>::Write((static_cast<const T&>(o).*getter)());
         };
+        if constexpr (FieldIsValue<Plain>::value && std::is_copy_constructible_v<Plain>) {
+            f.compile = [setter](const Json& j, FieldSetter& set, LoadContext& ctx) {
+                Plain v{};
+                if (!FieldCodec<Plain>::Read(j, v, ctx)) return false;
+                set = [setter, v = std::move(v)](Reflected& o) { (static_cast<T&>(o).*setter)(v); };
+                return true;
+            };
+        }
         mInfo.fields.push_back(std::move(f));
         return *this;
     }
@@ -110,6 +126,13 @@ bool RegisterType(const char* name, const char* baseName, void (*describe)(TypeB
             if constexpr (std::is_base_of_v<MonoBehaviour, T>) p->InitEntryMask(EntryMaskOf<T>());
             return p;
         };
+        if constexpr (std::is_base_of_v<Component, T>) {
+            info.createComponent = []() -> std::unique_ptr<Component> {
+                auto p = std::make_unique<T>();
+                if constexpr (std::is_base_of_v<MonoBehaviour, T>) p->InitEntryMask(EntryMaskOf<T>());
+                return p;
+            };
+        }
     }
     TypeBuilder<T> builder(info);
     describe(builder);

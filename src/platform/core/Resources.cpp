@@ -131,6 +131,19 @@ std::shared_ptr<Asset> Resources::LoadAs(const std::string& path, std::type_inde
     return asset;
 }
 
+void Resources::Keep(const std::string& path, std::shared_ptr<Asset> asset) {
+    if (!asset) return;
+    asset->path = path;
+    const Asset& a = *asset;
+    State().cache[std::make_pair(path, std::type_index(typeid(a)))] = std::move(asset);
+}
+
+std::shared_ptr<Asset> Resources::CachedAs(const std::string& path, std::type_index type) {
+    ResourceState& s = State();
+    auto it = s.cache.find(std::make_pair(path, type));
+    return it == s.cache.end() ? nullptr : it->second;
+}
+
 void Resources::UnloadAll() {
     State().cache.clear();
     State().existing.clear();

@@ -19,6 +19,13 @@ public:
     // the run) when the file is there but not valid.
     static std::shared_ptr<Asset> LoadAs(const std::string& path, std::type_index type);
     static bool Exists(const std::string& path);
+    // Data built from resource files (an expanded scene, say), cached like a load and dropped
+    // with the loaded resources; Cached gives none when nothing is kept for the path and type.
+    static void Keep(const std::string& path, std::shared_ptr<Asset> asset);
+    template <class T> static std::shared_ptr<T> Cached(const std::string& path) {
+        return std::dynamic_pointer_cast<T>(CachedAs(path, std::type_index(typeid(T))));
+    }
+    static std::shared_ptr<Asset> CachedAs(const std::string& path, std::type_index type);
 
     using Loader = std::function<std::shared_ptr<Asset>(const std::string& file, std::string& error)>;
     static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);

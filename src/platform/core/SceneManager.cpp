@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -58,31 +59,51 @@ Scene& SceneManager::GetActiveScene() {
     return Engine::Get().ActiveScene();
 }
 
+namespace {
+
+// A scene file expanded and compiled, kept with the loaded templates: every level load builds
+// the same game scene.
+class ExpandedScene : public Asset {
+public:
+    int scopeCount = 1;
+    std::vector<PrefabNode> roots;
+};
+
+std::shared_ptr<ExpandedScene> ExpandScene(const std::string& file, std::string& error) {
+    if (auto kept = Resources::Cached<ExpandedScene>(file)) return kept;
+    std::string parseError;
+    const Json* json = ReadJsonFileCached(file, &parseError);
+    if (!json) {
+        error = file + ": " + parseError;
+        return nullptr;
+    }
+    if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
+        error = file + ": a scene needs a list \"objects\"";
+        return nullptr;
+    }
+    auto scene = std::make_shared<ExpandedScene>();
+    for (const Json& o : (*json)["objects"]) {
+        PrefabNode n;
+        if (!Prefab::Expand(o, file, 0, scene->scopeCount, n, error) || !Prefab::Compile(n, error))
+            return nullptr;
+        scene->roots.push_back(std::move(n));
+    }
+    Resources::Keep(file, scene);
+    return scene;
+}
+
+} // namespace
+
 bool SceneManager::BuildInto(const std::string& name, Scene& scene, std::string& error) {
     std::string file = Resources::FindFile("Scenes/" + name, {".json"});
     if (file.empty()) {
         error = "No scene named '" + name + "'";
         return false;
     }
-    std::string parseError;
-    const Json* json = ReadJsonFileCached(file, &parseError);
-    if (!json) {
-        error = file + ": " + parseError;
-        return false;
-    }
-    if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
-        error = file + ": a scene needs a list \"objects\"";
-        return false;
-    }
-    int scopeCount = 1;
-    std::vector<PrefabNode> nodes;
-    for (const Json& o : (*json)["objects"]) {
-        PrefabNode n;
-        if (!Prefab::Expand(o, file, 0, scopeCount, n, error)) return false;
-        nodes.push_back(std::move(n));
-    }
+    std::shared_ptr<ExpandedScene> expanded = ExpandScene(file, error);
+    if (!expanded) return false;
     std::vector<std::unique_ptr<GameObject>> roots;
-    if (!Prefab::BuildRoots(nodes, scopeCount, roots, error)) return false;
+    if (!Prefab::BuildRoots(expanded->roots, expanded->scopeCount, roots, error)) return false;
     std::vector<Ref<GameObject>> built;
     for (auto& r : roots) {
         built.emplace_back(r.get());

@@ -91,17 +91,39 @@ bool TypeRegistry::ReadField(const TypeInfo& type, Reflected& object, const std:
     ctx.field = name;
     const FieldInfo* field = type.FindField(name);
     if (!field) return ctx.Fail(fmt::format("{} has no field '{}'", type.name, name));
-    if (field->clamp) {
-        bool changed = false;
-        Json clamped = Clamped(*field, value, changed);
-        if (changed) {
-            Debug::LogWarning("{}, object '{}', field '{}': {} is out of range; read as {}", ctx.file,
-                              ctx.object, name, value.dump(), clamped.dump());
-        }
-        return field->read(object, clamped, ctx);
+    return ReadField(*field, object, value, ctx);
+}
+
+namespace {
+
+// The value a field reads after its range rule: the value itself, or a copy moved into range.
+const Json* RangedValue(const FieldInfo& field, const Json& value, Json& clamped, LoadContext& ctx) {
+    if (!field.clamp) return InRange(field, value, ctx) ? &value : nullptr;
+    bool changed = false;
+    clamped = Clamped(field, value, changed);
+    if (changed) {
+        Debug::LogWarning("{}, object '{}', field '{}': {} is out of range; read as {}", ctx.file, ctx.object,
+                          field.name, value.dump(), clamped.dump());
     }
-    if (!InRange(*field, value, ctx)) return false;
-    return field->read(object, value, ctx);
+    return &clamped;
+}
+
+} // namespace
+
+bool TypeRegistry::ReadField(const FieldInfo& field, Reflected& object, const Json& value,
+                             LoadContext& ctx) const {
+    Json clamped;
+    const Json* ranged = RangedValue(field, value, clamped, ctx);
+    return ranged && field.read(object, *ranged, ctx);
+}
+
+bool TypeRegistry::CompileField(const FieldInfo& field, const Json& value, FieldSetter& set,
+                                LoadContext& ctx) const {
+    set = nullptr;
+    Json clamped;
+    const Json* ranged = RangedValue(field, value, clamped, ctx);
+    if (!ranged) return false;
+    return !field.compile || field.compile(*ranged, set, ctx);
 }
 
 Json TypeRegistry::WriteFields(const TypeInfo& type, const Reflected& object) const {

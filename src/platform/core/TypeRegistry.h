@@ -12,10 +12,18 @@
 #include "platform/core/LoadContext.h"
 #include "platform/core/Reflected.h"
 
+class Component;
+
+// Sets a field to a value converted beforehand (see FieldInfo::compile).
+using FieldSetter = std::function<void(Reflected&)>;
+
 // One data field of a registered type: read from and written to JSON.
 struct FieldInfo {
     std::string name;
     std::function<bool(Reflected&, const Json&, LoadContext&)> read;
+    // Converts a value once for a template built many times, so each instance is set without
+    // reading data again. Unset for values that depend on the instance (object references).
+    std::function<bool(const Json&, FieldSetter&, LoadContext&)> compile;
     std::function<Json(const Reflected&)> write;
     std::optional<double> min, max;
     // Out-of-range numbers read as the nearest bound (with a warning) instead of failing:
@@ -36,6 +44,8 @@ struct TypeInfo {
     std::string baseName;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Reflected>()> create; // unset for abstract types
+    // As create, for component types: a template build adds many and needs no cast.
+    std::function<std::unique_ptr<Component>()> createComponent;
     std::function<bool(const Reflected&)> isInstance;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -74,6 +84,11 @@ public:
     // Reads one named field, with its range check.
     bool ReadField(const TypeInfo& type, Reflected& object, const std::string& name, const Json& value,
                    LoadContext& ctx) const;
+    // As ReadField for a field already found (ctx.field names it).
+    bool ReadField(const FieldInfo& field, Reflected& object, const Json& value, LoadContext& ctx) const;
+    // Checks and converts one value of a found field once; `set` stays empty when the field must
+    // be read per instance (FieldInfo::compile unset).
+    bool CompileField(const FieldInfo& field, const Json& value, FieldSetter& set, LoadContext& ctx) const;
     Json WriteFields(const TypeInfo& type, const Reflected& object) const;
 
 private:

@@ -85,15 +85,18 @@ rcConfig MakeConfig(const NavMeshBuildSettings& s) {
     return cfg;
 }
 
-// The voxelised layers of the last geometry built. Playing a level again (a retry, the next
-// attempt) builds the same geometry with the same settings: its layers are taken from here
-// instead of voxelising every tile again. Obstacles are carved later, so layers are pristine.
+// The voxelised layers and mesh tiles of the last geometry built. Playing a level again (a
+// retry, the next attempt) builds the same geometry with the same settings: its layers and
+// tiles are taken from here instead of voxelising and meshing every tile again. Obstacles are
+// carved later, so both are pristine.
 struct LayerCache {
     std::vector<float> verts;
     std::vector<int> tris;
     std::vector<unsigned char> walkable;
     NavMeshBuildSettings settings;
     std::vector<std::vector<unsigned char>> layers;
+    std::vector<std::vector<unsigned char>> tiles; // mesh tile data in the order they were added
+    bool hasTiles = false;
 
     bool Matches(const NavGeometry& g, const NavMeshBuildSettings& s) const {
         return settings == s && verts == g.verts && tris == g.tris && walkable == g.walkable;
@@ -226,11 +229,14 @@ bool NavTileMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettings&
         return false;
     }
 
-    // 3. Voxelise each tile into layers (or take the cached ones), then turn the layers into mesh tiles.
+    // 3. Voxelise each tile into layers, then turn the layers into mesh tiles (or take both cached).
     if (!AddLayers(geometry, settings, bmin, bmax, tw, th, error)) return false;
-    for (int ty = 0; ty < th; ++ty) {
-        for (int tx = 0; tx < tw; ++tx)
-            m.tileCache->buildNavMeshTilesAt(tx, ty, m.navMesh);
+    if (!AddCachedTiles()) {
+        for (int ty = 0; ty < th; ++ty) {
+            for (int tx = 0; tx < tw; ++tx)
+                m.tileCache->buildNavMeshTilesAt(tx, ty, m.navMesh);
+        }
+        RecordTiles();
     }
     mTileCount = tw * th;
     mPending = false;
@@ -329,6 +335,42 @@ bool NavTileMesh::AddLayers(const NavGeometry& geometry, const NavMeshBuildSetti
     cache.walkable = geometry.walkable;
     cache.settings = settings;
     return true;
+}
+
+// Mesh tiles of the cached geometry, added in the order they were first built so the mesh gets
+// the same tile and polygon references. False when none are cached (the caller builds them).
+bool NavTileMesh::AddCachedTiles() {
+    LayerCache& cache = Cached();
+    if (!cache.hasTiles) return false;
+    dtNavMesh* nav = mImpl->navMesh;
+    for (const std::vector<unsigned char>& tile : cache.tiles) {
+        const int size = static_cast<int>(tile.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+        if (data) std::memcpy(data, tile.data(), size);
+        if (data && dtStatusSucceed(nav->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) continue;
+        dtFree(data);
+        // Start over from the layers: a mesh half filled from the cache is no use.
+        for (int i = 0; i < nav->getMaxTiles(); ++i) {
+            const dtMeshTile* t = static_cast<const dtNavMesh*>(nav)->getTile(i);
+            if (t && t->header) nav->removeTile(nav->getTileRef(t), nullptr, nullptr);
+        }
+        cache.hasTiles = false;
+        return false;
+    }
+    return true;
+}
+
+// Keeps a copy of every mesh tile just built from the layers, which the cache now holds
+// (adding a tile sets its links afresh, so the copy serves as it is).
+void NavTileMesh::RecordTiles() {
+    LayerCache& cache = Cached();
+    cache.tiles.clear();
+    const dtNavMesh* nav = mImpl->navMesh;
+    for (int i = 0; i < nav->getMaxTiles(); ++i) {
+        const dtMeshTile* t = nav->getTile(i);
+        if (t && t->header && t->data) cache.tiles.emplace_back(t->data, t->data + t->dataSize);
+    }
+    cache.hasTiles = true;
 }
 
 // The tile cache owns what it is given, so it gets its own copy of the layer.

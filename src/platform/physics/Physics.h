@@ -20,6 +20,9 @@ struct PhysicsSettings {
     float sleepTime = 2.0f;       // seconds below both before it sleeps
     bool rigSelfCollision = true; // bodies of one joint-linked rig collide with each other
     bool ccdOnlyWhenFast = false; // sweep continuous bodies only when they move far for their size
+    // Besides the contact ahead of a swept body (which the solver stops it at), also cut its
+    // move short at the first hit: a second sweep.
+    bool ccdMotionClamping = true;
     bool updateSleepingAabbs = true;
     // Broadphase: new pairs of a moved body are looked for once per step for all bodies (not at
     // each body's move), and a moving body's box is stretched ahead by this share of its size so

@@ -68,6 +68,24 @@ private:
     const PhysicsWorld& mWorld;
 };
 
+// The broadphase keeps a pair while the boxes it stretched ahead of moving bodies overlap; the
+// contact test runs only once the bodies' own boxes (which already include the contact
+// distance) overlap. Apart, any points left in the pair's manifold are farther than the
+// contact distance, so they are dropped as the contact test itself would drop them.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const btBroadphaseProxy* p0 = pair.m_pProxy0;
+    const btBroadphaseProxy* p1 = pair.m_pProxy1;
+    if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!pair.m_algorithm) return;
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i)
+        manifolds[i]->clearManifold();
+}
+
 } // namespace
 
 btTransform PoseOf(const Transform* t) {
@@ -88,6 +106,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.sleepTime = 0.15f;
     s.rigSelfCollision = false;
     s.ccdOnlyWhenFast = true;
+    s.ccdMotionClamping = false;
     s.updateSleepingAabbs = false;
     s.deferredPairs = true;
     s.boxPrediction = 0.5f;
@@ -116,6 +135,11 @@ void PhysicsWorld::Init() {
 void PhysicsWorld::Shutdown() {
     ResetWorld();
     mWorld.reset();
+    mFilter.reset();
+    mSolver.reset();
+    mBroadphase.reset();
+    mDispatcher.reset();
+    mConfig.reset();
     mBodies.clear();
     mColliders.clear();
     mJoints.clear();
@@ -123,16 +147,19 @@ void PhysicsWorld::Shutdown() {
 }
 
 void PhysicsWorld::CreateWorld() {
-    mConfig = std::make_unique<btDefaultCollisionConfiguration>();
+    // The configuration's pools are megabytes zeroed when made: one serves every world, and
+    // a reset world has given back all it took from them.
+    if (!mConfig) mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<Dispatcher>(mConfig.get(), *this);
+    mDispatcher->setNearCallback(&NearCallback);
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->m_deferedcollide = mSettings.deferredPairs;
     broadphase->m_prediction = mSettings.boxPrediction;
     mBroadphase = std::move(broadphase);
-    mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    mSolver = std::make_unique<RowSolver>();
     mFilter = std::make_unique<PairFilter>(*this);
-    mWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(),
-                                                       mConfig.get());
+    mWorld = std::make_unique<SimWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(), mConfig.get());
+    mWorld->SetMotionClamping(mSettings.ccdMotionClamping);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
     mWorld->getSolverInfo().m_numIterations = mSettings.solverIterations;
@@ -162,7 +189,6 @@ void PhysicsWorld::ResetWorld() {
     mSolver.reset();
     mBroadphase.reset();
     mDispatcher.reset();
-    mConfig.reset();
     CreateWorld();
     for (auto& c : mColliders) {
         if (c) c->shapeDirty = true;

@@ -38,7 +38,7 @@ bool Live(const Ref<Collider>& c, uint64_t serial) {
 bool PhysicsWorld::PairAllowed(const PhysObject& a, const PhysObject& b) const {
     if (&a == &b) return false;
     if (!a.hasBody && !b.hasBody) return false;
-    if (a.hasBody && b.hasBody && a.body.Get() == b.body.Get()) return false;
+    if (a.hasBody && b.hasBody && a.bodyKey == b.bodyKey) return false;
     bool trigger = a.kind == PhysObject::Kind::Trigger || b.kind == PhysObject::Kind::Trigger;
     if (!trigger && !a.dynamic() && !b.dynamic()) return false;
     return RigAllowed(a, b);
@@ -60,6 +60,7 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     for (auto& j : mJoints) {
         Joint* joint = j->joint.Get();
+        if (j->ball) j->ball->SetStepTime(dt);
         if (j->constraint && joint && std::isfinite(joint->breakForce)) {
             j->constraint->setBreakingImpulseThreshold(joint->breakForce * dt);
         }
@@ -226,14 +227,7 @@ void PhysicsWorld::PullPoses() {
         if (!t) continue;
         btTransform pose = rb->getWorldTransform() * o->comInverse;
         WritePose(*o, *t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-    }
-    // Read back after every write: a parent's write moves its children's world poses.
-    ++mPoseStamp;
-    for (PhysObject* o : mWriteOrder) {
-        if (!o->dynamic() || (!o->rigid()->isActive() && !o->awakeBeforeStep)) continue;
-        Transform* t = o->transform.Get();
-        if (!t) continue;
-        ReadPose(*o, *t);
+        // The pose as written is final: only bodies deeper down are written after this one.
         o->KeepPose(btTransform(ToBt(o->pose.rotation), ToBt(o->pose.position)), *t);
     }
 }

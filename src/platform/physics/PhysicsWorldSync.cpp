@@ -115,7 +115,7 @@ std::unique_ptr<btTypedConstraint> MakeLimbConstraint(const CharacterJoint& cj, 
     }
     // Shoulders, hips, the spine and the neck: angle limits about all three axes. (A cone-twist
     // joint would be cheaper still, but its limits jitter and keep a resting rag-doll awake.)
-    auto ball = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rb, inA, inB, RO_XYZ);
+    auto ball = std::make_unique<LimbJoint>(ra, rb, inA, inB);
     ball->setLinearLowerLimit(btVector3(0, 0, 0));
     ball->setLinearUpperLimit(btVector3(0, 0, 0));
     btVector3 limit(cj.twistLimit * kDegToRad, swing1, cj.swing2Limit * kDegToRad);
@@ -137,8 +137,13 @@ Rigidbody* PhysicsWorld::OwnerOf(const Collider* c) const {
 }
 
 void PhysicsWorld::Sync() {
-    if (!mDirty || !mWorld) return;
+    if (!mWorld) return;
+    if (!mDirty) {
+        SyncBodyProps();
+        return;
+    }
     mDirty = false;
+    mPropsDirty = false;
     AssignColliders();
     for (size_t i = 0; i < mBodies.size(); ++i) {
         Rigidbody* b = mBodies[i].Get();
@@ -159,6 +164,9 @@ void PhysicsWorld::Sync() {
     if (mRigsDirty) ComputeRigs();
     OrderWrites();
     LinkParentBodies();
+    // A limb joint takes at most nine rows (three for the anchor, two per angle limit).
+    int joints = static_cast<int>(mJoints.size());
+    mSolver->Reserve(static_cast<int>(mWriteOrder.size()), joints, 9 * joints);
 }
 
 // The body's solid colliders in registration order, into mBodyColliders.
@@ -185,17 +193,45 @@ void PhysicsWorld::OrderWrites() {
     }
 }
 
+// Only bodies' own settings changed: the bodies stay made of the same colliders, in the same
+// order. A body not yet in the simulation needs the full pass.
+void PhysicsWorld::SyncBodyProps() {
+    if (!mPropsDirty) return;
+    mPropsDirty = false;
+    for (const Ref<Rigidbody>& ref : mBodies) {
+        Rigidbody* b = ref.Get();
+        if (!b || !b->propsDirty) continue;
+        if (!b->physObject) {
+            mDirty = true;
+            Sync();
+            return;
+        }
+    }
+    for (const Ref<Rigidbody>& ref : mBodies) {
+        Rigidbody* b = ref.Get();
+        if (b && b->propsDirty) ApplyBodyProps(b);
+    }
+    SyncJoints();
+    if (mRigsDirty) ComputeRigs();
+}
+
+// Each body finds the body on its transform's parent through a list of the bodies ordered by
+// their transforms, built once per pass (the transforms serve as keys only).
 void PhysicsWorld::LinkParentBodies() {
+    mByTransform.clear();
+    for (PhysObject* o : mWriteOrder) {
+        if (const Transform* t = o->transform.Get()) mByTransform.emplace_back(t, o);
+    }
+    std::sort(mByTransform.begin(), mByTransform.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
     for (PhysObject* o : mWriteOrder) {
         o->parentBody = nullptr;
         const Transform* t = o->transform.Get();
         const Transform* p = t ? t->parent() : nullptr;
         if (!p) continue;
-        for (const auto& component : p->gameObject()->Components()) {
-            auto* b = dynamic_cast<Rigidbody*>(component.get());
-            if (b && b->physObject && b->physObject->kind == PhysObject::Kind::Body)
-                o->parentBody = b->physObject;
-        }
+        auto it = std::lower_bound(mByTransform.begin(), mByTransform.end(), p,
+                                   [](const auto& entry, const Transform* key) { return entry.first < key; });
+        if (it != mByTransform.end() && it->first == p) o->parentBody = it->second;
     }
 }
 
@@ -230,6 +266,7 @@ void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
     auto o = std::make_unique<PhysObject>();
     o->kind = c->isTrigger() ? PhysObject::Kind::Trigger : PhysObject::Kind::Static;
     o->body = owner;
+    o->bodyKey = owner;
     o->hasBody = owner != nullptr;
     o->transform = c->transform();
     o->serial = c->serial;
@@ -267,6 +304,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
         auto made = std::make_unique<PhysObject>();
         made->kind = PhysObject::Kind::Body;
         made->body = body;
+        made->bodyKey = body;
         made->hasBody = true;
         made->transform = body->transform();
         made->serial = mNextSerial++;
@@ -450,6 +488,7 @@ void PhysicsWorld::BuildJoint(PhysJoint& j) {
     btTransform worldB = j.b ? rb->getWorldTransform() : btTransform::getIdentity();
     if (auto* cj = dynamic_cast<CharacterJoint*>(joint)) {
         j.constraint = MakeLimbConstraint(*cj, *ra, *rb, worldA, worldB);
+        j.ball = dynamic_cast<LimbJoint*>(j.constraint.get());
     } else {
         j.constraint = std::make_unique<btFixedConstraint>(*ra, *rb, btTransform::getIdentity(),
                                                            worldB.inverse() * worldA);
@@ -462,6 +501,7 @@ void PhysicsWorld::BuildJoint(PhysJoint& j) {
 }
 
 void PhysicsWorld::DropJoint(PhysJoint& j) {
+    j.ball = nullptr;
     if (!j.constraint) return;
     if (mWorld) mWorld->removeConstraint(j.constraint.get());
     j.constraint.reset();

@@ -42,7 +42,7 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::Changed() {
     propsDirty = true;
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkDirty();
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->MarkPropsDirty();
 }
 
 void Rigidbody::SetMass(float mass) {

@@ -260,6 +260,34 @@ void GlMeshPass::Gather(const std::vector<MeshRenderer*>& renderers, uint32_t cu
     }
 }
 
+void GlMeshPass::GatherWarmUp(const Mesh& mesh) {
+    mDrawables.clear();
+    for (float alpha : {1.0f, 0.5f}) {
+        Drawable& d = mDrawables.emplace_back();
+        d.mesh = &mesh;
+        d.lit = true;
+        d.transparent = alpha < 1.0f;
+        d.castsShadow = true;
+        d.centre = {0, 0, 0};
+        d.radius = mesh.boundsRadius;
+        std::memcpy(d.data, Matrix4::Identity().m, sizeof(float) * 16);
+        d.data[16] = d.data[17] = d.data[18] = 0.5f;
+        d.data[19] = alpha;
+    }
+}
+
+void GlMeshPass::Forget(const Mesh& mesh) {
+    mDrawables.clear();
+    mItems.clear();
+    mShadowKey.clear();
+    auto it = mMeshes.find(&mesh);
+    if (it == mMeshes.end()) return;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    mMeshes.erase(it);
+}
+
 void GlMeshPass::Stream() {
     mStream.resize(mItems.size() * kFloatsPerInstance);
     for (size_t i = 0; i < mItems.size(); ++i) {

@@ -57,16 +57,20 @@ void main() {
 } // namespace
 
 bool GlPostPass::Init(std::string& error) {
+    mCopyProgram = gl::LinkProgram(kVertex, kCopyFragment, error);
+    if (!mCopyProgram) return false;
+    mImageLoc = glGetUniformLocation(mCopyProgram, "uImage");
+    glGenVertexArrays(1, &mVao);
+    return true;
+}
+
+bool GlPostPass::InitComposite(std::string& error) {
     mProgram = gl::LinkProgram(kVertex, kFragment, error);
     if (!mProgram) return false;
     mSceneLoc = glGetUniformLocation(mProgram, "uScene");
     mAberrationLoc = glGetUniformLocation(mProgram, "uAberration");
     mDistortionLoc = glGetUniformLocation(mProgram, "uDistortion");
     mAspectLoc = glGetUniformLocation(mProgram, "uAspect");
-    mCopyProgram = gl::LinkProgram(kVertex, kCopyFragment, error);
-    if (!mCopyProgram) return false;
-    mImageLoc = glGetUniformLocation(mCopyProgram, "uImage");
-    glGenVertexArrays(1, &mVao);
     return true;
 }
 

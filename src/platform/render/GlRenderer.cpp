@@ -4,10 +4,12 @@
 
 #include <cstring>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ShadowFrustum.h"
@@ -56,11 +58,31 @@ FrameView ViewOf(const Camera& camera, const Light* light) {
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
-    if (!r->mMeshes.Init(error) || !r->mLines.Init(error) || !r->mParticles.Init(error) ||
-        !r->mPost.Init(error) || !r->mUi.Init(error)) {
-        return nullptr;
-    }
+    if (!r->mMeshes.Init(error) || !r->mPost.Init(error) || !r->mUi.Init(error)) return nullptr;
     return r;
+}
+
+bool GlRenderer::PrepareNext() {
+    for (int p = 0; p < kDeferredCount; ++p) {
+        if (mTried[p]) continue;
+        Ready(static_cast<Deferred>(p));
+        return p + 1 < kDeferredCount;
+    }
+    return false;
+}
+
+// Makes the pass's program on its first call; true when it is there.
+bool GlRenderer::Ready(Deferred pass) {
+    static const char* const kNames[kDeferredCount] = {"lines", "particles", "screen effects"};
+    if (!mTried[pass]) {
+        mTried[pass] = true;
+        std::string error;
+        bool ok = pass == kLines       ? mLines.Init(error)
+                  : pass == kParticles ? mParticles.Init(error)
+                                       : mPost.InitComposite(error);
+        if (!ok) Debug::LogError("The renderer draws no {}: {}", kNames[pass], error);
+    }
+    return pass == kLines ? mLines.ready() : pass == kParticles ? mParticles.ready() : mPost.compositeReady();
 }
 
 GlRenderer::~GlRenderer() {
@@ -81,7 +103,7 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     const Camera* camera = Camera::main();
     float weight = 0;
     const PostProcessProfile* profile = module.ActivePostProcess(camera, weight);
-    if (profile && !mScene.Ensure(w, h)) profile = nullptr;
+    if (profile && (!Ready(kComposite) || !mScene.Ensure(w, h))) profile = nullptr;
 
     // 1. The sun's shadow map, then the scene from the main camera (the clear colour alone
     // without one).
@@ -110,8 +132,9 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
         mMeshes.Draw(view, mShadowMap.depth, mShadowMap.size, stats);
-        mLines.Draw(module.lines.items(), view, stats);
-        mParticles.Draw(module.particleEffects.items(), view, stats);
+        if (!module.lines.items().empty() && Ready(kLines)) mLines.Draw(module.lines.items(), view, stats);
+        if (!module.particleEffects.items().empty() && Ready(kParticles))
+            mParticles.Draw(module.particleEffects.items(), view, stats);
     }
 
     // 2. The screen effects into the frame image.
@@ -126,6 +149,50 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     glViewport(0, 0, w, h);
     mPost.Present(mFrame.color);
     mHasFrame = true;
+}
+
+void GlRenderer::WarmUp(int width, int height) {
+    if (!mFrame.Ensure(width, height) || !mShadowMap.Ensure(kShadowMapSize)) return;
+    // One triangle in the middle of clip space, seen by the sun and the camera alike.
+    Mesh triangle;
+    triangle.vertices = {{{-0.5f, -0.5f, 0.5f}, {0, 0, -1}, {0, 0}},
+                         {{0.0f, 0.5f, 0.5f}, {0, 0, -1}, {0, 0}},
+                         {{0.5f, -0.5f, 0.5f}, {0, 0, -1}, {0, 0}}};
+    triangle.indices = {0, 1, 2};
+    triangle.boundsRadius = 1;
+    FrameView view;
+    view.lightColor = Color::white();
+    view.shadows = true;
+    view.shadowRadius = 1;
+    view.shadowStrength = 1;
+    RenderStats stats;
+    mMeshes.GatherWarmUp(triangle);
+    if (mMeshes.ListShadowCasters(view.shadowViewProjection, mShadowMap.depth)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, mShadowMap.fbo);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        mMeshes.DrawShadowCasters(view.shadowViewProjection, stats);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, mFrame.fbo);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    mMeshes.Draw(view, mShadowMap.depth, mShadowMap.size, stats);
+    mMeshes.Forget(triangle);
+    // An image quad, plain and clipped.
+    UiDrawList ui;
+    auto image = Texture::FromPixels(2, 2, std::vector<uint8_t>(16, 255));
+    UiVertex quad[4];
+    quad[1].y = quad[2].y = quad[2].x = quad[3].x = 8;
+    quad[1].v = quad[2].v = quad[2].u = quad[3].u = 1;
+    ui.AddQuad(image, quad);
+    ui.SetClip({true, 0, 0, 4, 4});
+    ui.AddQuad(image, quad);
+    mUi.Draw(ui, width, height, stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    mPost.Present(mFrame.color);
 }
 
 bool GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) const {

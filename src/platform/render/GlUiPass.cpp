@@ -82,11 +82,12 @@ unsigned GlUiPass::Bind(const std::shared_ptr<Texture>& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const std::vector<uint8_t>& pixels = t->Pixels();
         bool valid = t->width > 0 && t->height > 0 &&
-                     t->pixels.size() >= static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
+                     pixels.size() >= static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
         static const uint8_t kWhite[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? t->width : 1, valid ? t->height : 1, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, valid ? t->pixels.data() : kWhite);
+                     GL_UNSIGNED_BYTE, valid ? pixels.data() : kWhite);
     }
     return g.id;
 }

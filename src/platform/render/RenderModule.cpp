@@ -32,7 +32,18 @@ void RenderModule::Init() {
     sInstance = this;
     Shader::ResetWarnings();
     RenderSettings::Reset();
+    mWindowFailureLogged = false;
+    mStarted = false;
+    mPreparing = true;
     if (Engine::Get().headless() || !Window::Current()) return;
+    if (Window::Current()->state() == Window::State::Open) StartDrawing(*Window::Current());
+}
+
+// The renderer the window's worker prepared, or a new one.
+void RenderModule::StartDrawing(Window& window) {
+    mStarted = true;
+    mGl = window.TakeRenderer();
+    if (mGl) return;
     std::string error;
     mGl = GlRenderer::Create(error);
     if (!mGl) Debug::LogError("The renderer cannot start: {}", error);
@@ -51,12 +62,23 @@ void RenderModule::Shutdown() {
 }
 
 void RenderModule::BeginFrame() {
-    if (!Engine::Get().headless() && Window::Current()) Window::Current()->PollEvents();
+    Window* window = Window::Current();
+    if (Engine::Get().headless() || !window) return;
+    // A window still opening in the background is taken over as soon as it is ready.
+    if (!mStarted && window->Poll() == Window::State::Open) StartDrawing(*window);
+    if (window->state() == Window::State::Failed && !mWindowFailureLogged) {
+        Debug::LogError("The window did not open: {}", window->error());
+        mWindowFailureLogged = true;
+    }
+    if (window->state() == Window::State::Open) window->PollEvents();
 }
 
 void RenderModule::Render() {
     mStats = {};
+    if (!mGl && Window::Current() && Window::Current()->state() == Window::State::Opening) DecodeImages();
     if (mGl) {
+        // What the first frame did not need, one program a frame after it.
+        if (mPreparing && mGl->hasFrame()) mPreparing = mGl->PrepareNext();
         mGl->Draw(*this, mStats);
         Window::Current()->Swap();
         Debug::LogDebug("Frame: {} draw calls, {} triangles, {} meshes, {} particles, {} interface batches",
@@ -64,6 +86,13 @@ void RenderModule::Render() {
                         mStats.uiBatches);
     }
     UiDrawList::Get().Clear();
+}
+
+// The interface's images decoded while the main thread waits for the window anyway.
+void RenderModule::DecodeImages() {
+    for (const UiDrawList::Batch& b : UiDrawList::Get().batches()) {
+        if (b.texture && !b.texture->decoded()) b.texture->Pixels();
+    }
 }
 
 void RenderModule::SceneUnloading(Scene&) {

@@ -11,6 +11,7 @@
 class Camera;
 class GlRenderer;
 class Light;
+class Window;
 class LineRenderer;
 class MeshRenderer;
 class ParticleEffect;
@@ -21,6 +22,8 @@ struct PostProcessProfile;
 // the post-processing pass when the camera's layer and a volume are enabled, then the
 // interface draw list, and presents it to the window. Headless (or without a GL context) it
 // draws nothing and only clears the interface list; the components still exist and register.
+// A window opening in the background is taken over at the first frame after it is ready; the
+// frames before it are not drawn.
 class RenderModule : public EngineModule {
 public:
     static constexpr int kOrder = 1000;
@@ -57,7 +60,12 @@ public:
     ~RenderModule() override;
 
 private:
+    void StartDrawing(Window& window);
+    void DecodeImages();
     static inline RenderModule* sInstance = nullptr;
+    bool mStarted = false; // the renderer was made (or tried) on the open window
+    bool mWindowFailureLogged = false;
+    bool mPreparing = true; // programs left for the frames after the first
     std::unique_ptr<GlRenderer> mGl;
     RenderStats mStats;
 };

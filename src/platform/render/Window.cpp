@@ -3,10 +3,14 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Screen.h"
+#include "platform/render/GlDriverPreload.h"
+#include "platform/render/internal/GlRenderer.h"
 #include "platform/ui/UiInput.h"
 
 namespace {
@@ -17,49 +21,172 @@ SDL_Window* Sdl(void* w) {
 
 } // namespace
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
+Window::Window() = default;
+
+// The display connection and the context's attributes, on the calling (main) thread.
+bool Window::StartVideo(std::string& error) {
     if (sCurrent) {
         error = "a window is already open";
-        return nullptr;
+        return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
-    std::unique_ptr<Window> w(new Window());
-    w->mOwnsVideo = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    w->mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    if (!w->mWindow) {
+    // A touch is handled as a touch, not twice through the mouse events SDL makes from it.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    return true;
+}
+
+// The window and its context, current on the calling thread.
+bool Window::MakeWindowAndContext(const std::string& title, int width, int height, std::string& error) {
+    mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!mWindow) {
         error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
-    w->mContext = SDL_GL_CreateContext(Sdl(w->mWindow));
-    if (!w->mContext) {
+    mContext = SDL_GL_CreateContext(Sdl(mWindow));
+    if (!mContext) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
+        return false;
     }
-    SDL_GL_MakeCurrent(Sdl(w->mWindow), w->mContext);
+    SDL_GL_MakeCurrent(Sdl(mWindow), mContext);
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL context is older than 3.3";
-        return nullptr;
+        return false;
     }
     // The frame loop paces itself; a blocking swap would fight it.
     SDL_GL_SetSwapInterval(0);
-    // A touch is handled as a touch, not twice through the mouse events SDL makes from it.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    return true;
+}
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
+    if (!StartVideo(error)) return nullptr;
+    std::unique_ptr<Window> w(new Window());
+    w->mOwnsVideo = true;
+    if (!w->MakeWindowAndContext(title, width, height, error)) return nullptr;
+    w->mState = State::Open;
     w->UpdateSize();
     sCurrent = w.get();
     return w;
 }
 
+namespace {
+
+struct OpenJob {
+    Window* window;
+    std::string title;
+    int width, height;
+};
+
+} // namespace
+
+std::unique_ptr<Window> Window::OpenInBackground(const std::string& title, int width, int height,
+                                                 std::string& error) {
+    if (sCurrent) {
+        error = "a window is already open";
+        return nullptr;
+    }
+    std::unique_ptr<GlDriverPreload> preload = GlDriverPreload::Start();
+    if (!StartVideo(error)) return nullptr;
+    std::unique_ptr<Window> w(new Window());
+    w->mOwnsVideo = true;
+    w->mPreload = std::move(preload);
+    w->mWidth = width;
+    w->mHeight = height;
+    auto* job = new OpenJob{w.get(), title, width, height};
+    auto run = [](void* data) -> int {
+        std::unique_ptr<OpenJob> j(static_cast<OpenJob*>(data));
+        j->window->OpenOnWorker(j->title, j->width, j->height);
+        return 0;
+    };
+    // An SDL thread, so that SDL frees what it keeps per thread (its current context) at its end.
+    w->mWorker = SDL_CreateThread(run, "window-open", job);
+    if (!w->mWorker) {
+        delete job;
+        w->mOwnsVideo = false;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = std::string("cannot start the window thread: ") + SDL_GetError();
+        return nullptr;
+    }
+    sCurrent = w.get();
+    return w;
+}
+
+// The slow part of a start (the GL driver, the context, compiling the programs), off the main
+// thread. The context is released at the end so that the main thread can take it.
+void Window::OpenOnWorker(const std::string& title, int width, int height) {
+    std::string error;
+    bool ok = MakeWindowAndContext(title, width, height, error);
+    std::unique_ptr<GlRenderer> renderer;
+    if (ok) {
+        std::string rendererError; // the render module tries again on the main thread and reports it
+        renderer = GlRenderer::Create(rendererError);
+        if (renderer) renderer->WarmUp(width, height);
+    }
+    if (mContext) SDL_GL_MakeCurrent(Sdl(mWindow), nullptr);
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRenderer = std::move(renderer);
+    mWorkerFailed = !ok;
+    if (!ok) mError = error;
+    mWorkerDone = true;
+    mDone.notify_all();
+}
+
+void Window::Join() {
+    if (!mWorker) return;
+    SDL_WaitThread(static_cast<SDL_Thread*>(mWorker), nullptr);
+    mWorker = nullptr;
+}
+
+Window::State Window::Poll() {
+    if (mState != State::Opening) return mState;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (!mWorkerDone) return mState;
+    }
+    Join();
+    if (mPreload) mPreload->Release();
+    if (mWorkerFailed) {
+        mState = State::Failed;
+        return mState;
+    }
+    SDL_GL_MakeCurrent(Sdl(mWindow), mContext);
+    UpdateSize();
+    mState = State::Open;
+    return mState;
+}
+
+Window::State Window::Wait(double seconds) {
+    if (!mWorker) return Poll();
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        auto done = [this] { return mWorkerDone; };
+        if (seconds < 0) {
+            mDone.wait(lock, done);
+        } else {
+            mDone.wait_for(lock, std::chrono::duration<double>(seconds), done);
+        }
+    }
+    return Poll();
+}
+
+std::unique_ptr<GlRenderer> Window::TakeRenderer() {
+    return mState == State::Open ? std::move(mRenderer) : nullptr;
+}
+
 Window::~Window() {
+    // The worker cannot be stopped half way; its renderer goes with the context made current here.
+    if (mWorker) Wait();
+    mPreload.reset();
+    mRenderer.reset();
     if (sCurrent == this) sCurrent = nullptr;
     if (mContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
     if (mWindow) SDL_DestroyWindow(Sdl(mWindow));

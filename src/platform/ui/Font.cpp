@@ -134,7 +134,7 @@ Glyph Font::Rasterise(char32_t cp, int px, bool bold) {
     int outW = w + embolden;
     int ax = 0, ay = 0;
     if (!Place(outW, h, ax, ay)) return g;
-    uint8_t* dst = mAtlas->pixels.data();
+    uint8_t* dst = mAtlas->MutablePixels().data();
     for (int row = 0; row < h; ++row) {
         const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
         for (int col = 0; col < outW; ++col) {
@@ -176,10 +176,11 @@ bool Font::Place(int width, int height, int& x, int& y) {
             mFullLogged = true;
             return false;
         }
-        size_t oldSize = mAtlas->pixels.size();
-        mAtlas->pixels.resize(oldSize * 2, 0);
-        for (size_t i = oldSize; i < mAtlas->pixels.size(); i += 4) {
-            mAtlas->pixels[i] = mAtlas->pixels[i + 1] = mAtlas->pixels[i + 2] = 255;
+        std::vector<uint8_t>& px = mAtlas->MutablePixels();
+        size_t oldSize = px.size();
+        px.resize(oldSize * 2, 0);
+        for (size_t i = oldSize; i < px.size(); i += 4) {
+            px[i] = px[i + 1] = px[i + 2] = 255;
         }
         mAtlas->height *= 2;
         mAtlas->MarkChanged();

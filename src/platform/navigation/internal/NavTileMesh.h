@@ -45,6 +45,8 @@ private:
     bool AddLayers(const NavGeometry& geometry, const NavMeshBuildSettings& settings, const float* bmin,
                    const float* bmax, int tw, int th, std::string& error);
     bool AddLayer(const unsigned char* layer, int size);
+    bool AddCachedTiles();
+    void RecordTiles();
     void BinTriangles(const NavGeometry& geometry, const float* bmin, const float* bmax, int tw, int th);
     bool BuildTileLayers(int tx, int ty, const NavGeometry& geometry, const float* bmin, const float* bmax,
                          std::string& error);

@@ -21,6 +21,9 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/LimbJoint.h"
+#include "platform/physics/internal/RowSolver.h"
+#include "platform/physics/internal/SimWorld.h"
 
 inline btVector3 ToBt(const Vector3& v) {
     return {v.x, v.y, v.z};
@@ -52,9 +55,10 @@ struct PhysObject {
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btCompoundShape> compound; // only for several colliders
     std::vector<std::unique_ptr<btCollisionShape>> children;
-    std::vector<Ref<Collider>> colliders;              // by child index
-    Ref<Rigidbody> body;                               // the body; for a trigger, the body it rides on
-    Ref<Transform> transform;                          // where the pose comes from
+    std::vector<Ref<Collider>> colliders; // by child index
+    Ref<Rigidbody> body;                  // the body; for a trigger, the body it rides on
+    const void* bodyKey = nullptr;        // that body's identity for the pair filter, never dereferenced
+    Ref<Transform> transform;             // where the pose comes from
     btTransform com = btTransform::getIdentity();      // centre of mass in the transform's frame
     btTransform lastPose = btTransform::getIdentity(); // the transform's pose as last synced
     btTransform comInverse = btTransform::getIdentity();
@@ -107,6 +111,7 @@ struct PhysJoint {
     std::unique_ptr<btTypedConstraint> constraint;
     PhysObject* a = nullptr;
     PhysObject* b = nullptr;
+    LimbJoint* ball = nullptr; // the constraint, when it is a limb's ball joint
     bool dirty = true;
 };
 
@@ -135,6 +140,9 @@ public:
     void Register(Joint* joint);
     void Unregister(Joint* joint);
     void MarkDirty() { mDirty = true; }
+    // A body's own settings changed (mass, kinematic, drag...): the next Sync applies them
+    // without rebuilding which colliders make up which body.
+    void MarkPropsDirty() { mPropsDirty = true; }
     // Brings the world up to date with the components (before a step or a query).
     void Sync();
     btDiscreteDynamicsWorld& world() { return *mWorld; }
@@ -190,6 +198,7 @@ private:
     void BuildBody(Rigidbody* body, const std::vector<Collider*>& colliders);
     void ApplyBodyProps(Rigidbody* body);
     void SyncJoints();
+    void SyncBodyProps();
     void BuildJoint(PhysJoint& j);
     void DropJoint(PhysJoint& j);
     void ComputeRigs();
@@ -217,17 +226,18 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> mConfig;
     std::unique_ptr<btCollisionDispatcher> mDispatcher;
     std::unique_ptr<btBroadphaseInterface> mBroadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> mSolver;
+    std::unique_ptr<RowSolver> mSolver;
     std::unique_ptr<btOverlapFilterCallback> mFilter;
-    std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
+    std::unique_ptr<SimWorld> mWorld;
 
     std::vector<Ref<Rigidbody>> mBodies;
     std::vector<Ref<Collider>> mColliders;
     std::vector<std::unique_ptr<PhysJoint>> mJoints;
     std::vector<std::unique_ptr<PhysObject>> mObjects;
-    std::vector<PhysObject*> mWriteOrder; // dynamic bodies, parents first
-    PairList mPairs;                      // the last step's touching pairs
-    PairList mCurrent;                    // this step's, built in place; afterwards the spare list
+    std::vector<PhysObject*> mWriteOrder;                               // dynamic bodies, parents first
+    std::vector<std::pair<const Transform*, PhysObject*>> mByTransform; // LinkParentBodies' lookup
+    PairList mPairs;                                                    // the last step's touching pairs
+    PairList mCurrent; // this step's, built in place; afterwards the spare list
     std::vector<PairEvent> mEvents;
     int mDelivering = 0; // depth of DeliverEvents (a callback may step the world again)
     // Sync's working lists, kept from one rebuild to the next so a rebuild does not allocate:
@@ -248,5 +258,6 @@ private:
     uint64_t mNextSerial = 1;
     uint32_t mPoseStamp = 0;
     bool mDirty = true;
+    bool mPropsDirty = false;
     bool mRigsDirty = true;
 };

@@ -11,6 +11,7 @@ class LineRenderer;
 class GlLinePass {
 public:
     bool Init(std::string& error);
+    bool ready() const { return mProgram != 0; }
     void Destroy();
     void Draw(const std::vector<LineRenderer*>& lines, const FrameView& view, RenderStats& stats);
 

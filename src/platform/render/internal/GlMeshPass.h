@@ -30,6 +30,10 @@ public:
     void DrawShadowCasters(const Matrix4& lightViewProjection, RenderStats& stats);
     // The camera's view; `shadowMap` is the depth texture of DrawShadowCasters when view.shadows.
     void Draw(const FrameView& view, unsigned shadowMap, int shadowMapSize, RenderStats& stats);
+    // In place of Gather: `mesh` at the origin once opaque and once blended, every kind of draw
+    // a frame makes; Forget drops its buffers and what the shadow map was drawn from afterwards.
+    void GatherWarmUp(const Mesh& mesh);
+    void Forget(const Mesh& mesh);
 
 private:
     static constexpr int kFloatsPerInstance = 20; // model matrix, colour

@@ -12,6 +12,7 @@ class ParticleEffect;
 class GlParticlePass {
 public:
     bool Init(std::string& error);
+    bool ready() const { return mProgram != 0; }
     void Destroy();
     void Draw(const std::vector<ParticleEffect*>& effects, const FrameView& view, RenderStats& stats);
 

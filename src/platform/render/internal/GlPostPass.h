@@ -10,7 +10,10 @@ struct PostProcessProfile;
 // the frame image to the window.
 class GlPostPass {
 public:
+    // The presenting copy; the composite comes with InitComposite, before its first Draw.
     bool Init(std::string& error);
+    bool InitComposite(std::string& error);
+    bool compositeReady() const { return mProgram != 0; }
     void Destroy();
     void Draw(unsigned sceneTexture, int width, int height, const PostProcessProfile& profile, float weight,
               RenderStats& stats);

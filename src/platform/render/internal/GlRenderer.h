@@ -20,14 +20,27 @@ class RenderModule;
 // screenshots until the next frame.
 class GlRenderer {
 public:
-    // None, with the reason, when a program or target cannot be made.
+    // None, with the reason, when a program the first frame needs cannot be made. The others
+    // (lines, particles, the post-processing composite) are made by PrepareNext, or at their
+    // first use; one that cannot be made is reported and its pass left out.
     static std::unique_ptr<GlRenderer> Create(std::string& error);
+    // Makes one more of the programs left for later; false once none is left.
+    bool PrepareNext();
+    bool hasFrame() const { return mHasFrame; }
     ~GlRenderer();
     void Draw(const RenderModule& module, RenderStats& stats);
+    // Draws through every pass once into this size's targets and the window's back buffer,
+    // without presenting, so that a driver that compiles its shaders at their first draw (a
+    // software one) has done so before the first frame. Leaves nothing behind to show.
+    void WarmUp(int width, int height);
     bool ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) const;
 
 private:
     GlRenderer() = default;
+    // The passes whose programs were left for later, in the order PrepareNext makes them.
+    enum Deferred { kLines, kParticles, kComposite, kDeferredCount };
+    bool Ready(Deferred pass);
+    bool mTried[kDeferredCount] = {};
     GlMeshPass mMeshes;
     GlLinePass mLines;
     GlParticlePass mParticles;

@@ -1,0 +1,19 @@
+#pragma once
+// The world's constraint solver: Bullet's sequential impulse solver with rows solved four lanes
+// at a time (the packaged library is built without vector code) and pools sized ahead for the
+// whole world, so a step that wakes everything at once does not grow them mid-step.
+#include <btBulletDynamicsCommon.h>
+
+class RowSolver : public btSequentialImpulseConstraintSolver {
+public:
+    RowSolver();
+    // Room for a step where every body is awake: its bodies, its joints' rows and a few
+    // contacts per body. Grows only.
+    void Reserve(int bodies, int joints, int jointRows);
+
+protected:
+    btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                  btPersistentManifold** manifolds, int numManifolds,
+                                  btTypedConstraint** constraints, int numConstraints,
+                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+};
