@@ -8,7 +8,7 @@
 class GameObject;
 
 // The emoji icons over a role: one object per EmojiType value, shown one at a time.
-class Emoji : public MonoBehaviour {
+class Emoji final : public MonoBehaviour {
 public:
     // Shows exactly the icon whose index is pType; None hides them all.
     void ShowEmoji(EmojiType pType);

@@ -1,6 +1,8 @@
 #include "enemies/Role.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
@@ -118,14 +120,39 @@ bool CheckRole(const Role& pRole, LoadContext& ctx) {
     return CheckFaces(pRole.transform(), ctx);
 }
 
+// Whether a component is exactly of a final type: one type comparison where a cast would
+// compare names along the component's whole class chain, for walks over every rag-doll part.
+template <class T> bool IsExactly(const Component& c) {
+    static_assert(std::is_final_v<T>);
+    return typeid(c) == typeid(T);
+}
+
+template <class T> bool HasExactly(const GameObject& go) {
+    return std::any_of(go.Components().begin(), go.Components().end(),
+                       [](const auto& c) { return IsExactly<T>(*c); });
+}
+
+// The first component of a final type at or below `go`, inactive objects included, in the
+// order a search of the children gives.
+template <class T> T* FindExactly(const GameObject& go) {
+    for (const auto& c : go.Components()) {
+        if (IsExactly<T>(*c)) return static_cast<T*>(c.get());
+    }
+    for (const auto& child : go.Children()) {
+        if (T* t = FindExactly<T>(*child)) return t;
+    }
+    return nullptr;
+}
+
 // The active renderers at and below `go` that are not part of a shield or the emoji, in the
 // order a search of the children gives them; `inside` is whether `go` sits in such a part.
 void CollectBodyRenderers(const GameObject& go, bool inside, std::vector<Ref<MeshRenderer>>& out) {
     if (!go.activeSelf()) return;
-    inside = inside || go.GetComponent<Shield>() || go.GetComponent<Emoji>();
+    for (const auto& c : go.Components())
+        inside = inside || IsExactly<Shield>(*c) || IsExactly<Emoji>(*c);
     if (!inside) {
         for (const auto& c : go.Components()) {
-            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) out.push_back(r);
+            if (IsExactly<MeshRenderer>(*c)) out.push_back(static_cast<MeshRenderer*>(c.get()));
         }
     }
     for (const auto& child : go.Children())
@@ -143,7 +170,7 @@ void Role::AwakeInit() {
     mAnimator = GetComponentInChildren<Animator>(true);
     mBody = GetComponent<Rigidbody>();
     mCol = GetComponent<Collider>();
-    mEmoji = GetComponentInChildren<Emoji>(true);
+    mEmoji = FindExactly<Emoji>(*gameObject());
     if (gameObject()->activeInHierarchy()) {
         GameObject* parent = gameObject()->Parent();
         bool inside =
@@ -174,14 +201,15 @@ void Role::InitDollBodies() {
     Animator* animator = mAnimator.Get();
     GameObject* rigRoot = animator ? animator->gameObject() : gameObject();
     for (Rigidbody* rb : rigRoot->GetComponentsInChildren<Rigidbody>()) {
-        if (rb == mBody.Get() || rb->GetComponent<Shield>()) continue;
+        if (rb == mBody.Get() || HasExactly<Shield>(*rb->gameObject())) continue;
         if (mMainDragTrans && rb->transform()->IsChildOf(mMainDragTrans.Get())) continue;
         mDollBodies.push_back(rb);
         rb->SetIsKinematic(true);
         rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
         for (Collider* c : rb->gameObject()->GetComponents<Collider>())
             c->SetEnabled(false);
-        if (rb->GetComponent<MeshRenderer>()) continue; // equipment and props carried: no hitting part
+        if (HasExactly<MeshRenderer>(*rb->gameObject()))
+            continue; // equipment and props carried: no hitting part
         AddHitParts(rb->gameObject());
     }
     for (const Ref<HittableAttr>& attr : std::vector<Ref<HittableAttr>>(*mHAttrList)) {

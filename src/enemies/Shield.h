@@ -11,7 +11,7 @@ class Transform;
 // A breakable shield held by a role. While it is the role's front shield it absorbs every hit
 // and grab, one point of Val each, and passes the contacts it receives to the role. The last
 // point breaks it: it leaves the role, its collider goes off and its breakable crumbles.
-class Shield : public MonoBehaviour {
+class Shield final : public MonoBehaviour {
 public:
     void Init();
     // Spends one point; true when the shield broke.

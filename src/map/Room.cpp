@@ -39,6 +39,22 @@ bool GameIsOver() {
 void ShowTrigger(Trigger* pTrigger, bool pShow) {
     if (pTrigger) pTrigger->gameObject()->SetActive(pShow);
 }
+
+// The kickable props and the roles on active objects at and below `go`, in hierarchy order:
+// one walk of the room for both.
+void CollectUnits(const GameObject& go, std::vector<Ref<NormalKickable>>& kickables,
+                  std::vector<Role*>& roles) {
+    if (!go.activeSelf()) return;
+    for (const auto& c : go.Components()) {
+        // Most parts are bones, bodies and colliders: one cast tells them from units.
+        auto* unit = dynamic_cast<KickableUnit*>(c.get());
+        if (!unit) continue;
+        if (auto* k = dynamic_cast<NormalKickable*>(unit)) kickables.emplace_back(k);
+        if (auto* r = dynamic_cast<Role*>(unit)) roles.push_back(r);
+    }
+    for (const auto& child : go.Children())
+        CollectUnits(*child, kickables, roles);
+}
 } // namespace
 
 void Room::Awake() {
@@ -54,12 +70,12 @@ std::string Room::MissingField() const {
 
 void Room::InitRoom() {
     mAllKickable.clear();
-    for (NormalKickable* k : gameObject()->GetComponentsInChildren<NormalKickable>())
-        mAllKickable.emplace_back(k);
     mAllEnemies.clear();
     mAllHostages.clear();
+    std::vector<Role*> roles;
+    if (gameObject()->activeInHierarchy()) CollectUnits(*gameObject(), mAllKickable, roles);
     Ref<Room> self(this);
-    for (Role* role : gameObject()->GetComponentsInChildren<Role>()) {
+    for (Role* role : roles) {
         if (role->IsHostage) {
             role->DelRoleDead = [self] {
                 if (self) self->OnHostageDie();

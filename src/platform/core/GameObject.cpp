@@ -171,7 +171,8 @@ void GameObject::AddChild(std::unique_ptr<GameObject> child) {
     child->mParent = this;
     GameObject* raw = child.get();
     mChildren.push_back(std::move(child));
-    raw->SetSceneRecursive(mScene);
+    // A hierarchy shares one scene, so a child already in this one needs no walk.
+    if (raw->mScene != mScene) raw->SetSceneRecursive(mScene);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {

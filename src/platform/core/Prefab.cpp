@@ -379,7 +379,8 @@ public:
         if (n.isScopeRoot && n.scope < static_cast<int>(mScopes.size())) mScopes[n.scope] = go.get();
         for (const PrefabComponent& pc : n.components) {
             Component* c = pc.info ? go->AddComponent(*pc.info) : nullptr;
-            if (c) mPending.push_back({c, pc.info, &pc, &n});
+            bool nothingToRead = pc.compiled && pc.fields.empty() && pc.checks.empty();
+            if (c && !nothingToRead) mPending.push_back({c, pc.info, &pc, &n});
         }
         for (const PrefabNode& child : n.children)
             go->AddChild(BuildNode(child));
@@ -391,14 +392,15 @@ public:
         int scope = 0;
         ctx.resolveRef = [this, &scope](const std::string& path) { return Resolve(scope, path); };
         const TypeRegistry& registry = TypeRegistry::Get();
+        const PrefabNode* named = nullptr; // the object ctx names, set only for reads that may fail
         for (const Pending& p : mPending) {
-            ctx.file = p.node->file;
-            ctx.object = p.node->path;
             for (const PrefabField& f : p.desc->fields) {
                 if (f.set) {
                     f.set(*p.component);
                     continue;
                 }
+                if (named != p.node) Name(ctx, *p.node);
+                named = p.node;
                 scope = f.scope;
                 ctx.field = f.name;
                 bool ok = f.info ? registry.ReadField(*f.info, *p.component, f.value, ctx)
@@ -420,14 +422,18 @@ private:
         const PrefabNode* node;
     };
 
+    static void Name(LoadContext& ctx, const PrefabNode& n) {
+        ctx.file = n.file;
+        ctx.object = n.path;
+    }
+
     // Each type's own checks (bases first), once every field of the template is read so checks
     // may look at other components and at references; required fields were checked by Compile.
     bool CheckComponents(std::string& error) const {
         LoadContext ctx;
         for (const Pending& p : mPending) {
             for (const TypeInfo* t : p.desc->checks) {
-                ctx.file = p.node->file;
-                ctx.object = p.node->path;
+                Name(ctx, *p.node);
                 ctx.field.clear();
                 if (!t->check(*p.component, ctx)) {
                     error = ctx.error;

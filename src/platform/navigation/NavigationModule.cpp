@@ -27,11 +27,22 @@ NavigationModule* sInstance = nullptr;
     return true;
 }();
 
+// The first enabled surface on an active object, in hierarchy order; the search stops there.
+const NavMeshSurface* FirstSurface(const GameObject& go) {
+    if (!go.activeSelf()) return nullptr;
+    for (const auto& c : go.Components()) {
+        auto* s = dynamic_cast<const NavMeshSurface*>(c.get());
+        if (s && s->enabled()) return s;
+    }
+    for (const auto& child : go.Children()) {
+        if (const NavMeshSurface* s = FirstSurface(*child)) return s;
+    }
+    return nullptr;
+}
+
 NavMeshBuildSettings SettingsOf(const Scene& scene) {
     for (const GameObject* root : scene.GetRootGameObjects()) {
-        for (const NavMeshSurface* s : root->GetComponentsInChildren<NavMeshSurface>()) {
-            if (s->isActiveAndEnabled()) return s->Settings();
-        }
+        if (const NavMeshSurface* s = FirstSurface(*root)) return s->Settings();
     }
     return {};
 }

@@ -3,6 +3,10 @@
 #include <EGL/egl.h>
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 using GetDisplayFn = EGLDisplay (*)(EGLNativeDisplayType);
@@ -25,6 +29,10 @@ std::unique_ptr<GlDriverPreload> GlDriverPreload::Start() {
 }
 
 int GlDriverPreload::Run(void* self) {
+#if defined(__SANITIZE_ADDRESS__)
+    // As on the window's worker: the driver keeps some of this thread's allocations past its end.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     auto* p = static_cast<GlDriverPreload*>(self);
     auto getDisplay = reinterpret_cast<GetDisplayFn>(SDL_LoadFunction(p->mLibrary, "eglGetDisplay"));
     auto initialize = reinterpret_cast<InitializeFn>(SDL_LoadFunction(p->mLibrary, "eglInitialize"));

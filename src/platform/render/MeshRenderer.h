@@ -10,7 +10,7 @@ class MeshFilter;
 // material (data field "material") is the asset every renderer naming it draws with;
 // material() gives this renderer its own copy on first use, so changing it touches only this
 // object (a dead enemy turning grey). Drawn in the sun's shadow map unless castShadows is off.
-class MeshRenderer : public MonoBehaviour {
+class MeshRenderer final : public MonoBehaviour {
 public:
     // Whether it darkens what lies behind it in the sun's light (opaque materials only, and
     // alpha-blended ones while mostly opaque).

@@ -4,6 +4,11 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -19,6 +24,13 @@ SDL_Window* Sdl(void* w) {
     return static_cast<SDL_Window*>(w);
 }
 
+// Without a session bus, connecting to one would fork a helper to start a bus (whose desktop
+// services nobody runs anyway), in the middle of a start whose other threads may hold locks a
+// forked child then waits on. Set before any of those threads starts.
+void NoBusAutolaunch() {
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 } // namespace
 
 Window::Window() = default;
@@ -29,6 +41,7 @@ bool Window::StartVideo(std::string& error) {
         error = "a window is already open";
         return false;
     }
+    NoBusAutolaunch();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
@@ -94,6 +107,7 @@ std::unique_ptr<Window> Window::OpenInBackground(const std::string& title, int w
         error = "a window is already open";
         return nullptr;
     }
+    NoBusAutolaunch();
     std::unique_ptr<GlDriverPreload> preload = GlDriverPreload::Start();
     if (!StartVideo(error)) return nullptr;
     std::unique_ptr<Window> w(new Window());
@@ -123,6 +137,11 @@ std::unique_ptr<Window> Window::OpenInBackground(const std::string& title, int w
 // The slow part of a start (the GL driver, the context, compiling the programs), off the main
 // thread. The context is released at the end so that the main thread can take it.
 void Window::OpenOnWorker(const std::string& title, int width, int height) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver keeps some of this thread's allocations past its own unloading at the
+    // display's end; the leak checker would report them as ours.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     std::string error;
     bool ok = MakeWindowAndContext(title, width, height, error);
     std::unique_ptr<GlRenderer> renderer;
@@ -154,11 +173,14 @@ Window::State Window::Poll() {
     }
     Join();
     if (mPreload) mPreload->Release();
+    if (!mWorkerFailed && SDL_GL_MakeCurrent(Sdl(mWindow), mContext) != 0) {
+        mWorkerFailed = true;
+        mError = std::string("the OpenGL context cannot move to the main thread: ") + SDL_GetError();
+    }
     if (mWorkerFailed) {
         mState = State::Failed;
         return mState;
     }
-    SDL_GL_MakeCurrent(Sdl(mWindow), mContext);
     UpdateSize();
     mState = State::Open;
     return mState;
