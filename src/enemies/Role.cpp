@@ -177,6 +177,10 @@ void Role::AwakeInit() {
             parent && (parent->GetComponentInParent<Shield>() || parent->GetComponentInParent<Emoji>());
         CollectBodyRenderers(*gameObject(), inside, mRenderers);
     }
+    // Each body renderer gets its own material now, while the level loads, so greying the body
+    // at death makes nothing new mid-fight.
+    for (const Ref<MeshRenderer>& r : mRenderers)
+        r->material();
     mMainDragTrans = mTrans->Find(kGrabName);
     InitDollBodies();
     InitShiled();

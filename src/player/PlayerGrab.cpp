@@ -70,7 +70,7 @@ float PlayerController::LineSpeed() const {
 // The claw closes half a second before the line reaches pTo; pOnArrive runs on arrival unless a
 // newer line went out (or the player is gone) in the meantime.
 void PlayerController::ShootLine(Hook& pHook, const Vector3& pFrom, const Vector3& pTo, float pTime,
-                                 std::function<void(PlayerController&)> pOnArrive) {
+                                 InlineFunction<void(PlayerController&), 32> pOnArrive) {
     pHook.SetHookPos(pFrom);
     SetACTrigger(PlayerACTrigger::TriggerIdle);
     pHook.SetACTrigger(HookACTrigger::TriggerReachOut);

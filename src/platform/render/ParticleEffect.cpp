@@ -67,6 +67,7 @@ Vector3 ParticleEffect::RandomDirection() {
 
 void ParticleEffect::Play() {
     mPlayed = true;
+    mParticles.reserve(mParticles.size() + static_cast<size_t>(std::max(burstCount, 0)));
     Vector3 origin = transform()->position();
     for (int i = 0; i < burstCount; ++i) {
         Particle p;
