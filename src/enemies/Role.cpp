@@ -30,6 +30,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/EffectPool.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 
@@ -472,8 +473,7 @@ void Role::DieBurst(const Vector3& pDirection) {
     SetGrey();
     if (mBloodFX) {
         Transform* parent = BloodParent();
-        if (GameObject* fx = Object::Instantiate(mBloodFX, parent))
-            fx->transform()->SetPositionAndRotation(parent->position(), parent->rotation());
+        EffectPool::Spawn(mBloodFX, parent->position(), parent->rotation(), parent);
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Enemy_Die, 1);
 }
