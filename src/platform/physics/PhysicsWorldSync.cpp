@@ -234,12 +234,17 @@ void PhysicsWorld::ExpandTrees() {
     mQueuedTrees.clear();
 }
 
-// The queued bodies in registration order: one whose colliders changed is built again, one
-// whose settings changed reads them again.
-void PhysicsWorld::SyncBodies() {
+// The queued bodies still alive, in registration order (the ones since unregistered first).
+void PhysicsWorld::SortQueuedBodies() {
     std::erase_if(mQueuedBodies, [](const Ref<Rigidbody>& b) { return !b; });
     std::sort(mQueuedBodies.begin(), mQueuedBodies.end(),
               [](const Ref<Rigidbody>& x, const Ref<Rigidbody>& y) { return x->syncOrder < y->syncOrder; });
+}
+
+// The queued bodies in registration order: one whose colliders changed is built again, one
+// whose settings changed reads them again.
+void PhysicsWorld::SyncBodies() {
+    SortQueuedBodies();
     for (const Ref<Rigidbody>& ref : mQueuedBodies) {
         Rigidbody* b = ref.Get();
         b->syncQueued = false;
@@ -310,9 +315,7 @@ void PhysicsWorld::SyncBodyProps() {
             return;
         }
     }
-    std::erase_if(mQueuedBodies, [](const Ref<Rigidbody>& b) { return !b; });
-    std::sort(mQueuedBodies.begin(), mQueuedBodies.end(),
-              [](const Ref<Rigidbody>& x, const Ref<Rigidbody>& y) { return x->syncOrder < y->syncOrder; });
+    SortQueuedBodies();
     for (const Ref<Rigidbody>& ref : mQueuedBodies) {
         Rigidbody* b = ref.Get();
         b->syncQueued = false;

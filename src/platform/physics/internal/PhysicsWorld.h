@@ -217,6 +217,7 @@ private:
     void AssignCollider(Collider* c);
     void ListOwned(Collider* c, Rigidbody* owner);
     void UnlistOwned(Collider* c);
+    void SortQueuedBodies();
     void SyncBodies();
     void SyncBody(Rigidbody* b);
     bool JointCurrent(const PhysJoint& j) const;
