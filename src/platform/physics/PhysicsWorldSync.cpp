@@ -165,9 +165,10 @@ void PhysicsWorld::Sync() {
         LinkParentBodies();
     }
     ClearTouched();
-    // A limb joint takes at most nine rows (three for the anchor, two per angle limit).
-    int joints = static_cast<int>(mJoints.size());
-    mSolver->Reserve(static_cast<int>(mWriteOrder.size()), joints, 9 * joints);
+    // A limb joint takes at most nine rows (three for the anchor, two per angle limit). The
+    // pools grow to the next power of two: bodies added one at a time do not regrow them each.
+    auto room = [](size_t n) { return static_cast<int>(std::bit_ceil(std::max<size_t>(n, 1))); };
+    mSolver->Reserve(room(mWriteOrder.size()), room(mJoints.size()), room(9 * mJoints.size()));
 }
 
 void PhysicsWorld::MarkDirty(Collider* collider) {
@@ -214,24 +215,41 @@ void PhysicsWorld::QueueEverything() {
 }
 
 // Every registered collider in the queued subtrees is queued; a body among them may now hang
-// under another body.
+// under another body. A subtree inside another queued one is walked once, with it.
 void PhysicsWorld::ExpandTrees() {
+    mTreeRoots.clear();
     for (const Ref<GameObject>& root : mQueuedTrees) {
-        if (!root) continue;
-        mTreeWalk.assign(1, root.Get());
-        while (!mTreeWalk.empty()) {
-            GameObject* g = mTreeWalk.back();
-            mTreeWalk.pop_back();
-            for (const auto& component : g->Components()) {
-                if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->registered) QueueCollider(c);
-                if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->syncOrder)
-                    mOrderDirty = true;
-            }
-            for (const auto& child : g->Children())
-                mTreeWalk.push_back(child.get());
-        }
+        if (root) mTreeRoots.push_back(root.Get());
     }
     mQueuedTrees.clear();
+    std::sort(mTreeRoots.begin(), mTreeRoots.end());
+    mTreeRoots.erase(std::unique(mTreeRoots.begin(), mTreeRoots.end()), mTreeRoots.end());
+    auto queued = [this](const GameObject* g) {
+        return std::binary_search(mTreeRoots.begin(), mTreeRoots.end(), g);
+    };
+    for (GameObject* root : mTreeRoots) {
+        bool inside = false;
+        for (const GameObject* up = root->Parent(); up && !inside; up = up->Parent())
+            inside = queued(up);
+        if (!inside) QueueTree(root);
+    }
+}
+
+void PhysicsWorld::QueueTree(GameObject* root) {
+    mTreeWalk.assign(1, root);
+    while (!mTreeWalk.empty()) {
+        GameObject* g = mTreeWalk.back();
+        mTreeWalk.pop_back();
+        for (const auto& component : g->Components()) {
+            if (auto* c = dynamic_cast<Collider*>(component.get())) {
+                if (c->registered) QueueCollider(c);
+            } else if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->syncOrder) {
+                mOrderDirty = true;
+            }
+        }
+        for (const auto& child : g->Children())
+            mTreeWalk.push_back(child.get());
+    }
 }
 
 // The queued bodies still alive, in registration order (the ones since unregistered first).
@@ -675,20 +693,22 @@ void PhysicsWorld::DropJoint(PhysJoint& j) {
 void PhysicsWorld::ComputeRigs() {
     mRigsDirty = false;
     // Union-find over the joined objects, with path halving; the last union's side is the root.
+    // Each joined object carries its node's index while the rigs are worked out.
     mRigNodes.clear();
+    auto node = [this](PhysObject* x) {
+        if (x->rigNode < 0) {
+            x->rigNode = static_cast<int>(mRigNodes.size());
+            mRigNodes.push_back(x);
+        }
+        return static_cast<size_t>(x->rigNode);
+    };
     for (auto& j : mJoints) {
         if (!j->constraint || !j->b) continue;
-        mRigNodes.push_back(j->a);
-        mRigNodes.push_back(j->b);
+        node(j->a);
+        node(j->b);
     }
-    std::sort(mRigNodes.begin(), mRigNodes.end());
-    mRigNodes.erase(std::unique(mRigNodes.begin(), mRigNodes.end()), mRigNodes.end());
     mRigParents.resize(mRigNodes.size());
     std::iota(mRigParents.begin(), mRigParents.end(), size_t{0});
-    auto index = [this](const PhysObject* x) {
-        return static_cast<size_t>(std::lower_bound(mRigNodes.begin(), mRigNodes.end(), x) -
-                                   mRigNodes.begin());
-    };
     auto find = [this](size_t x) {
         while (mRigParents[x] != x)
             x = mRigParents[x] = mRigParents[mRigParents[x]];
@@ -696,14 +716,12 @@ void PhysicsWorld::ComputeRigs() {
     };
     for (auto& j : mJoints) {
         if (!j->constraint || !j->b) continue;
-        const size_t a = find(index(j->a));
-        mRigParents[a] = find(index(j->b));
+        const size_t a = find(node(j->a));
+        mRigParents[a] = find(node(j->b));
     }
     for (auto& o : mObjects) {
-        int rig = -1;
-        const size_t at = index(o.get());
-        if (at < mRigNodes.size() && mRigNodes[at] == o.get())
-            rig = static_cast<int>(mRigNodes[find(at)]->serial);
+        int rig =
+            o->rigNode < 0 ? -1 : static_cast<int>(mRigNodes[find(static_cast<size_t>(o->rigNode))]->serial);
         if (rig == o->rig) continue;
         o->rig = rig;
         if (o->inWorld) {
@@ -711,6 +729,8 @@ void PhysicsWorld::ComputeRigs() {
             AddToWorld(*o);
         }
     }
+    for (PhysObject* o : mRigNodes)
+        o->rigNode = -1;
 }
 
 // Digest -------------------------------------------------------------------------------------

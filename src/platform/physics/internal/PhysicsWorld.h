@@ -85,6 +85,7 @@ struct PhysObject {
     bool awakeBeforeStep = false;
     int layer = 0;
     int rig = -1;
+    int rigNode = -1; // its node while ComputeRigs runs
     int depth = 0;
     uint64_t serial = 0;
     bool inWorld = false;
@@ -213,6 +214,7 @@ private:
     void QueueBody(Rigidbody* b);
     void QueueEverything();
     void ExpandTrees();
+    void QueueTree(GameObject* root);
     void AssignColliders();
     void AssignCollider(Collider* c);
     void ListOwned(Collider* c, Rigidbody* owner);
@@ -289,6 +291,7 @@ private:
     std::vector<Ref<Collider>> mQueuedColliders;
     std::vector<Ref<Rigidbody>> mQueuedBodies;
     std::vector<Ref<GameObject>> mQueuedTrees;
+    std::vector<GameObject*> mTreeRoots;
     std::vector<GameObject*> mTreeWalk;
     std::vector<PhysObject*> mTouched;
     std::vector<Collider*> mBodyColliders;
