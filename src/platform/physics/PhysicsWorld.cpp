@@ -393,6 +393,8 @@ void PhysicsWorld::DestroyObject(PhysObject* o) {
     }
     RemoveFromWorld(*o);
     std::erase(mTouched, o);
+    std::erase(mNewBodies, o);
+    std::erase(mRelink, o);
     for (auto& c : o->colliders) {
         if (c && c->physObject == o) c->physObject = nullptr;
     }

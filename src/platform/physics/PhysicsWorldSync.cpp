@@ -163,7 +163,11 @@ void PhysicsWorld::Sync() {
         mOrderDirty = false;
         OrderWrites();
         LinkParentBodies();
+    } else {
+        PlaceNewBodies();
     }
+    mNewBodies.clear();
+    mRelink.clear();
     ClearTouched();
     // A limb joint takes at most nine rows (three for the anchor, two per angle limit). The
     // pools grow to the next power of two: bodies added one at a time do not regrow them each.
@@ -243,8 +247,8 @@ void PhysicsWorld::QueueTree(GameObject* root) {
         for (const auto& component : g->Components()) {
             if (auto* c = dynamic_cast<Collider*>(component.get())) {
                 if (c->registered) QueueCollider(c);
-            } else if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->syncOrder) {
-                mOrderDirty = true;
+            } else if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->physObject) {
+                mRelink.push_back(b->physObject);
             }
         }
         for (const auto& child : g->Children())
@@ -343,6 +347,40 @@ void PhysicsWorld::SyncBodyProps() {
     SyncJoints();
     if (mRigsDirty) ComputeRigs();
     ClearTouched();
+}
+
+// Bodies made in this pass go last among the bodies of their depth (they are the newest), and
+// they, the bodies right under them and the bodies that moved find their parent bodies again.
+void PhysicsWorld::PlaceNewBodies() {
+    for (PhysObject* o : mNewBodies) {
+        auto at = std::upper_bound(mWriteOrder.begin(), mWriteOrder.end(), o->depth,
+                                   [](int depth, const PhysObject* x) { return depth < x->depth; });
+        mWriteOrder.insert(at, o);
+    }
+    for (PhysObject* o : mNewBodies) {
+        LinkParentBody(*o);
+        const Transform* t = o->transform.Get();
+        if (!t) continue;
+        for (const auto& child : t->gameObject()->Children()) {
+            if (PhysObject* below = BodyObjectOn(*child)) LinkParentBody(*below);
+        }
+    }
+    for (PhysObject* o : mRelink)
+        LinkParentBody(*o);
+}
+
+// The simulated body on the object, if any.
+PhysObject* PhysicsWorld::BodyObjectOn(const GameObject& g) {
+    for (const auto& component : g.Components()) {
+        if (auto* b = dynamic_cast<Rigidbody*>(component.get()); b && b->physObject) return b->physObject;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::LinkParentBody(PhysObject& o) {
+    const Transform* t = o.transform.Get();
+    const Transform* p = t ? t->parent() : nullptr;
+    o.parentBody = p ? BodyObjectOn(*p->gameObject()) : nullptr;
 }
 
 // Each body finds the body on its transform's parent through a list of the bodies ordered by
@@ -480,7 +518,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
         o = made.get();
         body->physObject = o;
         mObjects.push_back(std::move(made));
-        mOrderDirty = true;
+        mNewBodies.push_back(o);
     } else {
         RemoveFromWorld(*o);
     }
@@ -538,7 +576,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
                            [](const Collider* c) { return !dynamic_cast<const BoxCollider*>(c); });
     o->layer = body->gameObject()->layer;
     int depth = DepthOf(body->transform());
-    if (depth != o->depth) mOrderDirty = true;
+    if (!isNew && depth != o->depth) mOrderDirty = true;
     o->depth = depth;
     btRigidBody* rb = o->rigid();
     rb->setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : shapes.front().get());

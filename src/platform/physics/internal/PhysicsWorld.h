@@ -245,6 +245,9 @@ private:
     void ReadPose(PhysObject& o, const Transform& t);
     void WritePose(PhysObject& o, Transform& t, const Vector3& position, const Quaternion& rotation);
     void LinkParentBodies();
+    void PlaceNewBodies();
+    static PhysObject* BodyObjectOn(const GameObject& g);
+    static void LinkParentBody(PhysObject& o);
     void BreakJoints();
     void CollectPairs(PairList& out);
     PairEntry& PairFor(PairList& out, size_t first, PhysObject* o0, PhysObject* o1, Collider* c0,
@@ -294,6 +297,8 @@ private:
     std::vector<GameObject*> mTreeRoots;
     std::vector<GameObject*> mTreeWalk;
     std::vector<PhysObject*> mTouched;
+    std::vector<PhysObject*> mNewBodies; // made in this Sync
+    std::vector<PhysObject*> mRelink;    // bodies in subtrees that moved
     std::vector<Collider*> mBodyColliders;
     std::vector<std::unique_ptr<btCollisionShape>> mShapes;
     std::vector<btTransform> mLocals;
