@@ -66,6 +66,7 @@ void PhysicsWorld::FixedStep(float dt) {
         }
     }
     Settle();
+    DampJoints(dt);
     gDeactivationTime = mSettings.sleepTime;
     mTriggerTouches.clear();
     mWorld->stepSimulation(dt, 0, dt);
@@ -107,6 +108,63 @@ void PhysicsWorld::Settle() {
             // A rig's joints keep its limbs jittering, which would read as gathering speed.
             if (o->rig < 0) CheckGatheringSpeed(*o);
         }
+    }
+}
+
+namespace {
+
+// The joint's pivot in world space, where its two bodies meet.
+btVector3 PivotOf(btTypedConstraint& c) {
+    const btTransform& a = c.getRigidBodyA().getCenterOfMassTransform();
+    if (c.getConstraintType() == HINGE_CONSTRAINT_TYPE)
+        return a * static_cast<btHingeConstraint&>(c).getAFrame().getOrigin();
+    return a * static_cast<btGeneric6DofSpring2Constraint&>(c).getFrameOffsetA().getOrigin();
+}
+
+// The inverse inertia of a body turning about `pivot` (its own plus the parallel-axis share).
+btMatrix3x3 InverseInertiaAbout(const btRigidBody& b, const btVector3& pivot) {
+    btMatrix3x3 inertia = b.getInvInertiaTensorWorld().inverse();
+    btVector3 r = b.getCenterOfMassPosition() - pivot;
+    float m = 1.0f / b.getInvMass();
+    btMatrix3x3 shift(r.dot(r) - r.x() * r.x(), -r.x() * r.y(), -r.x() * r.z(), -r.y() * r.x(),
+                      r.dot(r) - r.y() * r.y(), -r.y() * r.z(), -r.z() * r.x(), -r.z() * r.y(),
+                      r.dot(r) - r.z() * r.z());
+    btMatrix3x3 about = inertia + shift.scaled(btVector3(m, m, m));
+    return about.inverse();
+}
+
+// Turns the body by `impulse` (angular, about the pivot), the pivot keeping its velocity.
+void TurnAbout(btRigidBody& b, const btMatrix3x3& inverse, const btVector3& pivot, const btVector3& impulse) {
+    btVector3 turn = inverse * impulse;
+    b.setAngularVelocity(b.getAngularVelocity() + turn);
+    b.setLinearVelocity(b.getLinearVelocity() + turn.cross(b.getCenterOfMassPosition() - pivot));
+}
+
+} // namespace
+
+// Each limb joint takes a share of the two bodies' spin against each other out, as opposite
+// angular impulses about its pivot (a limb swinging from the hip turns about the hip, not
+// about its own middle): only the swing between the two is lost, and never more than it.
+void PhysicsWorld::DampJoints(float dt) {
+    if (mSettings.jointDamping <= 0) return;
+    const float share = 1.0f - std::exp(-mSettings.jointDamping * dt);
+    for (auto& j : mJoints) {
+        if (!j->limb || !j->constraint || !j->constraint->isEnabled()) continue;
+        btTypedConstraint& c = *j->constraint;
+        btRigidBody& a = c.getRigidBodyA();
+        btRigidBody& b = c.getRigidBodyB();
+        bool movesA = !a.isStaticOrKinematicObject() && a.isActive();
+        bool movesB = !b.isStaticOrKinematicObject() && b.isActive();
+        if (!movesA && !movesB) continue;
+        btVector3 pivot = PivotOf(c);
+        btMatrix3x3 zero(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        btMatrix3x3 inverseA = movesA ? InverseInertiaAbout(a, pivot) : zero;
+        btMatrix3x3 inverseB = movesB ? InverseInertiaAbout(b, pivot) : zero;
+        btMatrix3x3 k = inverseA + inverseB;
+        if (btFabs(k.determinant()) < 1e-12f) continue;
+        btVector3 impulse = k.inverse() * (b.getAngularVelocity() - a.getAngularVelocity()) * share;
+        if (movesA) TurnAbout(a, inverseA, pivot, impulse);
+        if (movesB) TurnAbout(b, inverseB, pivot, -impulse);
     }
 }
 

@@ -112,6 +112,7 @@ struct PhysJoint {
     PhysObject* a = nullptr;
     PhysObject* b = nullptr;
     LimbJoint* ball = nullptr; // the constraint, when it is a limb's ball joint
+    bool limb = false;         // a rag-doll limb joint (not a weld)
     bool dirty = true;
 };
 
@@ -216,6 +217,7 @@ private:
     void MarkHeldBodies();
     bool IdleKinematic(PhysObject& o);
     void Settle();
+    void DampJoints(float dt);
     void CheckGatheringSpeed(PhysObject& o);
     void PullPoses();
     bool ParentPose(const PhysObject& o, const Transform& t, WorldPose& out) const;
