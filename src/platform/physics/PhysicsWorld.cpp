@@ -159,7 +159,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.settleSpeed = 4;
     s.contactAngularDamping = 20;
     s.sleepOnlyAtRest = true;
-    s.jointDamping = 8;
+    s.jointDamping = 20;
     return s;
 }
 

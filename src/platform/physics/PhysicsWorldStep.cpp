@@ -121,50 +121,74 @@ btVector3 PivotOf(btTypedConstraint& c) {
     return a * static_cast<btGeneric6DofSpring2Constraint&>(c).getFrameOffsetA().getOrigin();
 }
 
-// The inverse inertia of a body turning about `pivot` (its own plus the parallel-axis share).
-btMatrix3x3 InverseInertiaAbout(const btRigidBody& b, const btVector3& pivot) {
-    btMatrix3x3 inertia = b.getInvInertiaTensorWorld().inverse();
-    btVector3 r = b.getCenterOfMassPosition() - pivot;
-    float m = 1.0f / b.getInvMass();
-    btMatrix3x3 shift(r.dot(r) - r.x() * r.x(), -r.x() * r.y(), -r.x() * r.z(), -r.y() * r.x(),
-                      r.dot(r) - r.y() * r.y(), -r.y() * r.z(), -r.z() * r.x(), -r.z() * r.y(),
-                      r.dot(r) - r.z() * r.z());
-    btMatrix3x3 about = inertia + shift.scaled(btVector3(m, m, m));
-    return about.inverse();
-}
-
-// Turns the body by `impulse` (angular, about the pivot), the pivot keeping its velocity.
-void TurnAbout(btRigidBody& b, const btMatrix3x3& inverse, const btVector3& pivot, const btVector3& impulse) {
-    btVector3 turn = inverse * impulse;
-    b.setAngularVelocity(b.getAngularVelocity() + turn);
-    b.setLinearVelocity(b.getLinearVelocity() + turn.cross(b.getCenterOfMassPosition() - pivot));
+// The cross product with r as a matrix.
+btMatrix3x3 Cross(const btVector3& r) {
+    return btMatrix3x3(0, -r.z(), r.y(), r.z(), 0, -r.x(), -r.y(), r.x(), 0);
 }
 
 } // namespace
 
-// Each limb joint takes a share of the two bodies' spin against each other out, as opposite
-// angular impulses about its pivot (a limb swinging from the hip turns about the hip, not
-// about its own middle): only the swing between the two is lost, and never more than it.
+// Bodies welded to a kinematic or static body (or to the world) this step.
+void PhysicsWorld::MarkAnchoredBodies() {
+    for (PhysObject* o : mWriteOrder)
+        o->anchored = false;
+    for (auto& j : mJoints) {
+        if (j->limb || !j->constraint || !j->constraint->isEnabled()) continue;
+        bool fixedA = j->a && !j->a->dynamic();
+        bool fixedB = !j->b || !j->b->dynamic();
+        if (fixedA && j->b) j->b->anchored = true;
+        if (fixedB && j->a) j->a->anchored = true;
+    }
+}
+
+// Each limb joint takes a share of its two bodies' spin against each other out, by opposite
+// impulses at its pivot, found so that the pivot's two sides keep moving together (a leg swinging
+// from the hip slows as a whole, not just its spin about its own middle). Impulses between the
+// two only: the pair's momentum is kept and no energy is added.
 void PhysicsWorld::DampJoints(float dt) {
     if (mSettings.jointDamping <= 0) return;
     const float share = 1.0f - std::exp(-mSettings.jointDamping * dt);
+    const btMatrix3x3 zero(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    MarkAnchoredBodies();
     for (auto& j : mJoints) {
         if (!j->limb || !j->constraint || !j->constraint->isEnabled()) continue;
         btTypedConstraint& c = *j->constraint;
         btRigidBody& a = c.getRigidBodyA();
         btRigidBody& b = c.getRigidBodyB();
-        bool movesA = !a.isStaticOrKinematicObject() && a.isActive();
-        bool movesB = !b.isStaticOrKinematicObject() && b.isActive();
+        // A body welded in place moves as its holder does: the weld takes its share.
+        bool movesA = !a.isStaticOrKinematicObject() && a.isActive() && !(j->a && j->a->anchored);
+        bool movesB = !b.isStaticOrKinematicObject() && b.isActive() && !(j->b && j->b->anchored);
         if (!movesA && !movesB) continue;
         btVector3 pivot = PivotOf(c);
-        btMatrix3x3 zero(0, 0, 0, 0, 0, 0, 0, 0, 0);
-        btMatrix3x3 inverseA = movesA ? InverseInertiaAbout(a, pivot) : zero;
-        btMatrix3x3 inverseB = movesB ? InverseInertiaAbout(b, pivot) : zero;
-        btMatrix3x3 k = inverseA + inverseB;
+        btVector3 ra = pivot - a.getCenterOfMassPosition();
+        btVector3 rb = pivot - b.getCenterOfMassPosition();
+        btMatrix3x3 wa = movesA ? a.getInvInertiaTensorWorld() : zero;
+        btMatrix3x3 wb = movesB ? b.getInvInertiaTensorWorld() : zero;
+        float inverseMass = (movesA ? a.getInvMass() : 0) + (movesB ? b.getInvMass() : 0);
+        btMatrix3x3 ca = Cross(ra);
+        btMatrix3x3 cb = Cross(rb);
+        // A linear impulse p and an angular one l at the pivot, +b and -a: the pivot's sides
+        // keep their speed against each other, the spin between the bodies drops by the share.
+        btMatrix3x3 k11 =
+            btMatrix3x3::getIdentity().scaled(btVector3(inverseMass, inverseMass, inverseMass)) -
+            cb * wb * cb - ca * wa * ca;
+        btMatrix3x3 k12 = (cb * wb + ca * wa).scaled(btVector3(-1, -1, -1));
+        btMatrix3x3 k21 = wb * cb + wa * ca;
+        btMatrix3x3 k22 = wa + wb;
+        if (btFabs(k11.determinant()) < 1e-12f) continue;
+        btMatrix3x3 linearPerAngular = k11.inverse() * k12;
+        btMatrix3x3 k = k22 - k21 * linearPerAngular;
         if (btFabs(k.determinant()) < 1e-12f) continue;
-        btVector3 impulse = k.inverse() * (b.getAngularVelocity() - a.getAngularVelocity()) * share;
-        if (movesA) TurnAbout(a, inverseA, pivot, impulse);
-        if (movesB) TurnAbout(b, inverseB, pivot, -impulse);
+        btVector3 l = k.inverse() * ((a.getAngularVelocity() - b.getAngularVelocity()) * share);
+        btVector3 p = -(linearPerAngular * l);
+        if (movesA) {
+            a.applyImpulse(-p, ra);
+            a.applyTorqueImpulse(-l);
+        }
+        if (movesB) {
+            b.applyImpulse(p, rb);
+            b.applyTorqueImpulse(l);
+        }
     }
 }
 
