@@ -236,37 +236,6 @@ void BM_SandboxAwake(benchmark::State& state) {
 }
 BENCHMARK(BM_SandboxAwake)->ArgName("window")->Arg(0)->Arg(1)->Iterations(300);
 
-// The busiest room of the largest shipped level in play, every enemy awake and walking, the
-// player unable to die; null when the level run did not start.
-Room* StartBusiestRoom() {
-    Engine::Get().LoadSceneNow("Launch");
-    Engine::Get().RunFrames(3);
-    PlayerData::Instance()->CurrentLevel = FindLargestLevel().level;
-    GameManager::Instance()->LoadLevel();
-    Engine::Get().RunFrames(2);
-    Input::ScriptTap(Time::frameCount, {270, 480});
-    Engine::Get().RunFrames(3);
-    MapManager* map = GameManager::Instance()->CurMap.Get();
-    PlayerController* player = GameManager::Instance()->CurPlayer.Get();
-    if (!map || !player) return nullptr;
-    Room* busiest = nullptr;
-    for (const Ref<Room>& room : map->mAllRooms) {
-        if (room && (!busiest || room->mAllEnemies.size() > busiest->mAllEnemies.size()))
-            busiest = room.Get();
-    }
-    if (!busiest) return nullptr;
-    player->PlayerHP = 1 << 30;
-    // The room's own enemies only flinch when struck, so the room stays in the fight.
-    for (const Ref<Role>& enemy : busiest->mAllEnemies) {
-        if (enemy) enemy->RoleHp = 1 << 30;
-    }
-    map->mCurrentRoom = busiest;
-    busiest->ActiveRoom(false);
-    busiest->WakeUpAllEnemy();
-    Engine::Get().RunFrames(5);
-    return busiest;
-}
-
 // The fight driven from outside the measured frames: every 45 frames two fresh enemies are
 // kicked into flight and the room's props kicked about; meanwhile the player, through the
 // pointer, aims at a fresh enemy placed in front of it, and grabs and kicks it (line out, pull,
@@ -388,7 +357,12 @@ private:
 
 void BM_BusyRoomFight(benchmark::State& state) {
     Run run(false);
-    Room* room = StartBusiestRoom();
+    // The room's own enemies only flinch when struck, so the room stays in the fight.
+    Room* room = EnterBusiestRoomOfLargestLevel([](Room& busiest) {
+        for (const Ref<Role>& enemy : busiest.mAllEnemies) {
+            if (enemy) enemy->RoleHp = 1 << 30;
+        }
+    });
     if (!room) {
         state.SkipWithError("no level run");
         return;

@@ -52,28 +52,7 @@ Room* StartBusiestRoom() {
     std::filesystem::remove_all(config.dataDir);
     config.resourceDir = KL_RESOURCE_DIR_FOR_BENCH;
     Engine::Get().Init(config);
-    Engine::Get().LoadSceneNow("Launch");
-    Engine::Get().RunFrames(3);
-    PlayerData::Instance()->CurrentLevel = FindLargestLevel().level;
-    GameManager::Instance()->LoadLevel();
-    Engine::Get().RunFrames(2);
-    Input::ScriptTap(Time::frameCount, {270, 480});
-    Engine::Get().RunFrames(3);
-    MapManager* map = GameManager::Instance()->CurMap.Get();
-    PlayerController* player = GameManager::Instance()->CurPlayer.Get();
-    if (!map || !player) return nullptr;
-    Room* busiest = nullptr;
-    for (const Ref<Room>& room : map->mAllRooms) {
-        if (room && (!busiest || room->mAllEnemies.size() > busiest->mAllEnemies.size()))
-            busiest = room.Get();
-    }
-    if (!busiest) return nullptr;
-    player->PlayerHP = 1 << 30;
-    map->mCurrentRoom = busiest;
-    busiest->ActiveRoom(false);
-    busiest->WakeUpAllEnemy();
-    Engine::Get().RunFrames(5);
-    return busiest;
+    return EnterBusiestRoomOfLargestLevel();
 }
 
 Transform* Kicker(const Vector3& at, float yaw) {

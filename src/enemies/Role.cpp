@@ -30,6 +30,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/EffectPool.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 
@@ -177,6 +178,10 @@ void Role::AwakeInit() {
             parent && (parent->GetComponentInParent<Shield>() || parent->GetComponentInParent<Emoji>());
         CollectBodyRenderers(*gameObject(), inside, mRenderers);
     }
+    // Each body renderer gets its own material now, while the level loads, so greying the body
+    // at death makes nothing new mid-fight.
+    for (const Ref<MeshRenderer>& r : mRenderers)
+        r->material();
     mMainDragTrans = mTrans->Find(kGrabName);
     InitDollBodies();
     InitShiled();
@@ -468,8 +473,7 @@ void Role::DieBurst(const Vector3& pDirection) {
     SetGrey();
     if (mBloodFX) {
         Transform* parent = BloodParent();
-        if (GameObject* fx = Object::Instantiate(mBloodFX, parent))
-            fx->transform()->SetPositionAndRotation(parent->position(), parent->rotation());
+        EffectPool::Spawn(mBloodFX, parent->position(), parent->rotation(), parent);
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Enemy_Die, 1);
 }

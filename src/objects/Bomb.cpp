@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/EffectPool.h"
 
 KL_REGISTER(Bomb, NormalKickable) {
     Bomb::Describe(t);
@@ -78,7 +79,7 @@ void Bomb::GoOff() {
 
 void Bomb::Explode() {
     Ref<Bomb> self(this);
-    if (mExplodeFX) Object::Instantiate(mExplodeFX, transform()->position(), Quaternion::identity());
+    EffectPool::Spawn(mExplodeFX, transform()->position(), Quaternion::identity());
     BurstMesh();
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlaySound(SoundType::Bomb_Explode, 1);

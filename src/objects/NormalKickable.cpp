@@ -14,6 +14,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/EffectPool.h"
 #include "platform/render/Material.h"
 #include "platform/tween/Tween.h"
 
@@ -139,7 +140,7 @@ void NormalKickable::FallDown(const Collision&) {
 void NormalKickable::OnTriggerEnter(Collider* pOther) {
     if (!pOther || pOther->gameObject()->layer != ConstInt::LAYER_WATER) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Fall_Water, 1);
-    if (mWaterFX) Object::Instantiate(mWaterFX, transform()->position(), Quaternion::identity());
+    EffectPool::Spawn(mWaterFX, transform()->position(), Quaternion::identity());
 }
 
 void NormalKickable::OnTriggerExit(Collider*) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Del.h"
 #include "platform/core/Event.h"
+#include "platform/core/InlineFunction.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ray.h"
 #include "platform/core/Ref.h"
@@ -73,7 +74,7 @@ public:
     Tween MoveGrabLine(const Vector3& pPos, float pTime);
     float LineSpeed() const;
     void ShootLine(Hook& pHook, const Vector3& pFrom, const Vector3& pTo, float pTime,
-                   std::function<void(PlayerController&)> pOnArrive);
+                   InlineFunction<void(PlayerController&), 32> pOnArrive);
     void AfterGrab();
     void HookGrasp();
     void Kick();

@@ -10,6 +10,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/EffectPool.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
 #include "platform/tween/Tween.h"
@@ -70,7 +71,7 @@ float PlayerController::LineSpeed() const {
 // The claw closes half a second before the line reaches pTo; pOnArrive runs on arrival unless a
 // newer line went out (or the player is gone) in the meantime.
 void PlayerController::ShootLine(Hook& pHook, const Vector3& pFrom, const Vector3& pTo, float pTime,
-                                 std::function<void(PlayerController&)> pOnArrive) {
+                                 InlineFunction<void(PlayerController&), 32> pOnArrive) {
     pHook.SetHookPos(pFrom);
     SetACTrigger(PlayerACTrigger::TriggerIdle);
     pHook.SetACTrigger(HookACTrigger::TriggerReachOut);
@@ -196,7 +197,7 @@ void PlayerController::Impact() {
     }
     if (KickFxTemplate) {
         Transform* at = KickFxTrans.Get();
-        Instantiate(KickFxTemplate, at ? at->position() : HandPos(), Quaternion::identity());
+        EffectPool::Spawn(KickFxTemplate, at ? at->position() : HandPos(), Quaternion::identity());
     }
     if (Transform* cam = mCamTrans.Get())
         Tween::PunchRotation(cam, {-3, 0, 0}, 0.25f, 12, 0.5f).SetUpdate(true);

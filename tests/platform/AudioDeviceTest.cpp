@@ -92,6 +92,24 @@ TEST_F(AudioDeviceTest, OneShotsMixOverTheMainClipAndAreLogged) {
     EXPECT_EQ(Device().VoiceCount(), 0u);
 }
 
+TEST_F(AudioDeviceTest, TheLogKeepsTheLatestStartsOldestFirst) {
+    AudioSource* s = NewSource(Clip(1.0f, "Sounds/Music"), false);
+    auto shot = Clip(0.01f, "Sounds/Shot");
+    s->Play();
+    for (size_t i = 0; i < AudioDevice::kPlayedKept + 2; ++i) {
+        s->PlayOneShot(shot, 1.0f);
+        s->Stop();
+    }
+    auto played = AudioDevice::Played();
+    ASSERT_EQ(played.size(), AudioDevice::kPlayedKept);
+    EXPECT_EQ(played.front().clip, "Sounds/Shot") << "the music's start has been pushed out";
+    EXPECT_EQ(played.back().clip, "Sounds/Shot");
+    s->Play();
+    EXPECT_EQ(AudioDevice::Played().back().clip, "Sounds/Music") << "the newest entry comes last";
+    AudioDevice::ClearPlayed();
+    EXPECT_TRUE(AudioDevice::Played().empty());
+}
+
 TEST_F(AudioDeviceTest, ListenerPauseHoldsEverythingAndNewSoundsWait) {
     AudioSource* s = NewSource(Clip(1.0f));
     s->Play();

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EffectPool.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -72,6 +73,38 @@ TEST_F(RenderHeadlessTest, EffectTemplatesBurstFallAndRemoveThemselves) {
         Engine::Get().RunFrames(90);
         EXPECT_FALSE(ref) << path << " is destroyed once its last particle died";
     }
+}
+
+// A pooled effect that has finished is parked, and the next spawn of its template takes it back
+// and bursts it afresh from the new pose and parent; a level unload forgets what it held.
+TEST_F(RenderHeadlessTest, PooledEffectsAreParkedAndReusedForTheNextBurst) {
+    auto prefab = Resources::Load<Prefab>("Prefabs/FX/KickBurst");
+    ASSERT_TRUE(prefab);
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform()->SetPosition({5, 0, 0});
+    GameObject* first = EffectPool::Spawn(prefab, {0, 2, 0}, Quaternion::identity());
+    ASSERT_NE(first, nullptr);
+    Ref<GameObject> kept(first);
+    auto* fx = first->GetComponent<ParticleEffect>();
+    Engine::Get().Frame();
+    EXPECT_EQ(static_cast<int>(fx->particles().size()), fx->burstCount);
+    Engine::Get().RunFrames(60);
+    ASSERT_TRUE(kept) << "a pooled effect is parked, not destroyed";
+    EXPECT_FALSE(first->activeSelf());
+
+    GameObject* again = EffectPool::Spawn(prefab, {5, 1, 0}, Quaternion::identity(), holder->transform());
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->transform()->parent(), holder->transform());
+    GameObject* second = EffectPool::Spawn(prefab, {0, 0, 0}, Quaternion::identity());
+    EXPECT_NE(second, first) << "a playing effect is not taken";
+    Engine::Get().Frame();
+    ASSERT_EQ(static_cast<int>(fx->particles().size()), fx->burstCount);
+    for (const auto& p : fx->particles())
+        ExpectNear(p.position, {5, 1, 0}, 0.5f, "reused burst");
+    EXPECT_EQ(EffectPool::Get()->size(), 2u);
+
+    EXPECT_TRUE(Engine::Get().LoadSceneNow("Sandbox"));
+    EXPECT_EQ(EffectPool::Get()->size(), 0u);
 }
 
 TEST_F(RenderHeadlessTest, GravityPullsParticlesDown) {

@@ -25,16 +25,8 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/render/Window.h"
+#include "support/LeakChecks.h"
 #include "support/TestEngine.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KL_LSAN_DISABLE() __lsan_disable()
-#define KL_LSAN_ENABLE() __lsan_enable()
-#else
-#define KL_LSAN_DISABLE() ((void)0)
-#define KL_LSAN_ENABLE() ((void)0)
-#endif
 
 namespace {
 

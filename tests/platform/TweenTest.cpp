@@ -294,3 +294,26 @@ TEST_F(TweenTest, TweenAnimationAutoPlaysForeverWhenLooping) {
     EXPECT_GT(go->transform()->localScale().x, 1.0f - 1e-5f);
     EXPECT_LT(go->transform()->localScale().x, 2.0f + 1e-5f);
 }
+
+// Ended tweens' cores are reused: a handle kept past the end still reads as ended (its core is
+// never handed to a new tween), and what an ended tween's callables held is let go at once.
+TEST_F(TweenTest, EndedTweensAreReusedOnlyWhenNoHandleNamesThem) {
+    Transform* t = MakeObject();
+    auto held = std::make_shared<int>(7);
+    Tween kept = Tween::Move(t, {1, 0, 0}, 0.1f).OnComplete([held] { (void)held; });
+    Tween::LocalMove(t, {0, 1, 0}, 0.1f).OnComplete([held] { (void)held; });
+    EXPECT_EQ(held.use_count(), 3);
+    Engine::Get().RunFrames(6);
+    EXPECT_FALSE(kept.IsActive());
+    EXPECT_EQ(held.use_count(), 1);
+    const uint64_t keptId = kept.id();
+    for (int i = 0; i < 4; ++i) {
+        Tween fresh = Tween::Scale(t, {2, 2, 2}, 1.0f);
+        EXPECT_TRUE(fresh.IsActive());
+        EXPECT_NE(fresh.id(), keptId);
+        fresh.Kill();
+        Engine::Get().Frame();
+    }
+    EXPECT_FALSE(kept.IsActive());
+    EXPECT_EQ(kept.id(), keptId);
+}

@@ -217,3 +217,26 @@ TEST(UiFont, MissingFileIsReported) {
     EXPECT_EQ(Font::Load("/nonexistent/font.ttc", 0, error), nullptr);
     EXPECT_NE(error.find("/nonexistent/font.ttc"), std::string::npos);
 }
+
+// The quads kept from frame to frame follow the tint and the outline too.
+TEST_F(UiTextTest, KeptQuadsFollowTintAndOutline) {
+    Text* t = MakeLabel("Kick", 300, 80, 24);
+    auto drawn = [] {
+        EventSystem::current()->Render();
+        return UiDrawList::Get().vertices();
+    };
+    const auto plain = drawn();
+    ASSERT_FALSE(plain.empty());
+    t->tint = Color(0.5f, 1, 1, 1);
+    const auto tinted = drawn();
+    ASSERT_EQ(tinted.size(), plain.size());
+    EXPECT_NEAR(tinted[0].r, plain[0].r * 0.5, 1.0);
+    EXPECT_EQ(tinted[0].g, plain[0].g);
+    t->outlineWidth = 2;
+    EXPECT_EQ(drawn().size(), plain.size() * 9);
+    t->outlineWidth = 0;
+    t->tint = Color::white();
+    const auto back = drawn();
+    ASSERT_EQ(back.size(), plain.size());
+    EXPECT_EQ(back[0].r, plain[0].r);
+}

@@ -10,16 +10,8 @@
 #include "platform/core/Screen.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
+#include "support/LeakChecks.h"
 #include "support/TestEngine.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KL_LSAN_DISABLE() __lsan_disable()
-#define KL_LSAN_ENABLE() __lsan_enable()
-#else
-#define KL_LSAN_DISABLE() ((void)0)
-#define KL_LSAN_ENABLE() ((void)0)
-#endif
 
 // A window opened in the background while the engine loads and runs its first frames.
 class WindowStartTest : public ::testing::Test {

@@ -29,11 +29,32 @@ AudioDevice* AudioDevice::Current() {
 std::vector<AudioDevice::PlayedClip> AudioDevice::Played() {
     AudioDevice* d = Current();
     if (!d) return {};
-    return {d->mPlayed.begin(), d->mPlayed.end()};
+    std::vector<PlayedClip> out;
+    out.reserve(d->mPlayed.size());
+    for (size_t i = 0; i < d->mPlayed.size(); ++i) {
+        const PlayedEntry& e = d->mPlayed[(d->mPlayedNext + i) % d->mPlayed.size()];
+        std::shared_ptr<AudioClip> clip = e.clip.lock();
+        GameObject* source = e.source.Get();
+        out.push_back({clip ? clip->path : "", source ? source->name : "", e.volume, e.loop, e.oneShot});
+    }
+    return out;
 }
 
 void AudioDevice::ClearPlayed() {
-    if (AudioDevice* d = Current()) d->mPlayed.clear();
+    AudioDevice* d = Current();
+    if (!d) return;
+    d->mPlayed.clear();
+    d->mPlayedNext = 0;
+}
+
+void AudioDevice::Record(const PlayedEntry& entry) {
+    if (mPlayed.capacity() < kPlayedKept) mPlayed.reserve(kPlayedKept);
+    if (mPlayed.size() < kPlayedKept) {
+        mPlayed.push_back(entry);
+        return;
+    }
+    mPlayed[mPlayedNext] = entry;
+    mPlayedNext = (mPlayedNext + 1) % kPlayedKept;
 }
 
 void AudioDevice::Init() {
@@ -101,8 +122,7 @@ uint64_t AudioDevice::StartVoice(AudioSource& source, const std::shared_ptr<Audi
     v.volumeScale = volumeScale;
     if (mOutput) StartOnOutput(v);
     mVoices.push_back(std::move(v));
-    mPlayed.push_back({clip->path, source.gameObject()->name, source.volume * volumeScale, loop, oneShot});
-    if (mPlayed.size() > kPlayedKept) mPlayed.pop_front();
+    Record({clip, Ref<GameObject>(source.gameObject()), source.volume * volumeScale, loop, oneShot});
     return mVoices.back().id;
 }
 

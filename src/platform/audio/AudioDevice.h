@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <future>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 
 class AudioListener;
 class AudioSource;
+class GameObject;
 
 // The engine's audio: every sounding clip is a voice owned here, advanced in real time after
 // the frame's updates, ended when its clip runs out and wrapped when it loops. In a window the
@@ -23,7 +23,9 @@ class AudioSource;
 // Main thread only.
 class AudioDevice : public EngineModule {
 public:
-    // What was started, for tests and tools; oldest first, the last kPlayedKept entries.
+    // What was started, for tests and tools; oldest first, the last kPlayedKept entries. The
+    // clip's path and the source's name are read when asked (empty once the clip or the object
+    // has gone), so a voice starting copies no text.
     struct PlayedClip {
         std::string clip;   // resource path of the clip (empty for clips made in code)
         std::string source; // name of the source's object
@@ -85,7 +87,16 @@ private:
 
     std::vector<Voice> mVoices;
     std::vector<Ref<AudioListener>> mListeners;
-    std::deque<PlayedClip> mPlayed;
+    struct PlayedEntry {
+        std::weak_ptr<AudioClip> clip;
+        Ref<GameObject> source;
+        float volume = 1;
+        bool loop = false;
+        bool oneShot = false;
+    };
+    void Record(const PlayedEntry& entry);
+    std::vector<PlayedEntry> mPlayed; // a ring once full, mPlayedNext its oldest entry
+    size_t mPlayedNext = 0;
     std::unique_ptr<MixerOutput> mOutput;
     std::future<MixerOutput::Opened> mOpening;
     bool mOutputPaused = false;

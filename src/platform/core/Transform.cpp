@@ -54,9 +54,12 @@ void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(par ? Quaternion::Inverse(par->rotation()) * q : q);
 }
 
+// Both at once: the subtree is marked changed once, not twice.
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    const Transform* par = parent();
+    mLocalPosition = par ? par->InverseTransformPoint(p) : p;
+    mLocalRotation = (par ? Quaternion::Inverse(par->rotation()) * q : q).normalized();
+    MarkChanged();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {

@@ -392,10 +392,14 @@ void NavWorld::WriteBack(NavMeshAgent& agent, float dt) {
     s.velocity = V(ag->vel);
     if (!agent.updatePosition) return;
     Transform* t = agent.transform();
-    t->SetPosition(s.position + Vector3{0, agent.baseOffset, 0});
-    s.written = t->position();
+    const Vector3 at = s.position + Vector3{0, agent.baseOffset, 0};
     Vector3 flat{s.velocity.x, 0, s.velocity.z};
-    if (!agent.updateRotation || flat.sqrMagnitude() < 1e-4f || dt <= 0) return;
-    Quaternion to = Quaternion::LookRotation(flat);
-    t->SetRotation(Quaternion::RotateTowards(t->rotation(), to, agent.angularSpeed * dt));
+    if (!agent.updateRotation || flat.sqrMagnitude() < 1e-4f || dt <= 0) {
+        t->SetPosition(at);
+    } else {
+        // Position and turn in one write: the rig below is marked changed once.
+        Quaternion to = Quaternion::LookRotation(flat);
+        t->SetPositionAndRotation(at, Quaternion::RotateTowards(t->rotation(), to, agent.angularSpeed * dt));
+    }
+    s.written = t->position();
 }

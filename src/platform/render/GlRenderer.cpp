@@ -113,13 +113,7 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
         mMeshes.Gather(module.renderers.items(), view.cullingMask);
         if (view.shadows && mShadowMap.Ensure(kShadowMapSize)) {
             // Kept as it is while nothing that casts into it has moved (an idle panel, a room at rest).
-            if (mMeshes.ListShadowCasters(view.shadowViewProjection, mShadowMap.depth)) {
-                glBindFramebuffer(GL_FRAMEBUFFER, mShadowMap.fbo);
-                glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-                glDepthMask(GL_TRUE);
-                glClear(GL_DEPTH_BUFFER_BIT);
-                mMeshes.DrawShadowCasters(view.shadowViewProjection, stats);
-            }
+            DrawShadowPass(view, stats);
         } else {
             view.shadows = false;
         }
@@ -151,6 +145,16 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     mHasFrame = true;
 }
 
+// The sun's depth map, drawn again only when the casters in it changed.
+void GlRenderer::DrawShadowPass(const FrameView& view, RenderStats& stats) {
+    if (!mMeshes.ListShadowCasters(view.shadowViewProjection, mShadowMap.depth)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, mShadowMap.fbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    mMeshes.DrawShadowCasters(view.shadowViewProjection, stats);
+}
+
 void GlRenderer::WarmUp(int width, int height) {
     if (!mFrame.Ensure(width, height) || !mShadowMap.Ensure(kShadowMapSize)) return;
     // One triangle in the middle of clip space, seen by the sun and the camera alike.
@@ -167,13 +171,7 @@ void GlRenderer::WarmUp(int width, int height) {
     view.shadowStrength = 1;
     RenderStats stats;
     mMeshes.GatherWarmUp(triangle);
-    if (mMeshes.ListShadowCasters(view.shadowViewProjection, mShadowMap.depth)) {
-        glBindFramebuffer(GL_FRAMEBUFFER, mShadowMap.fbo);
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        mMeshes.DrawShadowCasters(view.shadowViewProjection, stats);
-    }
+    DrawShadowPass(view, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, mFrame.fbo);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);

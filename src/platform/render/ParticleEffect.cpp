@@ -8,6 +8,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/EffectPool.h"
 #include "platform/render/RenderModule.h"
 
 KL_REGISTER(ParticleEffect, MonoBehaviour) {
@@ -67,6 +68,7 @@ Vector3 ParticleEffect::RandomDirection() {
 
 void ParticleEffect::Play() {
     mPlayed = true;
+    mParticles.reserve(mParticles.size() + static_cast<size_t>(std::max(burstCount, 0)));
     Vector3 origin = transform()->position();
     for (int i = 0; i < burstCount; ++i) {
         Particle p;
@@ -91,7 +93,15 @@ void ParticleEffect::Update() {
         p.position += p.velocity * dt;
     }
     std::erase_if(mParticles, [](const Particle& p) { return p.age >= p.life; });
-    if (mPlayed && mParticles.empty() && destroyWhenDone) Destroy(gameObject());
+    if (!mPlayed || !mParticles.empty() || !destroyWhenDone) return;
+    EffectPool* pool = EffectPool::Get();
+    if (!pool || !pool->Park(this)) Destroy(gameObject());
+}
+
+void ParticleEffect::Rearm() {
+    mParticles.clear();
+    mPlayed = false;
+    mPendingPlay = false;
 }
 
 Color ParticleEffect::ColorAt(const Particle& p) const {

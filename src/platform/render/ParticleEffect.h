@@ -11,7 +11,7 @@
 // `gravity`, fade from startColor to endColor and shrink from startSize to endSize over their
 // life. Simulated in game time in world space (they stay where they were emitted when the
 // object moves); drawn as camera-facing quads. With destroyWhenDone the object goes once the
-// last particle has died.
+// last particle has died (one spawned through EffectPool is parked for reuse instead).
 class ParticleEffect : public MonoBehaviour {
 public:
     int burstCount = 20;
@@ -39,6 +39,8 @@ public:
 
     // Emits a new burst now (on top of what still flies).
     void Play();
+    // Back to its state before the first burst, to be played again on its next enable.
+    void Rearm();
     bool isPlaying() const { return !mParticles.empty(); }
     const std::vector<Particle>& particles() const { return mParticles; }
     Color ColorAt(const Particle& p) const;

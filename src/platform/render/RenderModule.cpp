@@ -57,6 +57,7 @@ void RenderModule::Shutdown() {
     particleEffects.Clear();
     lines.Clear();
     volumes.Clear();
+    effects.Clear();
     UiDrawList::Get().Clear();
     if (sInstance == this) sInstance = nullptr;
 }
@@ -95,8 +96,9 @@ void RenderModule::DecodeImages() {
     }
 }
 
-void RenderModule::SceneUnloading(Scene&) {
+void RenderModule::SceneUnloading(Scene& scene) {
     RenderSettings::Reset();
+    effects.SceneUnloading(scene);
 }
 
 Light* RenderModule::mainLight() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/EngineModule.h"
+#include "platform/render/EffectPool.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/RenderStats.h"
 
@@ -36,6 +37,7 @@ public:
     RenderList<ParticleEffect> particleEffects;
     RenderList<LineRenderer> lines;
     RenderList<PostProcessVolume> volumes;
+    EffectPool effects;
 
     // True when frames are really drawn (window mode with a GL context).
     bool drawing() const { return mGl != nullptr; }

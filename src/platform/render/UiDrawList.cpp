@@ -23,6 +23,27 @@ void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const UiVertex
     b.indexCount += 6;
 }
 
+void UiDrawList::AddQuads(const std::shared_ptr<Texture>& texture, const std::vector<UiVertex>& corners) {
+    const size_t quads = corners.size() / 4;
+    if (mClip.enabled) {
+        // Clipped quads get a batch each; keep that shape.
+        for (size_t q = 0; q < quads; ++q) {
+            const UiVertex(&c)[4] = *reinterpret_cast<const UiVertex(*)[4]>(&corners[q * 4]);
+            AddQuad(texture, c);
+        }
+        return;
+    }
+    Batch& b = BatchFor(texture);
+    auto base = static_cast<uint32_t>(mVertices.size());
+    mVertices.insert(mVertices.end(), corners.begin(),
+                     corners.begin() + static_cast<std::ptrdiff_t>(quads * 4));
+    for (size_t q = 0; q < quads; ++q, base += 4) {
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            mIndices.push_back(base + i);
+    }
+    b.indexCount += static_cast<uint32_t>(quads * 6);
+}
+
 void UiDrawList::AddTriangles(const std::shared_ptr<Texture>& texture, const std::vector<UiVertex>& vertices,
                               const std::vector<uint32_t>& indices) {
     Batch& b = BatchFor(texture);

@@ -32,6 +32,8 @@ public:
     static UiDrawList& Get();
     // Two triangles 0-1-2, 0-2-3.
     void AddQuad(const std::shared_ptr<Texture>& texture, const UiVertex (&corners)[4]);
+    // Quads given as four corners each, in order: the same list as AddQuad on each in turn.
+    void AddQuads(const std::shared_ptr<Texture>& texture, const std::vector<UiVertex>& corners);
     void AddTriangles(const std::shared_ptr<Texture>& texture, const std::vector<UiVertex>& vertices,
                       const std::vector<uint32_t>& indices);
     void SetClip(const Clip& clip) { mClip = clip; }

@@ -7,15 +7,17 @@
 #include "platform/tween/TweenManager.h"
 
 // Unclamped, so an overshooting ease turns past the end.
-Quaternion TweenLerp(const Quaternion& a, const Quaternion& b, float t) { return Quaternion::SlerpUnclamped(a, b, t); }
+Quaternion TweenLerp(const Quaternion& a, const Quaternion& b, float t) {
+    return Quaternion::SlerpUnclamped(a, b, t);
+}
 
-Tween Tween::Make(float duration, std::function<void()> begin, std::function<void(float)> apply) {
+Tween Tween::Make(float duration, TweenDrive drive) {
     Tween h;
-    h.mCore = std::make_shared<TweenCore>();
+    TweenManager* m = TweenManager::Instance();
+    h.mCore = m ? m->Acquire() : std::make_shared<TweenCore>();
     h.mCore->duration = std::max(0.0f, duration);
-    h.mCore->begin = std::move(begin);
-    h.mCore->apply = std::move(apply);
-    if (TweenManager* m = TweenManager::Instance()) m->Add(h.mCore);
+    h.mCore->drive = std::move(drive);
+    if (m) m->Add(h.mCore);
     return h;
 }
 
@@ -56,33 +58,35 @@ Tween Tween::Scale(Transform* t, const Vector3& to, float duration) {
 Tween Tween::Jump(Transform* t, const Vector3& end, float height, int jumps, float duration) {
     if (!t) return {};
     jumps = std::max(1, jumps);
-    auto start = std::make_shared<Vector3>();
-    return Make(
-               duration, [t, start] { *start = t->position(); },
-               [t, start, end, height, jumps](float e) {
-                   // Each hop is a parabola over its share of the eased path, zero at both ends.
-                   float s = e * static_cast<float>(jumps);
-                   s -= std::floor(s);
-                   if (e >= 1.0f || e <= 0.0f) s = 0;
-                   Vector3 p = TweenLerp(*start, end, e);
-                   p.y += height * 4.0f * s * (1.0f - s);
-                   t->SetPosition(p);
-               })
+    return Make(duration,
+                [t, start = Vector3{}, end, height, jumps](TweenStep step, float e) mutable {
+                    if (step == TweenStep::Begin) {
+                        start = t->position();
+                        return;
+                    }
+                    // Each hop is a parabola over its share of the eased path, zero at both ends.
+                    float s = e * static_cast<float>(jumps);
+                    s -= std::floor(s);
+                    if (e >= 1.0f || e <= 0.0f) s = 0;
+                    Vector3 p = TweenLerp(start, end, e);
+                    p.y += height * 4.0f * s * (1.0f - s);
+                    t->SetPosition(p);
+                })
         .SetTarget(t);
 }
 
 Tween Tween::LookAt(Transform* t, const Vector3& point, float duration, const Vector3& up) {
     if (!t) return {};
-    auto from = std::make_shared<Quaternion>();
-    auto to = std::make_shared<Quaternion>();
-    return Make(
-               duration,
-               [t, from, to, point, up] {
-                   *from = t->rotation();
-                   Vector3 dir = point - t->position();
-                   *to = dir.sqrMagnitude() < 1e-12f ? *from : Quaternion::LookRotation(dir, up);
-               },
-               [t, from, to](float e) { t->SetRotation(TweenLerp(*from, *to, e)); })
+    return Make(duration,
+                [t, from = Quaternion{}, to = Quaternion{}, point, up](TweenStep step, float e) mutable {
+                    if (step == TweenStep::Apply) {
+                        t->SetRotation(TweenLerp(from, to, e));
+                        return;
+                    }
+                    from = t->rotation();
+                    Vector3 dir = point - t->position();
+                    to = dir.sqrMagnitude() < 1e-12f ? from : Quaternion::LookRotation(dir, up);
+                })
         .SetTarget(t);
 }
 
@@ -105,14 +109,14 @@ float Tween::PunchShape(float t, int swings, float elasticity) {
     return a + (b - a) * 0.5f * (1.0f - std::cos(u * 3.14159265f));
 }
 
-Tween Tween::Punch(Transform* t, float duration, int vibrato, float elasticity, std::function<void()> begin,
-                   std::function<void(float)> write) {
+Tween Tween::Punch(Transform* t, float duration, int vibrato, float elasticity,
+                   InlineFunction<void(TweenStep, float), 80> drive) {
     if (!t) return {};
     int swings = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
     elasticity = std::clamp(elasticity, 0.0f, 1.0f);
-    return Make(duration, std::move(begin),
-                [write = std::move(write), swings, elasticity](float e) {
-                    write(PunchShape(e, swings, elasticity));
+    return Make(duration,
+                [drive = std::move(drive), swings, elasticity](TweenStep step, float e) {
+                    drive(step, step == TweenStep::Begin ? 0.0f : PunchShape(e, swings, elasticity));
                 })
         .SetTarget(t)
         .SetEase(Ease::Linear);
@@ -120,26 +124,35 @@ Tween Tween::Punch(Transform* t, float duration, int vibrato, float elasticity, 
 
 Tween Tween::PunchRotation(Transform* t, const Vector3& strength, float duration, int vibrato,
                            float elasticity) {
-    auto start = std::make_shared<Quaternion>();
-    return Punch(
-        t, duration, vibrato, elasticity, [t, start] { *start = t->localRotation(); },
-        [t, start, strength](float f) { t->SetLocalRotation(*start * Quaternion::Euler(strength * f)); });
+    return Punch(t, duration, vibrato, elasticity,
+                 [t, start = Quaternion{}, strength](TweenStep step, float f) mutable {
+                     if (step == TweenStep::Begin)
+                         start = t->localRotation();
+                     else
+                         t->SetLocalRotation(start * Quaternion::Euler(strength * f));
+                 });
 }
 
 Tween Tween::PunchPosition(Transform* t, const Vector3& strength, float duration, int vibrato,
                            float elasticity) {
-    auto start = std::make_shared<Vector3>();
-    return Punch(
-        t, duration, vibrato, elasticity, [t, start] { *start = t->localPosition(); },
-        [t, start, strength](float f) { t->SetLocalPosition(*start + strength * f); });
+    return Punch(t, duration, vibrato, elasticity,
+                 [t, start = Vector3{}, strength](TweenStep step, float f) mutable {
+                     if (step == TweenStep::Begin)
+                         start = t->localPosition();
+                     else
+                         t->SetLocalPosition(start + strength * f);
+                 });
 }
 
 Tween Tween::PunchScale(Transform* t, const Vector3& strength, float duration, int vibrato,
                         float elasticity) {
-    auto start = std::make_shared<Vector3>();
-    return Punch(
-        t, duration, vibrato, elasticity, [t, start] { *start = t->localScale(); },
-        [t, start, strength](float f) { t->SetLocalScale(*start + strength * f); });
+    return Punch(t, duration, vibrato, elasticity,
+                 [t, start = Vector3{}, strength](TweenStep step, float f) mutable {
+                     if (step == TweenStep::Begin)
+                         start = t->localScale();
+                     else
+                         t->SetLocalScale(start + strength * f);
+                 });
 }
 
 // Manager shortcuts ----------------------------------------------------------------------------
@@ -192,7 +205,7 @@ Tween& Tween::SetTarget(Object* target) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(TweenCallback callback) {
     if (mCore) mCore->onComplete = std::move(callback);
     return *this;
 }

@@ -44,20 +44,19 @@ public:
     // with the owning component as the target:
     //   Tween::To<float>(image, [image] { return image->fillAmount; },
     //                    [image](const float& v) { image->fillAmount = v; }, 1.0f, seconds).SetUpdate(true);
-    template <class T>
-    static Tween To(std::type_identity_t<std::function<T()>> getter,
-                    std::type_identity_t<std::function<void(const T&)>> setter, const T& end,
-                    float duration) {
-        auto start = std::make_shared<T>();
-        return Make(
-            duration, [getter, start] { *start = getter(); },
-            [setter, start, end](float e) { setter(TweenLerp(*start, end, e)); });
+    template <class T, class Getter, class Setter>
+    static Tween To(Getter getter, Setter setter, const T& end, float duration) {
+        return Make(duration, [getter = std::move(getter), setter = std::move(setter), end,
+                               start = T{}](TweenStep step, float e) mutable {
+            if (step == TweenStep::Begin)
+                start = getter();
+            else
+                setter(TweenLerp(start, end, e));
+        });
     }
     // The same, tied to a target: it stops with the target and Kill(target) finds it.
-    template <class T>
-    static Tween To(Object* target, std::type_identity_t<std::function<T()>> getter,
-                    std::type_identity_t<std::function<void(const T&)>> setter, const T& end,
-                    float duration) {
+    template <class T, class Getter, class Setter>
+    static Tween To(Object* target, Getter getter, Setter setter, const T& end, float duration) {
         return To<T>(std::move(getter), std::move(setter), end, duration).SetTarget(target);
     }
 
@@ -100,7 +99,7 @@ public:
     // True: real (unscaled) time, so bullet time does not slow it.
     Tween& SetUpdate(bool unscaled);
     Tween& SetTarget(Object* target);
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(TweenCallback callback);
 
     void Kill(bool complete = false);
     void Complete() { Kill(true); }
@@ -114,10 +113,10 @@ public:
     explicit operator bool() const { return IsActive(); }
 
 private:
-    static Tween Make(float duration, std::function<void()> begin, std::function<void(float)> apply);
-    // A punch: `write` receives the shake offset 0..1 (signed) after `begin` took the start.
+    static Tween Make(float duration, TweenDrive drive);
+    // A punch: `drive` takes the start, then receives the shake offset 0..1 (signed).
     static Tween Punch(Transform* t, float duration, int vibrato, float elasticity,
-                       std::function<void()> begin, std::function<void(float)> write);
+                       InlineFunction<void(TweenStep, float), 80> drive);
 
     std::shared_ptr<TweenCore> mCore;
 };

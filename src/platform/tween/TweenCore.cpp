@@ -4,7 +4,7 @@
 
 void TweenCore::Start() {
     started = true;
-    if (begin) begin();
+    if (drive) drive(TweenStep::Begin, 0);
 }
 
 float TweenCore::EndProgress() const {
@@ -52,7 +52,7 @@ bool TweenCore::Advance(float dt) {
     }
     float p = elapsed / duration;
     if (loopType == LoopType::Yoyo && loopsDone % 2 == 1) p = 1 - p;
-    if (apply) apply(EaseValue(ease, p));
+    Apply(EaseValue(ease, p));
     return true;
 }
 
@@ -61,7 +61,7 @@ void TweenCore::Finish(bool complete) {
     dead = true;
     if (!complete || TargetLost()) return;
     if (!started) Start();
-    if (apply) apply(EaseValue(ease, EndProgress()));
+    Apply(EaseValue(ease, EndProgress()));
     // The callback may start new tweens or kill others; this one is already over.
     if (onComplete) {
         auto callback = std::move(onComplete);
@@ -75,5 +75,5 @@ void TweenCore::Rewind() {
     loopsDone = 0;
     delayLeft = delay;
     paused = false;
-    if (started && apply) apply(EaseValue(ease, 0));
+    if (started) Apply(EaseValue(ease, 0));
 }

@@ -1,13 +1,19 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 #include "platform/core/EnumTable.h"
+#include "platform/core/InlineFunction.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Ease.h"
 
 // How a looping tween starts its next round: from the start again, or back the way it came.
 KL_ENUM(LoopType, Restart, Yoyo)
+
+// What a tween's driver is asked: to take the start value (once, when the first round starts),
+// or to write the value at an eased progress (which may leave 0..1).
+enum class TweenStep { Begin, Apply };
+using TweenDrive = InlineFunction<void(TweenStep, float), 112>;
+using TweenCallback = InlineFunction<void(), 64>;
 
 // The running state of one tween, shared by the tween manager and every handle to it. Made by the
 // Tween factories; advanced only by TweenManager on the main thread.
@@ -28,9 +34,8 @@ struct TweenCore {
     bool dead = false;
     uint64_t id = 0;
 
-    std::function<void()> begin;      // takes the start value when the first round starts
-    std::function<void(float)> apply; // writes the value at an eased progress (may leave 0..1)
-    std::function<void()> onComplete;
+    TweenDrive drive; // holds the start value it takes; kept inside the core, like the callback
+    TweenCallback onComplete;
 
     // Advances by one frame of the tween's clock; false once the tween is over.
     bool Advance(float dt);
@@ -42,5 +47,8 @@ struct TweenCore {
 
 private:
     void Start();
+    void Apply(float progress) {
+        if (drive) drive(TweenStep::Apply, progress);
+    }
     float EndProgress() const;
 };

@@ -29,7 +29,16 @@ void TweenManager::Shutdown() {
     for (const auto& t : mTweens)
         t->dead = true;
     mTweens.clear();
+    mSpare.clear();
     if (gInstance == this) gInstance = nullptr;
+}
+
+std::shared_ptr<TweenCore> TweenManager::Acquire() {
+    if (mSpare.empty()) return std::make_shared<TweenCore>();
+    std::shared_ptr<TweenCore> core = std::move(mSpare.back());
+    mSpare.pop_back();
+    *core = TweenCore{};
+    return core;
 }
 
 void TweenManager::Add(const std::shared_ptr<TweenCore>& tween) {
@@ -56,14 +65,17 @@ void TweenManager::SceneUnloading(Scene&) {
 
 int TweenManager::Kill(Object* target, bool complete) {
     if (!target) return 0;
-    std::vector<std::shared_ptr<TweenCore>> hits;
-    for (const auto& t : mTweens) {
-        if (!t->dead && t->hasTarget && t->target.Get() == target) hits.push_back(t);
-    }
-    // Completion callbacks may add or kill tweens, so they run on a copy of the list.
-    for (const auto& t : hits)
+    // Completion callbacks may add tweens (they join after this walk) or kill others (those end
+    // dead and are passed over); the list shrinks only in Compact, never under this walk.
+    int stopped = 0;
+    const size_t count = mTweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<TweenCore> t = mTweens[i];
+        if (t->dead || !t->hasTarget || t->target.Get() != target) continue;
         t->Finish(complete);
-    return static_cast<int>(hits.size());
+        ++stopped;
+    }
+    return stopped;
 }
 
 bool TweenManager::IsTweening(Object* target) const {
@@ -89,6 +101,22 @@ size_t TweenManager::ActiveCount() const {
                                              [](const auto& t) { return !t->dead && !t->TargetLost(); }));
 }
 
+// Ended tweens leave the list; a core no handle names any more is kept for reuse, its
+// callables dropped now so what they hold goes with the tween.
 void TweenManager::Compact() {
-    std::erase_if(mTweens, [](const auto& t) { return t->dead || t->TargetLost(); });
+    constexpr size_t kMaxSpare = 256;
+    size_t kept = 0;
+    for (size_t i = 0; i < mTweens.size(); ++i) {
+        std::shared_ptr<TweenCore>& t = mTweens[i];
+        if (!t->dead && !t->TargetLost()) {
+            if (kept != i) mTweens[kept] = std::move(t);
+            ++kept;
+            continue;
+        }
+        if (t.use_count() != 1 || mSpare.size() >= kMaxSpare) continue;
+        t->drive = nullptr;
+        t->onComplete = nullptr;
+        mSpare.push_back(std::move(t));
+    }
+    mTweens.resize(kept);
 }

@@ -22,6 +22,8 @@ public:
     // Tweens without a target end with the scene (what they write may go with it).
     void SceneUnloading(Scene& scene) override;
 
+    // A fresh core: one that ended and that no handle names any more, else a new one.
+    std::shared_ptr<TweenCore> Acquire();
     void Add(const std::shared_ptr<TweenCore>& tween);
     int Kill(Object* target, bool complete);
     bool IsTweening(Object* target) const;
@@ -33,5 +35,6 @@ private:
     void Compact();
 
     std::vector<std::shared_ptr<TweenCore>> mTweens;
+    std::vector<std::shared_ptr<TweenCore>> mSpare; // ended cores kept for reuse
     uint64_t mNextId = 1;
 };

@@ -188,12 +188,26 @@ void Text::Prepare(const Rect& screen, float scale) {
     k.scale = scale;
     k.font = font;
     mHasLayout = true;
+    ++mLayouts;
 }
 
 void Text::Populate(UiDrawList& list, const Rect&, float scale) {
     Font* font = Font::Default();
     if (!font || mPlaced.empty()) return;
     const auto& atlas = font->atlas();
+    QuadKey key{mLayouts, scale, tint, outlineColor, outlineWidth, atlas.get(), atlas->width, atlas->height};
+    if (!(key == mQuadsFor)) {
+        MakeQuads(scale);
+        mQuadsFor = key;
+    }
+    list.AddQuads(atlas, mQuads);
+}
+
+// The quads of the placed glyphs: the outline first (the glyphs in the outline colour, shifted
+// around the eight compass points), then the glyphs.
+void Text::MakeQuads(float scale) {
+    mQuads.clear();
+    const auto& atlas = Font::Default()->atlas();
     float iw = 1.0f / static_cast<float>(atlas->width), ih = 1.0f / static_cast<float>(atlas->height);
     const Color& base = tint; // label and tag colours are in the placed glyphs
     auto addGlyphs = [&](float dx, float dy, const Color* flat) {
@@ -205,12 +219,12 @@ void Text::Populate(UiDrawList& list, const Rect&, float scale) {
             Rect q = p.quad;
             q.x += dx;
             q.y += dy;
-            UiVertex quad[4] = {Vertex(q.x, q.y, u0, v1, c), Vertex(q.x, q.yMax(), u0, v0, c),
-                                Vertex(q.xMax(), q.yMax(), u1, v0, c), Vertex(q.xMax(), q.y, u1, v1, c)};
-            list.AddQuad(atlas, quad);
+            mQuads.push_back(Vertex(q.x, q.y, u0, v1, c));
+            mQuads.push_back(Vertex(q.x, q.yMax(), u0, v0, c));
+            mQuads.push_back(Vertex(q.xMax(), q.yMax(), u1, v0, c));
+            mQuads.push_back(Vertex(q.xMax(), q.y, u1, v1, c));
         }
     };
-    // The outline: the glyphs in the outline colour, shifted around the eight compass points.
     const float w = outlineWidth * scale;
     if (w > 0) {
         for (int i = 0; i < 8; ++i) {

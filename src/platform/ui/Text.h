@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,25 @@ private:
     // Layout into `out`, keeping its buffer.
     void LayoutInto(const Rect& screen, float scale, std::vector<PlacedGlyph>& out) const;
 
+    // What the quads in mQuads were made from: the layout (by its count), the colours, the
+    // outline and the atlas. Unchanged, a frame copies them as they are.
+    struct QuadKey {
+        uint64_t layout = 0;
+        float scale = 0;
+        Color tint, outlineColor;
+        float outlineWidth = -1;
+        const void* atlas = nullptr;
+        int atlasWidth = 0, atlasHeight = 0;
+        bool operator==(const QuadKey&) const = default;
+    };
+    void MakeQuads(float scale);
+
     std::vector<PlacedGlyph> mPlaced;
     LayoutKey mLaidOut;
     bool mHasLayout = false;
+    uint64_t mLayouts = 0; // layouts made so far
+    std::vector<UiVertex> mQuads;
+    QuadKey mQuadsFor;
 };
 
 // A label whose rich-text tags are on by default.

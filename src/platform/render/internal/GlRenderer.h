@@ -40,6 +40,7 @@ private:
     // The passes whose programs were left for later, in the order PrepareNext makes them.
     enum Deferred { kLines, kParticles, kComposite, kDeferredCount };
     bool Ready(Deferred pass);
+    void DrawShadowPass(const FrameView& view, RenderStats& stats);
     bool mTried[kDeferredCount] = {};
     GlMeshPass mMeshes;
     GlLinePass mLines;
