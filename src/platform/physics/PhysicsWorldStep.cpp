@@ -159,34 +159,36 @@ void PhysicsWorld::DampJoints(float dt) {
         bool movesA = !a.isStaticOrKinematicObject() && a.isActive() && !(j->a && j->a->anchored);
         bool movesB = !b.isStaticOrKinematicObject() && b.isActive() && !(j->b && j->b->anchored);
         if (!movesA && !movesB) continue;
+        btVector3 spin = a.getAngularVelocity() - b.getAngularVelocity();
+        if (spin.length2() < 1e-6f) continue;
         btVector3 pivot = PivotOf(c);
-        btVector3 ra = pivot - a.getCenterOfMassPosition();
-        btVector3 rb = pivot - b.getCenterOfMassPosition();
+        btMatrix3x3 ca = Cross(pivot - a.getCenterOfMassPosition());
+        btMatrix3x3 cb = Cross(pivot - b.getCenterOfMassPosition());
         btMatrix3x3 wa = movesA ? a.getInvInertiaTensorWorld() : zero;
         btMatrix3x3 wb = movesB ? b.getInvInertiaTensorWorld() : zero;
         float inverseMass = (movesA ? a.getInvMass() : 0) + (movesB ? b.getInvMass() : 0);
-        btMatrix3x3 ca = Cross(ra);
-        btMatrix3x3 cb = Cross(rb);
         // A linear impulse p and an angular one l at the pivot, +b and -a: the pivot's sides
         // keep their speed against each other, the spin between the bodies drops by the share.
+        // (Inverse inertias are symmetric and cross matrices skew, so the lower left block is
+        // the upper right one transposed.)
+        btMatrix3x3 turnB = cb * wb;
+        btMatrix3x3 turnA = ca * wa;
         btMatrix3x3 k11 =
-            btMatrix3x3::getIdentity().scaled(btVector3(inverseMass, inverseMass, inverseMass)) -
-            cb * wb * cb - ca * wa * ca;
-        btMatrix3x3 k12 = (cb * wb + ca * wa).scaled(btVector3(-1, -1, -1));
-        btMatrix3x3 k21 = wb * cb + wa * ca;
-        btMatrix3x3 k22 = wa + wb;
+            btMatrix3x3::getIdentity().scaled(btVector3(inverseMass, inverseMass, inverseMass)) - turnB * cb -
+            turnA * ca;
+        btMatrix3x3 k12 = (turnB + turnA).scaled(btVector3(-1, -1, -1));
         if (btFabs(k11.determinant()) < 1e-12f) continue;
         btMatrix3x3 linearPerAngular = k11.inverse() * k12;
-        btMatrix3x3 k = k22 - k21 * linearPerAngular;
+        btMatrix3x3 k = wa + wb - k12.transpose() * linearPerAngular;
         if (btFabs(k.determinant()) < 1e-12f) continue;
-        btVector3 l = k.inverse() * ((a.getAngularVelocity() - b.getAngularVelocity()) * share);
+        btVector3 l = k.inverse() * (spin * share);
         btVector3 p = -(linearPerAngular * l);
         if (movesA) {
-            a.applyImpulse(-p, ra);
+            a.applyImpulse(-p, pivot - a.getCenterOfMassPosition());
             a.applyTorqueImpulse(-l);
         }
         if (movesB) {
-            b.applyImpulse(p, rb);
+            b.applyImpulse(p, pivot - b.getCenterOfMassPosition());
             b.applyTorqueImpulse(l);
         }
     }
@@ -586,7 +588,7 @@ template <class Fn> void ForEachReceiver(Collider* self, EntryPoint entry, const
     size_t count = 0;
     auto gather = [&](const GameObject* go) {
         for (const auto& c : go->Components()) {
-            auto* b = dynamic_cast<MonoBehaviour*>(c.get());
+            MonoBehaviour* b = c->AsBehaviour();
             if (!b || !b->HasEntry(entry)) continue;
             if (count < kInline) {
                 inlined[count] = b;
