@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "RoleScene.h"
@@ -30,13 +31,25 @@ TEST_F(RagdollSwitchTest, GoingLimpMidWalkDoesNotPopAndTheAnimatorTakesBack) {
         EXPECT_LT(Vector3::Distance(rb->transform()->position(), before[i]), 0.03f) << rb->gameObject()->name;
         EXPECT_LT(rb->velocity().magnitude(), 1.0f) << rb->gameObject()->name;
     }
-    Seconds(1.5f);
+    Seconds(1.0f);
+    // Within a second of arriving the rag-doll hangs from the handle and calms down: over the
+    // next half second the knees stay well below the hold and barely move (a leg still
+    // swinging from the pull sweeps some 10 cm up and down).
+    Transform* knee = r->transform()->Find("pelvis/upperleg_l/lowerleg_l");
+    float lowest = knee->position().y;
+    float highest = lowest;
+    for (int frame = 0; frame < 15; ++frame) {
+        Engine::Get().Frame();
+        lowest = std::min(lowest, knee->position().y);
+        highest = std::max(highest, knee->position().y);
+    }
+    EXPECT_LT(highest, hold.y - 0.45f);
+    EXPECT_LT(highest - lowest, 0.03f);
     Transform* arm = r->transform()->Find("pelvis/spine/upperarm_r");
     // The drag handle holds the pelvis where it was pulled, the limbs hang below it.
     Vector3 pelvisToHold = r->BodyTrans()->position() - r->MainDragTrans()->position();
     EXPECT_LT(pelvisToHold.magnitude(), 0.05f);
     EXPECT_LT(Vector3::Distance(r->MainDragTrans()->position(), hold), 0.01f);
-    EXPECT_LT(r->transform()->Find("pelvis/upperleg_l/lowerleg_l")->position().y, hold.y - 0.4f);
     r->SetDollBodiesActive(false);
     r->SetColTrigger(false);
     EXPECT_TRUE(r->RoleAnimator()->enabled());

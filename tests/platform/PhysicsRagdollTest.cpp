@@ -160,3 +160,31 @@ TEST_F(PhysicsRagdollTest, MalformedTemplatesAreReportedWithFileObjectAndField) 
         EXPECT_NE(e.find(c.field), std::string::npos) << e;
     }
 }
+
+// Two limbs of a rag-doll flying free, spinning against each other at their joint: the joint's
+// give takes the swing between them out within a second, while the pair's momentum is kept
+// (a damped limb does not push the rag-doll along).
+TEST_F(PhysicsRagdollTest, LimbJointDampsTheSwingBetweenLimbsAndKeepsMomentum) {
+    GameObject* upper = MakeBox("Upper", {0, 5, 0}, {0.1f, 0.4f, 0.1f});
+    Rigidbody* a = MakeBody(upper, 3, false);
+    GameObject* lower = MakeBox("Lower", {0, 4.6f, 0}, {0.1f, 0.4f, 0.1f});
+    Rigidbody* b = MakeBody(lower, 2, false);
+    auto* joint = lower->AddComponent<CharacterJoint>();
+    joint->connectedBody = a;
+    joint->anchor = {0, 0.2f, 0};
+    joint->axis = Vector3::down();
+    joint->swingAxis = Vector3::right();
+    joint->twistLimit = 10;
+    joint->swing1Limit = 80;
+    joint->swing2Limit = 30;
+    Engine::Get().Frame();
+    a->SetVelocity({1, 0, 0});
+    b->SetAngularVelocity({3, 0, 0});
+    b->SetVelocity({1, 0, -0.6f});
+    Steps(1);
+    Vector3 momentum = a->velocity() * a->mass() + b->velocity() * b->mass();
+    Steps(50);
+    EXPECT_LT((b->angularVelocity() - a->angularVelocity()).magnitude(), 0.1f);
+    Vector3 after = a->velocity() * a->mass() + b->velocity() * b->mass();
+    EXPECT_LT(Vector3::Distance(after, momentum), 0.02f * momentum.magnitude());
+}

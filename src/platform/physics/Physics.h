@@ -52,6 +52,9 @@ struct PhysicsSettings {
     // freezes in the air, a crate starting to tip over is not frozen on its edge, and the sleep
     // time can stay short.
     bool sleepOnlyAtRest = false;
+    // Rag-doll limb joints lose this share per second of the spin of one limb against the next
+    // (the give of flesh and sinew): a held rag-doll stops swinging and hangs. 0 turns it off.
+    float jointDamping = 0;
 
     static PhysicsSettings BulletDefaults() { return {}; }
     static PhysicsSettings Tuned();

@@ -141,7 +141,7 @@ Collider* PhysObject::ColliderAt(int index) const {
 
 PhysicsSettings PhysicsSettings::Tuned() {
     PhysicsSettings s;
-    s.solverIterations = 6;
+    s.solverIterations = 4;
     s.sleepLinear = 0.6f;
     s.sleepAngular = 1.2f;
     s.sleepTime = 0.15f;
@@ -159,6 +159,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.settleSpeed = 4;
     s.contactAngularDamping = 20;
     s.sleepOnlyAtRest = true;
+    s.jointDamping = 20;
     return s;
 }
 

@@ -66,6 +66,7 @@ void PhysicsWorld::FixedStep(float dt) {
         }
     }
     Settle();
+    DampJoints(dt);
     gDeactivationTime = mSettings.sleepTime;
     mTriggerTouches.clear();
     mWorld->stepSimulation(dt, 0, dt);
@@ -106,6 +107,89 @@ void PhysicsWorld::Settle() {
                                       counts ? mSettings.sleepAngular : 0.0f);
             // A rig's joints keep its limbs jittering, which would read as gathering speed.
             if (o->rig < 0) CheckGatheringSpeed(*o);
+        }
+    }
+}
+
+namespace {
+
+// The joint's pivot in world space, where its two bodies meet.
+btVector3 PivotOf(btTypedConstraint& c) {
+    const btTransform& a = c.getRigidBodyA().getCenterOfMassTransform();
+    if (c.getConstraintType() == HINGE_CONSTRAINT_TYPE)
+        return a * static_cast<btHingeConstraint&>(c).getAFrame().getOrigin();
+    return a * static_cast<btGeneric6DofSpring2Constraint&>(c).getFrameOffsetA().getOrigin();
+}
+
+// The cross product with r as a matrix.
+btMatrix3x3 Cross(const btVector3& r) {
+    return btMatrix3x3(0, -r.z(), r.y(), r.z(), 0, -r.x(), -r.y(), r.x(), 0);
+}
+
+} // namespace
+
+// Bodies welded to a kinematic or static body (or to the world) this step.
+void PhysicsWorld::MarkAnchoredBodies() {
+    for (PhysObject* o : mWriteOrder)
+        o->anchored = false;
+    for (auto& j : mJoints) {
+        if (j->limb || !j->constraint || !j->constraint->isEnabled()) continue;
+        bool fixedA = j->a && !j->a->dynamic();
+        bool fixedB = !j->b || !j->b->dynamic();
+        if (fixedA && j->b) j->b->anchored = true;
+        if (fixedB && j->a) j->a->anchored = true;
+    }
+}
+
+// Each limb joint takes a share of its two bodies' spin against each other out, by opposite
+// impulses at its pivot, found so that the pivot's two sides keep moving together (a leg swinging
+// from the hip slows as a whole, not just its spin about its own middle). Impulses between the
+// two only: the pair's momentum is kept and no energy is added.
+void PhysicsWorld::DampJoints(float dt) {
+    if (mSettings.jointDamping <= 0) return;
+    const float share = 1.0f - std::exp(-mSettings.jointDamping * dt);
+    const btMatrix3x3 zero(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    MarkAnchoredBodies();
+    for (auto& j : mJoints) {
+        if (!j->limb || !j->constraint || !j->constraint->isEnabled()) continue;
+        btTypedConstraint& c = *j->constraint;
+        btRigidBody& a = c.getRigidBodyA();
+        btRigidBody& b = c.getRigidBodyB();
+        // A body welded in place moves as its holder does: the weld takes its share.
+        bool movesA = !a.isStaticOrKinematicObject() && a.isActive() && !(j->a && j->a->anchored);
+        bool movesB = !b.isStaticOrKinematicObject() && b.isActive() && !(j->b && j->b->anchored);
+        if (!movesA && !movesB) continue;
+        btVector3 spin = a.getAngularVelocity() - b.getAngularVelocity();
+        if (spin.length2() < 1e-6f) continue;
+        btVector3 pivot = PivotOf(c);
+        btMatrix3x3 ca = Cross(pivot - a.getCenterOfMassPosition());
+        btMatrix3x3 cb = Cross(pivot - b.getCenterOfMassPosition());
+        btMatrix3x3 wa = movesA ? a.getInvInertiaTensorWorld() : zero;
+        btMatrix3x3 wb = movesB ? b.getInvInertiaTensorWorld() : zero;
+        float inverseMass = (movesA ? a.getInvMass() : 0) + (movesB ? b.getInvMass() : 0);
+        // A linear impulse p and an angular one l at the pivot, +b and -a: the pivot's sides
+        // keep their speed against each other, the spin between the bodies drops by the share.
+        // (Inverse inertias are symmetric and cross matrices skew, so the lower left block is
+        // the upper right one transposed.)
+        btMatrix3x3 turnB = cb * wb;
+        btMatrix3x3 turnA = ca * wa;
+        btMatrix3x3 k11 =
+            btMatrix3x3::getIdentity().scaled(btVector3(inverseMass, inverseMass, inverseMass)) - turnB * cb -
+            turnA * ca;
+        btMatrix3x3 k12 = (turnB + turnA).scaled(btVector3(-1, -1, -1));
+        if (btFabs(k11.determinant()) < 1e-12f) continue;
+        btMatrix3x3 linearPerAngular = k11.inverse() * k12;
+        btMatrix3x3 k = wa + wb - k12.transpose() * linearPerAngular;
+        if (btFabs(k.determinant()) < 1e-12f) continue;
+        btVector3 l = k.inverse() * (spin * share);
+        btVector3 p = -(linearPerAngular * l);
+        if (movesA) {
+            a.applyImpulse(-p, pivot - a.getCenterOfMassPosition());
+            a.applyTorqueImpulse(-l);
+        }
+        if (movesB) {
+            b.applyImpulse(p, pivot - b.getCenterOfMassPosition());
+            b.applyTorqueImpulse(l);
         }
     }
 }
@@ -504,7 +588,7 @@ template <class Fn> void ForEachReceiver(Collider* self, EntryPoint entry, const
     size_t count = 0;
     auto gather = [&](const GameObject* go) {
         for (const auto& c : go->Components()) {
-            auto* b = dynamic_cast<MonoBehaviour*>(c.get());
+            MonoBehaviour* b = c->AsBehaviour();
             if (!b || !b->HasEntry(entry)) continue;
             if (count < kInline) {
                 inlined[count] = b;

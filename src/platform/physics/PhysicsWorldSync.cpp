@@ -708,6 +708,7 @@ void PhysicsWorld::BuildJoint(PhysJoint& j) {
     if (auto* cj = dynamic_cast<CharacterJoint*>(joint)) {
         j.constraint = MakeLimbConstraint(*cj, mSettings.limbRowsOnDemand, *ra, *rb, worldA, worldB);
         j.ball = dynamic_cast<LimbJoint*>(j.constraint.get());
+        j.limb = true;
     } else {
         j.constraint = std::make_unique<btFixedConstraint>(*ra, *rb, btTransform::getIdentity(),
                                                            worldB.inverse() * worldA);

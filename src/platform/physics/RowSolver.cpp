@@ -125,7 +125,12 @@ btScalar RowSolver::solveSingleIteration(int iteration, btCollisionObject** bodi
     btScalar residual = 0;
     btSolverBody* bodies = m_tmpSolverBodyPool.size() ? &m_tmpSolverBodyPool[0] : nullptr;
     const int joints = m_tmpSolverNonContactConstraintPool.size();
-    for (int j = 0; j < joints; ++j) {
+    // Odd passes run the joint rows backwards: a chain hanging from a held body (a rag-doll on
+    // the grab handle) passes its weight up to the holder and the holder's pull back down in
+    // one pair of passes, where one direction alone needs a pass per link.
+    const bool backwards = iteration % 2 == 1;
+    for (int k = 0; k < joints; ++k) {
+        int j = backwards ? joints - 1 - k : k;
         const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
         if (iteration >= c.m_overrideNumSolverIterations) continue;
         btScalar r = SolveRow<true>(bodies[c.m_solverBodyIdA], bodies[c.m_solverBodyIdB], c);

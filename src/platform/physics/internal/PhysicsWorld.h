@@ -96,8 +96,9 @@ struct PhysObject {
     // the broadphase filter and the pose passes ask for every object and pair.
     bool isDynamic = false;
     bool hasBody = false;
-    bool idle = false; // a kinematic body left asleep (see PhysicsWorld::IdleKinematic)
-    bool woke = false; // left idle this step
+    bool anchored = false; // welded to something that does not move (a grab handle)
+    bool idle = false;     // a kinematic body left asleep (see PhysicsWorld::IdleKinematic)
+    bool woke = false;     // left idle this step
 
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
     bool dynamic() const { return isDynamic; }
@@ -116,6 +117,7 @@ struct PhysJoint {
     PhysObject* a = nullptr;
     PhysObject* b = nullptr;
     LimbJoint* ball = nullptr; // the constraint, when it is a limb's ball joint
+    bool limb = false;         // a rag-doll limb joint (not a weld)
     bool dirty = true;
 };
 
@@ -239,6 +241,8 @@ private:
     void MarkHeldBodies();
     bool IdleKinematic(PhysObject& o);
     void Settle();
+    void DampJoints(float dt);
+    void MarkAnchoredBodies();
     void CheckGatheringSpeed(PhysObject& o);
     void PullPoses();
     bool ParentPose(const PhysObject& o, const Transform& t, WorldPose& out) const;
