@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
@@ -114,6 +116,72 @@ TEST_F(CoreObjectTest, TransformWorldAndLocal) {
     child->transform()->SetParent(nullptr);
     EXPECT_NEAR(child->transform()->position().x, 2, 1e-5);
     EXPECT_EQ(parent->transform()->childCount(), 0);
+}
+
+// Two readers look at the change counts at random times while transforms move and change
+// parents: each must see a different count exactly when the transform or an ancestor changed
+// since its own last look, and hasChanged must stay set until cleared, however the marks were
+// cut short.
+TEST_F(CoreObjectTest, ChangeCountsTellEveryReaderOfEveryChange) {
+    constexpr int kNodes = 5, kReaders = 2;
+    std::vector<Transform*> t;
+    t.push_back(GameObject::Create("a")->transform());
+    t.push_back(GameObject::Create("b", t[0])->transform());
+    t.push_back(GameObject::Create("c", t[1])->transform());
+    t.push_back(GameObject::Create("d", t[0])->transform());
+    t.push_back(GameObject::Create("e")->transform());
+    bool dirty[kReaders][kNodes] = {};
+    bool seen[kReaders][kNodes] = {};
+    uint32_t counts[kReaders][kNodes] = {};
+    bool has[kNodes];
+    for (int i = 0; i < kNodes; ++i)
+        has[i] = t[i]->hasChanged();
+    auto changed = [&](int n) {
+        for (int i = 0; i < kNodes; ++i) {
+            if (!t[i]->IsChildOf(t[n])) continue;
+            has[i] = true;
+            for (auto& d : dirty)
+                d[i] = true;
+        }
+    };
+    std::mt19937 rng(7);
+    for (int step = 0; step < 2000; ++step) {
+        int n = static_cast<int>(rng() % kNodes);
+        int r = static_cast<int>(rng() % kReaders);
+        switch (rng() % 5) {
+        case 0:
+            t[n]->SetLocalPosition({static_cast<float>(step), 0, 0});
+            changed(n);
+            break;
+        case 1:
+            t[n]->SetLocalPositionAndRotation({0, static_cast<float>(step), 0},
+                                              Quaternion::Euler({0, 1.0f * step, 0}));
+            changed(n);
+            break;
+        case 2: {
+            // c and d move between the roots and b; a, b and e keep their places.
+            int moved = rng() % 2 ? 2 : 3;
+            const int parents[] = {0, 1, 4};
+            t[moved]->SetParent(t[parents[rng() % 3]], rng() % 2 == 0);
+            changed(moved);
+            break;
+        }
+        case 3:
+            ASSERT_EQ(t[n]->hasChanged(), has[n]) << "step " << step << " node " << n;
+            t[n]->ClearHasChanged();
+            has[n] = false;
+            break;
+        default: {
+            uint32_t now = t[n]->changeCount();
+            if (seen[r][n]) {
+                ASSERT_EQ(now != counts[r][n], dirty[r][n]) << "step " << step << " node " << n;
+            }
+            seen[r][n] = true;
+            counts[r][n] = now;
+            dirty[r][n] = false;
+        }
+        }
+    }
 }
 
 TEST_F(CoreObjectTest, DeactivatingRunsOnDisableAndReactivatingOnEnable) {

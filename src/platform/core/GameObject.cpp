@@ -173,6 +173,8 @@ void GameObject::AddChild(std::unique_ptr<GameObject> child) {
     mChildren.push_back(std::move(child));
     // A hierarchy shares one scene, so a child already in this one needs no walk.
     if (raw->mScene != mScene) raw->SetSceneRecursive(mScene);
+    // Under a new parent its world pose may have moved.
+    raw->mTransform->MarkChanged();
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {

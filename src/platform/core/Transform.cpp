@@ -2,11 +2,30 @@
 
 #include "platform/core/GameObject.h"
 
+// One mark per subtree between observations: a fresh transform's subtree has already been
+// marked since anyone looked at it.
 void Transform::MarkChanged() {
-    hasChanged = true;
+    if (mFresh) return;
+    mFresh = true;
+    mHasChanged = true;
     ++mChangeCount;
     for (const auto& child : gameObject()->Children())
         child->transform()->MarkChanged();
+}
+
+void Transform::Observe() const {
+    for (const Transform* t = this; t && t->mFresh; t = t->parent())
+        t->mFresh = false;
+}
+
+uint32_t Transform::changeCount() const {
+    Observe();
+    return mChangeCount;
+}
+
+void Transform::ClearHasChanged() {
+    Observe();
+    mHasChanged = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -52,6 +71,12 @@ void Transform::SetPosition(const Vector3& p) {
 void Transform::SetRotation(const Quaternion& q) {
     const Transform* par = parent();
     SetLocalRotation(par ? Quaternion::Inverse(par->rotation()) * q : q);
+}
+
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    mLocalPosition = p;
+    mLocalRotation = q.normalized();
+    MarkChanged();
 }
 
 // Both at once: the subtree is marked changed once, not twice.

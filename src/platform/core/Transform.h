@@ -61,17 +61,30 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(childCount() - 1); }
 
+    // Both local values at once: the subtree is marked changed once.
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+
     // Set by every change of this transform or an ancestor; cleared by whoever consumes it.
-    bool hasChanged = true;
-    // Counts those changes and is never cleared, so any number of readers can each tell whether
-    // the world pose may have moved since they last looked.
-    uint32_t changeCount() const { return mChangeCount; }
+    bool hasChanged() const { return mHasChanged; }
+    void ClearHasChanged();
+    // Differs from any value read before a later change of this transform or an ancestor (it is
+    // never cleared), so any number of readers can each tell whether the world pose may have
+    // moved since they last looked. Equal values mean no change in between.
+    uint32_t changeCount() const;
 
 private:
+    friend class GameObject;
     void MarkChanged();
+    void Observe() const;
 
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale = Vector3::one();
     uint32_t mChangeCount = 0;
+    bool mHasChanged = true;
+    // Set when this transform and its whole subtree have changed since any of them was last
+    // observed (a changeCount read or a hasChanged clear): a further change of the subtree is
+    // already told by the counts as they stand, so marking it again stops here. A fresh
+    // transform's children are all fresh; observing one clears it and its fresh ancestors.
+    mutable bool mFresh = true;
 };

@@ -219,11 +219,6 @@ void PhysicsWorld::CheckGatheringSpeed(PhysObject& o) {
 // the object under its new layer.
 void PhysicsWorld::PushPoses() {
     MarkHeldBodies();
-    ++mPoseStamp;
-    for (PhysObject* o : mWriteOrder) {
-        const Transform* t = o->transform.Get();
-        if (t && !o->Unmoved(*t)) ReadPose(*o, *t);
-    }
     for (auto& op : mObjects) {
         PhysObject& o = *op;
         Transform* t = o.transform.Get();
@@ -240,11 +235,13 @@ void PhysicsWorld::PushPoses() {
             mWorld->updateSingleAabb(obj);
             continue;
         }
-        if (o.kind != PhysObject::Kind::Body && !t->hasChanged) continue;
+        if (o.kind != PhysObject::Kind::Body && !t->hasChanged()) continue;
         if (o.Unmoved(*t)) continue;
-        btTransform pose = o.kind == PhysObject::Kind::Body && o.poseStamp == mPoseStamp
-                               ? btTransform(ToBt(o.pose.rotation), ToBt(o.pose.position))
-                               : PoseOf(t);
+        btTransform pose = PoseOf(t);
+        if (o.kind == PhysObject::Kind::Body) {
+            const WorldPose& world = CurrentPose(o, *t);
+            pose = btTransform(ToBt(world.rotation), ToBt(world.position));
+        }
         bool same = pose == o.lastPose;
         o.KeepPose(pose, *t);
         if (same) continue;
@@ -303,7 +300,6 @@ bool PhysicsWorld::IdleKinematic(PhysObject& o) {
 
 // Dynamic bodies write their poses back, parents before children so a child's write is last.
 void PhysicsWorld::PullPoses() {
-    ++mPoseStamp;
     for (PhysObject* o : mWriteOrder) {
         if (!o->dynamic()) continue;
         btRigidBody* rb = o->rigid();
@@ -317,18 +313,25 @@ void PhysicsWorld::PullPoses() {
     }
 }
 
-// The pose of the transform's parent: the parent body's from this pass when it has been read,
-// else from the parent's getters. False for a root.
-bool PhysicsWorld::ParentPose(const PhysObject& o, const Transform& t, WorldPose& out) const {
+// The pose of the transform's parent: the parent body's (read again only when it moved), else
+// from the parent's getters. False for a root.
+bool PhysicsWorld::ParentPose(const PhysObject& o, const Transform& t, WorldPose& out) {
     const Transform* p = t.parent();
     if (!p) return false;
-    const PhysObject* pb = o.parentBody;
-    if (pb && pb->poseStamp == mPoseStamp && pb->transform.Get() == p) {
-        out = pb->pose;
+    PhysObject* pb = o.parentBody;
+    if (pb && pb->transform.Get() == p) {
+        out = CurrentPose(*pb, *p);
         return true;
     }
     out = {p->position(), p->rotation(), p->lossyScale()};
     return true;
+}
+
+// The body's transform's world pose, read only when the transform (or an ancestor) changed
+// since the last read.
+const WorldPose& PhysicsWorld::CurrentPose(PhysObject& o, const Transform& t) {
+    if (!o.PoseCurrent(t)) ReadPose(o, t);
+    return o.pose;
 }
 
 // The transform's world pose by the same operations as its getters (so the same bits), each
@@ -342,7 +345,8 @@ void PhysicsWorld::ReadPose(PhysObject& o, const Transform& t) {
     } else {
         o.pose = {t.localPosition(), t.localRotation(), t.localScale()};
     }
-    o.poseStamp = mPoseStamp;
+    o.poseCount = t.changeCount();
+    o.poseRead = true;
 }
 
 // Sets the transform's world pose as SetPositionAndRotation does, from the parent's pose read
@@ -351,14 +355,13 @@ void PhysicsWorld::WritePose(PhysObject& o, Transform& t, const Vector3& positio
                              const Quaternion& rotation) {
     WorldPose parent;
     if (!ParentPose(o, t, parent)) {
-        t.SetLocalPosition(position);
-        t.SetLocalRotation(rotation);
+        t.SetLocalPositionAndRotation(position, rotation);
     } else {
         Vector3 local = Quaternion::Inverse(parent.rotation) * (position - parent.position);
         auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1.0f : v; };
         const Vector3& s = parent.scale;
-        t.SetLocalPosition({local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)});
-        t.SetLocalRotation(Quaternion::Inverse(parent.rotation) * rotation);
+        t.SetLocalPositionAndRotation({local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)},
+                                      Quaternion::Inverse(parent.rotation) * rotation);
     }
     ReadPose(o, t);
 }

@@ -67,11 +67,13 @@ struct PhysObject {
     // The transform's change count when lastPose was taken: unchanged, the pose has not moved.
     uint32_t poseChanges = 0;
     bool poseKnown = false;
-    // The body whose transform is this body's parent, if any, and this body's transform's pose as
-    // read in the pose pass numbered poseStamp: a child reads its pose from its parent's.
+    // The body whose transform is this body's parent, if any, and this body's transform's world
+    // pose as last read, current while the transform's change count is still poseCount: a child
+    // reads its pose from its parent's.
     PhysObject* parentBody = nullptr;
     WorldPose pose;
-    uint32_t poseStamp = 0;
+    uint32_t poseCount = 0;
+    bool poseRead = false;
     btVector3 unitInertia{1, 1, 1}; // inertia of the body at a mass of 1
     btVector3 preStepVelocity{0, 0, 0};
     float thin = 0.5f;                           // smallest half extent of its shapes (continuous collision)
@@ -108,6 +110,7 @@ struct PhysObject {
         poseKnown = true;
     }
     bool Unmoved(const Transform& t) const { return poseKnown && t.changeCount() == poseChanges; }
+    bool PoseCurrent(const Transform& t) const { return poseRead && t.changeCount() == poseCount; }
     Collider* ColliderAt(int index) const;
 };
 
@@ -245,7 +248,8 @@ private:
     void MarkAnchoredBodies();
     void CheckGatheringSpeed(PhysObject& o);
     void PullPoses();
-    bool ParentPose(const PhysObject& o, const Transform& t, WorldPose& out) const;
+    bool ParentPose(const PhysObject& o, const Transform& t, WorldPose& out);
+    const WorldPose& CurrentPose(PhysObject& o, const Transform& t);
     void ReadPose(PhysObject& o, const Transform& t);
     void WritePose(PhysObject& o, Transform& t, const Vector3& position, const Quaternion& rotation);
     void LinkParentBodies();
@@ -311,7 +315,6 @@ private:
     std::vector<size_t> mRigParents;
     uint64_t mNextSerial = 1;
     uint64_t mNextBodyOrder = 1;
-    uint32_t mPoseStamp = 0;
     bool mDirty = true;
     bool mPropsDirty = false;
     bool mRigsDirty = true;
