@@ -236,7 +236,10 @@ void Engine::RegisterBehaviour(MonoBehaviour* b) {
     mStartQueue.emplace_back(b);
 }
 
+// Only after something was freed: the lists are long and a steady frame frees nothing.
 void Engine::CompactBehaviours() {
+    if (Object::freedCount() == mCompactedAt) return;
+    mCompactedAt = Object::freedCount();
     auto gone = [](const Ref<MonoBehaviour>& r) { return !r; };
     std::erase_if(mBehaviours, gone);
     for (auto& list : mEntryLists)

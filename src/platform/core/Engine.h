@@ -124,6 +124,7 @@ private:
     // order: a frame walks only those that have the entry point.
     std::array<std::vector<Ref<MonoBehaviour>>, 3> mEntryLists;
     std::vector<Ref<MonoBehaviour>> mStartQueue;
+    uint64_t mCompactedAt = 0; // Object::freedCount() at the last CompactBehaviours
     std::vector<PendingInvoke> mInvokes;
     std::vector<std::pair<double, uint64_t>> mDueInvokes; // RunInvokes' list, kept between frames
     std::vector<RunningRoutine> mRoutines;

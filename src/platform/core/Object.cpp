@@ -35,4 +35,5 @@ Object::~Object() {
     t.slots[mSlot].object = nullptr;
     t.slots[mSlot].generation++;
     t.freeSlots.push_back(mSlot);
+    ++sFreed;
 }

@@ -47,6 +47,9 @@ public:
         return e.generation == generation ? e.object : nullptr;
     }
 
+    // How many Objects have been freed so far: unchanged, every Ref that resolved still does.
+    static uint64_t freedCount() { return sFreed; }
+
     // One slot of the handle table (engine internal).
     struct HandleEntry {
         Object* object = nullptr;
@@ -58,6 +61,7 @@ private:
     // resolve (to null) even before any Object exists.
     static inline const HandleEntry* sHandles = nullptr;
     static inline uint32_t sHandleCount = 0;
+    static inline uint64_t sFreed = 0;
 
     uint32_t mSlot = 0;
     uint32_t mGeneration = 0;

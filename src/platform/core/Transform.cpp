@@ -48,9 +48,30 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
+// The world position, rotation and scale in one walk up the hierarchy, each level by the same
+// operations as the getters below (so the same bits): TransformPoint at every level would walk
+// the chain above it again.
+void Transform::World(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+    const Transform* p = parent();
+    if (!p) {
+        position = mLocalPosition;
+        rotation = mLocalRotation;
+        scale = mLocalScale;
+        return;
+    }
+    p->World(position, rotation, scale);
+    position = position + rotation * Vector3::Scale(scale, mLocalPosition);
+    rotation = (rotation * mLocalRotation).normalized();
+    scale = Vector3::Scale(scale, mLocalScale);
+}
+
 Vector3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(mLocalPosition) : mLocalPosition;
+    if (!p) return mLocalPosition;
+    Vector3 position, scale;
+    Quaternion rotation;
+    p->World(position, rotation, scale);
+    return position + rotation * Vector3::Scale(scale, mLocalPosition);
 }
 
 Quaternion Transform::rotation() const {
@@ -88,7 +109,10 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), p);
+    Vector3 position, scale;
+    Quaternion rotation;
+    World(position, rotation, scale);
+    return position + rotation * Vector3::Scale(scale, p);
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
@@ -96,8 +120,10 @@ Vector3 Transform::TransformVector(const Vector3& v) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
-    Vector3 s = lossyScale();
+    Vector3 position, s;
+    Quaternion rotation;
+    World(position, rotation, s);
+    Vector3 local = Quaternion::Inverse(rotation) * (p - position);
     auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1.0f : v; };
     return {local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)};
 }

@@ -25,6 +25,8 @@ public:
     Quaternion rotation() const;
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     Vector3 lossyScale() const;
+    // position(), rotation() and lossyScale() at once, in one walk up the hierarchy.
+    void World(Vector3& position, Quaternion& rotation, Vector3& scale) const;
     void SetPosition(const Vector3& p);
     void SetRotation(const Quaternion& q);
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }

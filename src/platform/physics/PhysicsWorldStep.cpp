@@ -30,6 +30,10 @@ bool Live(const Ref<Collider>& c, uint64_t serial) {
     return c && PhysicsAccess::Serial(*c) == serial && c->isActiveAndEnabled();
 }
 
+btTransform PoseFrom(const WorldPose& p) {
+    return btTransform(ToBt(p.rotation), ToBt(p.position));
+}
+
 } // namespace
 
 // A pair needs a body on at least one side and is never two parts of one body. Solid pairs
@@ -237,11 +241,7 @@ void PhysicsWorld::PushPoses() {
         }
         if (o.kind != PhysObject::Kind::Body && !t->hasChanged()) continue;
         if (o.Unmoved(*t)) continue;
-        btTransform pose = PoseOf(t);
-        if (o.kind == PhysObject::Kind::Body) {
-            const WorldPose& world = CurrentPose(o, *t);
-            pose = btTransform(ToBt(world.rotation), ToBt(world.position));
-        }
+        btTransform pose = o.kind == PhysObject::Kind::Body ? PoseFrom(CurrentPose(o, *t)) : PoseOf(t);
         bool same = pose == o.lastPose;
         o.KeepPose(pose, *t);
         if (same) continue;
@@ -309,7 +309,7 @@ void PhysicsWorld::PullPoses() {
         btTransform pose = rb->getWorldTransform() * o->comInverse;
         WritePose(*o, *t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         // The pose as written is final: only bodies deeper down are written after this one.
-        o->KeepPose(btTransform(ToBt(o->pose.rotation), ToBt(o->pose.position)), *t);
+        o->KeepPose(PoseFrom(o->pose), *t);
     }
 }
 
@@ -323,7 +323,7 @@ bool PhysicsWorld::ParentPose(const PhysObject& o, const Transform& t, WorldPose
         out = CurrentPose(*pb, *p);
         return true;
     }
-    out = {p->position(), p->rotation(), p->lossyScale()};
+    p->World(out.position, out.rotation, out.scale);
     return true;
 }
 
