@@ -412,13 +412,6 @@ PhysicsWorld::PairEntry& PhysicsWorld::PairList::Append() {
     return e;
 }
 
-bool PhysicsWorld::PairList::Contains(const PairKey& key) const {
-    auto end = entries.begin() + static_cast<std::ptrdiff_t>(count);
-    auto it = std::lower_bound(entries.begin(), end, key,
-                               [](const PairEntry& e, const PairKey& k) { return e.key < k; });
-    return it != end && it->key == key;
-}
-
 // Touching collider pairs from Bullet's manifolds. A manifold between sleeping bodies keeps
 // its points, so resting contacts stay reported while asleep.
 void PhysicsWorld::CollectPairs(PairList& out) {
@@ -473,7 +466,6 @@ PhysicsWorld::PairEntry& PhysicsWorld::PairFor(PairList& out, size_t first, Phys
     }
     PairEntry& e = out.Append();
     e.key = key;
-    e.order = out.count;
     PairState& s = e.state;
     s.a = a;
     s.b = b;
@@ -492,31 +484,54 @@ PhysicsWorld::PairEntry& PhysicsWorld::PairFor(PairList& out, size_t first, Phys
 // Orders the pairs by key (collider age) and folds a pair met in several manifolds into its
 // first entry, in manifold order, as one map entry would have gathered them.
 void PhysicsWorld::SortAndMerge(PairList& list) {
-    auto begin = list.entries.begin();
-    auto end = begin + static_cast<std::ptrdiff_t>(list.count);
+    std::vector<PairRef>& refs = list.byKey;
+    refs.clear();
+    for (size_t i = 0; i < list.count; ++i)
+        refs.push_back({list.entries[i].key, static_cast<uint32_t>(i), false});
     // Ties keep manifold order; a total order needs no stable sort and its scratch buffer.
-    std::sort(begin, end, [](const PairEntry& a, const PairEntry& b) {
-        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    std::sort(refs.begin(), refs.end(), [](const PairRef& a, const PairRef& b) {
+        return a.key != b.key ? a.key < b.key : a.index < b.index;
     });
     size_t kept = 0;
-    for (size_t i = 0; i < list.count; ++i) {
-        PairEntry& e = list.entries[i];
-        if (kept > 0 && list.entries[kept - 1].key == e.key) {
-            PairState& into = list.entries[kept - 1].state;
-            for (const ContactPoint& c : e.state.forA.mContacts)
-                into.forA.mContacts.push_back(c);
-            for (const ContactPoint& c : e.state.forB.mContacts)
-                into.forB.mContacts.push_back(c);
+    for (size_t i = 0; i < refs.size(); ++i) {
+        if (kept > 0 && refs[kept - 1].key == refs[i].key) {
+            PairState& into = list.entries[refs[kept - 1].index].state;
+            const PairState& from = list.entries[refs[i].index].state;
+            into.forA.mContacts.insert(into.forA.mContacts.end(), from.forA.mContacts.begin(),
+                                       from.forA.mContacts.end());
+            into.forB.mContacts.insert(into.forB.mContacts.end(), from.forB.mContacts.begin(),
+                                       from.forB.mContacts.end());
             continue;
         }
-        if (kept != i) std::swap(list.entries[kept], e);
-        ++kept;
+        refs[kept++] = refs[i];
     }
-    list.count = kept;
+    refs.resize(kept);
+}
+
+// Marks the pairs each list shares with the other, in one walk along both key orders.
+void PhysicsWorld::MatchPairs(PairList& a, PairList& b) {
+    size_t i = 0, j = 0;
+    while (i < a.byKey.size() && j < b.byKey.size()) {
+        PairRef& x = a.byKey[i];
+        PairRef& y = b.byKey[j];
+        bool same = x.key == y.key;
+        if (same || x.key < y.key) {
+            x.matched = same;
+            ++i;
+        }
+        if (same || y.key < x.key) {
+            y.matched = same;
+            ++j;
+        }
+    }
+    for (; i < a.byKey.size(); ++i)
+        a.byKey[i].matched = false;
+    for (; j < b.byKey.size(); ++j)
+        b.byKey[j].matched = false;
 }
 
 // Enters and trigger stays from this step's pairs, exits from the last step's, each in key
-// order, copied into reused entries.
+// order, copied into reused entries. MatchPairs has marked the pairs both steps hold.
 void PhysicsWorld::ListEvents(const PairList& previous, std::vector<PairEvent>& events, size_t& count) const {
     auto add = [&](const PairEntry& p, EntryPoint entry, bool withContacts) {
         PairEvent& e = NextSpare(events, count);
@@ -536,29 +551,29 @@ void PhysicsWorld::ListEvents(const PairList& previous, std::vector<PairEvent>& 
                 to.mContacts.insert(to.mContacts.end(), from.mContacts.begin(), from.mContacts.end());
         }
     };
-    for (size_t i = 0; i < mPairs.count; ++i) {
-        const PairEntry& p = mPairs.entries[i];
-        if (!previous.Contains(p.key))
-            add(p, p.state.trigger ? kEntryTriggerEnter : kEntryCollisionEnter, true);
+    for (const PairRef& r : mPairs.byKey) {
+        const PairEntry& p = mPairs.At(r);
+        if (!r.matched) add(p, p.state.trigger ? kEntryTriggerEnter : kEntryCollisionEnter, true);
     }
-    for (size_t i = 0; i < mPairs.count; ++i) {
-        const PairEntry& p = mPairs.entries[i];
-        if (p.state.trigger && previous.Contains(p.key)) add(p, kEntryTriggerStay, true);
+    for (const PairRef& r : mPairs.byKey) {
+        const PairEntry& p = mPairs.At(r);
+        if (p.state.trigger && r.matched) add(p, kEntryTriggerStay, true);
     }
-    for (size_t i = 0; i < previous.count; ++i) {
-        const PairEntry& p = previous.entries[i];
-        if (!mPairs.Contains(p.key)) add(p, p.state.trigger ? kEntryTriggerExit : kEntryCollisionExit, false);
+    for (const PairRef& r : previous.byKey) {
+        const PairEntry& p = previous.At(r);
+        if (!r.matched) add(p, p.state.trigger ? kEntryTriggerExit : kEntryCollisionExit, false);
     }
 }
 
 // Events are listed first and delivered after, each checked again before its call, so a
 // callback may destroy or disable anything. Order: enters, stays, exits, each by collider age.
 // `previous` holds the last step's pairs (mPairs already holds this step's).
-void PhysicsWorld::DeliverEvents(const PairList& previous) {
+void PhysicsWorld::DeliverEvents(PairList& previous) {
     // A callback that steps the world again lists into its own buffer.
     std::vector<PairEvent> nested;
     std::vector<PairEvent>& events = mDelivering == 0 ? mEvents : nested;
     size_t count = 0;
+    MatchPairs(mPairs, previous);
     ListEvents(previous, events, count);
     ++mDelivering;
     for (size_t i = 0; i < count; ++i) {

@@ -186,17 +186,29 @@ private:
     using PairKey = std::pair<uint64_t, uint64_t>;
     struct PairEntry {
         PairKey key;
-        size_t order = 0; // when it was first met in this step
         PairState state;
     };
-    // Touching pairs kept in flat lists by key. Entries past the count are spares whose contact
-    // lists keep their capacity, so a step with as many contacts as before allocates nothing.
+    // A pair in a list's key order: its entry, and whether the list it is compared with (this
+    // step's against the last step's) holds it too.
+    struct PairRef {
+        PairKey key;
+        uint32_t index = 0;
+        bool matched = false;
+    };
+    // Touching pairs kept in flat lists: the entries in the order they were met, and a small
+    // view of them by key (sorting the view moves no contact lists). Entries past the count are
+    // spares whose contact lists keep their capacity, so a step with as many contacts as before
+    // allocates nothing.
     struct PairList {
         std::vector<PairEntry> entries;
         size_t count = 0;
+        std::vector<PairRef> byKey; // one per pair, after SortAndMerge
         PairEntry& Append();
-        void Clear() { count = 0; }
-        bool Contains(const PairKey& key) const;
+        void Clear() {
+            count = 0;
+            byKey.clear();
+        }
+        const PairEntry& At(const PairRef& r) const { return entries[r.index]; }
     };
     struct TriggerTouch {
         PhysObject* a;
@@ -261,8 +273,9 @@ private:
     PairEntry& PairFor(PairList& out, size_t first, PhysObject* o0, PhysObject* o1, Collider* c0,
                        Collider* c1, bool trigger, bool& swapped);
     static void SortAndMerge(PairList& list);
-    void DeliverEvents(const PairList& current);
-    void ListEvents(const PairList& current, std::vector<PairEvent>& events, size_t& count) const;
+    static void MatchPairs(PairList& a, PairList& b);
+    void DeliverEvents(PairList& previous);
+    void ListEvents(const PairList& previous, std::vector<PairEvent>& events, size_t& count) const;
     void DeliverCollision(const Collision& c, Collider* self, EntryPoint entry);
     void DeliverTrigger(Collider* self, Collider* other, EntryPoint entry);
 
