@@ -133,9 +133,13 @@ CapsuleBoxAlgorithm::CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionI
                                          const btCollisionObjectWrapper* first,
                                          const btCollisionObjectWrapper* second, bool swapped)
     : btActivatingCollisionAlgorithm(ci, first, second), mManifold(ci.m_manifold), mSwapped(swapped) {
-    if (auto* d = dynamic_cast<btCollisionDispatcher*>(ci.m_dispatcher1))
-        mRelativeThreshold =
-            d->getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD;
+    auto* d = dynamic_cast<btCollisionDispatcher*>(ci.m_dispatcher1);
+    if (d && !(d->getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD))
+        return;
+    const btCollisionShape* a = first->getCollisionObject()->getCollisionShape();
+    const btCollisionShape* b = second->getCollisionObject()->getCollisionShape();
+    mBreakingThreshold = btMin(a->getContactBreakingThreshold(gContactBreakingThreshold),
+                               b->getContactBreakingThreshold(gContactBreakingThreshold));
 }
 
 CapsuleBoxAlgorithm::~CapsuleBoxAlgorithm() {
@@ -159,6 +163,14 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* first
     const Segment s{local.getOrigin() - half, half * 2};
     const btVector3& h = box->getHalfExtentsWithoutMargin();
 
+    // Every point of the segment is within half its length of its middle: a middle that far
+    // out of reach puts the whole segment out of reach.
+    const btScalar reach =
+        BreakingThreshold() + out->m_closestPointDistanceThreshold + box->getMargin() + capsule->getRadius();
+    if (GapAt(s, h, 0.5f) - half.length() > reach) {
+        DropManifold(out);
+        return;
+    }
     const btScalar t = NearestAlong(s, h);
     const btVector3 p = s.At(t);
     const btScalar dist = GapAt(s, h, t);
@@ -166,9 +178,7 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* first
         GeneralTest(first, second, info, out);
         return;
     }
-    const btScalar reach = BreakingThreshold(first->getCollisionObject(), second->getCollisionObject()) +
-                           out->m_closestPointDistanceThreshold;
-    if (dist - box->getMargin() - capsule->getRadius() > reach) {
+    if (dist > reach) {
         DropManifold(out);
         return;
     }
@@ -218,13 +228,10 @@ void CapsuleBoxAlgorithm::GeneralTest(const btCollisionObjectWrapper* first,
     if (mOwnManifold) out->refreshContactPoints();
 }
 
-// The threshold the pair's manifold has, or would have if it were made now.
-btScalar CapsuleBoxAlgorithm::BreakingThreshold(const btCollisionObject* a,
-                                                const btCollisionObject* b) const {
-    if (mManifold) return mManifold->getContactBreakingThreshold();
-    if (!mRelativeThreshold) return gContactBreakingThreshold;
-    return btMin(a->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
-                 b->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
+// The threshold the pair's manifold has, or would have if it were made now (as the dispatcher
+// makes it, from the objects' shapes, which stay while the pair lasts).
+btScalar CapsuleBoxAlgorithm::BreakingThreshold() const {
+    return mManifold ? mManifold->getContactBreakingThreshold() : mBreakingThreshold;
 }
 
 // A pair gets its manifold when it first comes within reach, and gives it back when it leaves:

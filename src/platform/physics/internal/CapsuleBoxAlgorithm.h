@@ -34,7 +34,7 @@ public:
     };
 
 private:
-    btScalar BreakingThreshold(const btCollisionObject* a, const btCollisionObject* b) const;
+    btScalar BreakingThreshold() const;
     void UseManifold(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
                      btManifoldResult* out);
     void DropManifold(btManifoldResult* out);
@@ -44,5 +44,5 @@ private:
     btPersistentManifold* mManifold = nullptr;
     bool mOwnManifold = false;
     bool mSwapped = false;
-    bool mRelativeThreshold = true; // the dispatcher scales the breaking threshold by shape size
+    btScalar mBreakingThreshold = gContactBreakingThreshold; // of a manifold made for the pair
 };
