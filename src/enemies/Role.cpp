@@ -10,6 +10,7 @@
 #include "enemies/Emoji.h"
 #include "enemies/RoleStateAttack.h"
 #include "enemies/RoleStateHit.h"
+#include "enemies/RoleStateStand.h"
 #include "enemies/RoleStateVictory.h"
 #include "enemies/RoleStateWait.h"
 #include "enemies/RoleStateWalk.h"
@@ -186,6 +187,7 @@ void Role::AwakeInit() {
     InitDollBodies();
     InitShiled();
     mFSM = std::make_unique<FSM<Role>>(this);
+    PrepareStates();
     if (Transform* faces = mFaceTrans.Get()) {
         for (int i = 0; i < faces->childCount(); ++i)
             mFaces.push_back(faces->GetChild(i)->gameObject());
@@ -194,6 +196,14 @@ void Role::AwakeInit() {
     mKickForce = IsBoss ? 40.0f : 30.0f;
     mBloodFX = ResourceManager::Instance()->LoadRes<Prefab>(kBloodFXPath);
     SetColTrigger(false);
+}
+
+// Every state a role enters is made at set-up, so none is first made mid-fight.
+void Role::PrepareStates() {
+    for (const std::string& state :
+         {TypeNameOf<RoleStateStand>(), TypeNameOf<RoleStateWalk>(), TypeNameOf<RoleStateAttack>(),
+          TypeNameOf<RoleStateHit>(), TypeNameOf<RoleStateWait>(), TypeNameOf<RoleStateVictory>()})
+        mFSM->Prepare(state);
 }
 
 void Role::InitDollBodies() {

@@ -113,6 +113,7 @@ private:
     void InitShiled();
     bool UseShield();
     void SetGrabTrans(Shield* pFront);
+    void PrepareStates();
     void InitDollBodies();
     void AddHitParts(GameObject* pPart);
     void EnableHitAttrs();

@@ -15,12 +15,15 @@ RoleStateAttack::~RoleStateAttack() {
     if (mAttackTimer) mAttackTimer->Destroy();
 }
 
+void RoleStateAttack::OnCreated() {
+    mAttackTimer = TimerManager::Instance()->CreateTimerUnit();
+}
+
 void RoleStateAttack::EnterState(const std::string& pLastState) {
     BaseState::EnterState(pLastState);
     mMasterTrans = mMaster->transform();
     mTargetTrans = RoleTarget::Trans();
     mTargetCollider = RoleTarget::Body();
-    if (!mAttackTimer) mAttackTimer = TimerManager::Instance()->CreateTimerUnit();
     mIsReadyAttack = true;
     AttackOnce();
     mMaster->SetSpeed(0);

@@ -17,6 +17,7 @@ public:
     static constexpr float OVER_TIME = 0.5f;
 
     ~RoleStateAttack() override;
+    void OnCreated() override;
     void EnterState(const std::string& pLastState) override;
     void ExitState(const std::string& pNextState) override;
     void ExecuteState(float pDeltaTime) override;

@@ -11,10 +11,13 @@ RoleStateHit::~RoleStateHit() {
     if (mHitTimer) mHitTimer->Destroy();
 }
 
+void RoleStateHit::OnCreated() {
+    mHitTimer = TimerManager::Instance()->CreateTimerUnit();
+}
+
 void RoleStateHit::EnterState(const std::string& pLastState) {
     BaseState::EnterState(pLastState);
     mLastState = pLastState;
-    if (!mHitTimer) mHitTimer = TimerManager::Instance()->CreateTimerUnit();
     mMaster->DropEquipment();
     mMaster->SetACTrigger(RoleACTrigger::TriggerHit);
     mMaster->SetSpeed(0);

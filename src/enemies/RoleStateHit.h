@@ -14,6 +14,7 @@ public:
     static constexpr float RECOVER_TIME = 0.5f;
 
     ~RoleStateHit() override;
+    void OnCreated() override;
     void EnterState(const std::string& pLastState) override;
     void ExitState(const std::string& pNextState) override;
     void ExecuteState(float pDeltaTime) override;

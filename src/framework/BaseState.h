@@ -13,6 +13,9 @@ public:
     virtual void EnterState(const std::string& pLastState) { (void)pLastState; }
     virtual void ExitState(const std::string& pNextState) { (void)pNextState; }
     virtual void ExecuteState(float pDeltaTime) { (void)pDeltaTime; }
+    // Called once, when the machine makes the state and before its first entry: what every
+    // entry reuses is made here, so entering mid-game allocates nothing.
+    virtual void OnCreated() {}
 
     void SetFSM(FSM<T>* pFSM) { mFSM = pFSM; }
     void SetMaster(T* pMaster) { mMaster = pMaster; }

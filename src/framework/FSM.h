@@ -31,6 +31,9 @@ public:
         mCurrentName = pStateType;
     }
     template <class S> void ChangeState() { ChangeState(TypeNameOf<S>()); }
+    // Makes a state ahead of its first entry (the master's set-up does it, so a state first
+    // entered mid-fight costs nothing then).
+    void Prepare(const std::string& pStateType) { Find(pStateType); }
 
     void Execute(float pDeltaTime) {
         if (mActive && mCurrentState) mCurrentState->ExecuteState(pDeltaTime);
@@ -52,6 +55,7 @@ private:
         made.release();
         state->SetFSM(this);
         state->SetMaster(mMaster);
+        state->OnCreated();
         return (mStateDic[name] = std::unique_ptr<BaseState<T>>(state)).get();
     }
 

@@ -28,6 +28,7 @@ public:
     }
     void ExitState(const std::string& next) override { mMaster->log.push_back("exit B to '" + next + "'"); }
     void ExecuteState(float) override { mMaster->log.push_back("tick B"); }
+    void OnCreated() override { mMaster->log.push_back("made B"); }
 };
 
 class NotAState : public Reflected {};
@@ -48,7 +49,7 @@ TEST_F(StateMachineTest, ExitRunsBeforeEnterAndCurrentChangesAfterBoth) {
     fsm.ChangeState("StateB"); // same state: nothing
     fsm.ChangeState("");
     fsm.Execute(0.02f); // no state: nothing
-    std::vector<std::string> expected = {"enter A from '' (current '')", "exit A to 'StateB'",
+    std::vector<std::string> expected = {"enter A from '' (current '')", "made B", "exit A to 'StateB'",
                                          "enter B from 'StateA'", "exit B to ''"};
     EXPECT_EQ(m.log, expected);
     EXPECT_EQ(fsm.CurrentState(), "");
@@ -78,4 +79,15 @@ TEST_F(StateMachineTest, ClassThatIsNotAStateIsLoggedAndIgnored) {
     EXPECT_EQ(fsm.CurrentState(), "StateB");
     EXPECT_TRUE(Logged("State Class : NotAState is not a BaseState<Master>!"));
     EXPECT_TRUE(Logged("State Class : Unknown is not a BaseState<Master>!"));
+}
+
+TEST_F(StateMachineTest, PreparedStateIsMadeOnceAndNotEntered) {
+    Master m;
+    FSM<Master> fsm(&m);
+    fsm.Prepare("StateB");
+    fsm.Prepare("StateB");
+    EXPECT_EQ(fsm.CurrentState(), "");
+    fsm.ChangeState("StateB");
+    std::vector<std::string> expected = {"made B", "enter B from ''"};
+    EXPECT_EQ(m.log, expected);
 }
