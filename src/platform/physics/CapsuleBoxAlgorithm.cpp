@@ -158,9 +158,12 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* first
     const auto* capsule = static_cast<const btCapsuleShape*>(capsuleSide->getCollisionShape());
     const auto* box = static_cast<const btBoxShape*>(boxSide->getCollisionShape());
     const btTransform& boxPose = boxSide->getWorldTransform();
-    const btTransform local = boxPose.inverseTimes(capsuleSide->getWorldTransform());
-    const btVector3 half = local.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
-    const Segment s{local.getOrigin() - half, half * 2};
+    const btTransform& capsulePose = capsuleSide->getWorldTransform();
+    // The capsule's centre and half core in the box's frame.
+    const btVector3 centre = (capsulePose.getOrigin() - boxPose.getOrigin()) * boxPose.getBasis();
+    const btVector3 half = (capsulePose.getBasis().getColumn(capsule->getUpAxis()) * boxPose.getBasis()) *
+                           capsule->getHalfHeight();
+    const Segment s{centre - half, half * 2};
     const btVector3& h = box->getHalfExtentsWithoutMargin();
 
     // Every point of the segment is within half its length of its middle: a middle that far
