@@ -56,8 +56,8 @@ private:
     const PhysicsWorld& mWorld;
 };
 
-// Re-checks the rig rule each step, for pairs found before a joint linked their bodies. Holds
-// the engine's own pair tests it was given in place of the configuration's.
+// Re-checks the rig rule each step, for pairs found before a joint linked their bodies. With
+// the capsule-box setting it tests those pairs itself, in place of the configuration's test.
 class Dispatcher : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* c, PhysicsWorld& w) : btCollisionDispatcher(c), mWorld(w) {
