@@ -39,16 +39,16 @@ struct PoseCase {
 
 const PoseCase kPoses[] = {
     {"resting flat", {0, 0.305f, 0}, {0, 0, 0}, 2},
-    {"resting flat, box moving", {0.3f, 0.305f, -0.2f}, {0, 30, 0}, 2, true},
+    {"resting flat, box a body", {0.3f, 0.305f, -0.2f}, {0, 30, 0}, 2, true},
     {"resting flat, in a compound", {0, 0.304f, 0.1f}, {0, -20, 0}, 2, false, true},
     {"tilted", {0, 0.33f, 0}, {0, 0, 10}, 1},
-    {"tilted, box moving", {0.2f, 0.33f, 0}, {0, 45, -10}, 1, true},
+    {"tilted, box a body", {0.2f, 0.33f, 0}, {0, 45, -10}, 1, true},
     {"end-on", {0.4f, 0.455f, 0.4f}, {0, 0, 90}, 1},
     {"along an edge", {1.01f, 0.27f, 0}, {0, 90, 0}, 2},
     {"across an edge", {1.04f, 0.23f, 0}, {0, 0, -35}, 1, true},
     {"at a corner", {1.1015f, 0.3515f, 1.1015f}, {0, -40, 30}, 1},
     {"deep", {0, 0.2f, 0}, {0, 0, 5}, 1},
-    {"deep, box moving", {0.5f, 0.2f, 0.3f}, {0, 20, 5}, 1, true},
+    {"deep, box a body", {0.5f, 0.2f, 0.3f}, {0, 20, 5}, 1, true},
     {"apart within reach", {0, 0.311f, 0}, {0, 0, 0}, 2},
     {"apart beyond reach", {0, 0.34f, 0}, {0, 0, 0}, 0},
 };
