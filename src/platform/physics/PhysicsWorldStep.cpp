@@ -338,10 +338,16 @@ const WorldPose& PhysicsWorld::CurrentPose(PhysObject& o, const Transform& t) {
 // level of a rag-doll reading its parent's once instead of walking up the hierarchy.
 void PhysicsWorld::ReadPose(PhysObject& o, const Transform& t) {
     WorldPose parent;
-    if (ParentPose(o, t, parent)) {
-        o.pose.position = parent.position + parent.rotation * Vector3::Scale(parent.scale, t.localPosition());
-        o.pose.rotation = (parent.rotation * t.localRotation()).normalized();
-        o.pose.scale = Vector3::Scale(parent.scale, t.localScale());
+    KeepWorldPose(o, t, ParentPose(o, t, parent) ? &parent : nullptr);
+}
+
+// The transform's world pose from its parent's (null for a root).
+void PhysicsWorld::KeepWorldPose(PhysObject& o, const Transform& t, const WorldPose* parent) {
+    if (parent) {
+        o.pose.position =
+            parent->position + parent->rotation * Vector3::Scale(parent->scale, t.localPosition());
+        o.pose.rotation = (parent->rotation * t.localRotation()).normalized();
+        o.pose.scale = Vector3::Scale(parent->scale, t.localScale());
     } else {
         o.pose = {t.localPosition(), t.localRotation(), t.localScale()};
     }
@@ -356,14 +362,16 @@ void PhysicsWorld::WritePose(PhysObject& o, Transform& t, const Vector3& positio
     WorldPose parent;
     if (!ParentPose(o, t, parent)) {
         t.SetLocalPositionAndRotation(position, rotation);
-    } else {
-        Vector3 local = Quaternion::Inverse(parent.rotation) * (position - parent.position);
-        auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1.0f : v; };
-        const Vector3& s = parent.scale;
-        t.SetLocalPositionAndRotation({local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)},
-                                      Quaternion::Inverse(parent.rotation) * rotation);
+        KeepWorldPose(o, t, nullptr);
+        return;
     }
-    ReadPose(o, t);
+    Vector3 local = Quaternion::Inverse(parent.rotation) * (position - parent.position);
+    auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1.0f : v; };
+    const Vector3& s = parent.scale;
+    t.SetLocalPositionAndRotation({local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)},
+                                  Quaternion::Inverse(parent.rotation) * rotation);
+    // Writing this transform leaves its parent's pose as it was.
+    KeepWorldPose(o, t, &parent);
 }
 
 void PhysicsWorld::BreakJoints() {

@@ -263,6 +263,7 @@ private:
     bool ParentPose(const PhysObject& o, const Transform& t, WorldPose& out);
     const WorldPose& CurrentPose(PhysObject& o, const Transform& t);
     void ReadPose(PhysObject& o, const Transform& t);
+    static void KeepWorldPose(PhysObject& o, const Transform& t, const WorldPose* parent);
     void WritePose(PhysObject& o, Transform& t, const Vector3& position, const Quaternion& rotation);
     void LinkParentBodies();
     void PlaceNewBodies();
