@@ -46,6 +46,14 @@ bool Pending(unsigned char state) {
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
+// An agent with nowhere to go and no speed to go at: the crowd steers it nowhere, and sampling
+// velocities up to a speed of zero would only pick zero again, so it skips the sampling (its
+// neighbours still see it and keep clear of it).
+bool Resting(const dtCrowdAgent& ag) {
+    return ag.targetState == DT_CROWDAGENT_TARGET_NONE && ag.desiredSpeed == 0.0f && ag.dvel[0] == 0.0f &&
+           ag.dvel[1] == 0.0f && ag.dvel[2] == 0.0f;
+}
+
 // Avoidance qualities, cheapest first: how finely the crowd samples candidate velocities.
 void SetAvoidanceParams(dtCrowd& crowd) {
     const unsigned char quality[4][3] = {{5, 1, 1}, {5, 2, 1}, {7, 2, 2}, {7, 3, 3}};
@@ -346,7 +354,7 @@ void NavWorld::PushParams(NavMeshAgent& agent) {
     p.updateFlags =
         DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     int avoidance = static_cast<int>(agent.obstacleAvoidanceType);
-    if (avoidance > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (avoidance > 0 && !Resting(*ag)) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(avoidance - 1, 0, 3));
     p.queryFilterType = 0;
     float top = s.stopped ? 0.0f : agent.speed;
