@@ -19,18 +19,6 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
-Quaternion Quaternion::normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-9f) return identity();
-    return {x / m, y / m, z / m, w / m};
-}
-
-Vector3 Quaternion::operator*(const Vector3& v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
 // Inverse of Euler(): q = qy * qx * qz, read back from the rotation matrix.
 Vector3 Quaternion::eulerAngles() const {
     Quaternion q = normalized();

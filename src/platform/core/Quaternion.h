@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "platform/core/Vector3.h"
 
 // Unit quaternion rotation. Euler angles are in degrees, applied z, then x, then y.
@@ -26,11 +28,20 @@ struct Quaternion {
     static float Angle(const Quaternion& a, const Quaternion& b);
 
     Vector3 eulerAngles() const;
-    Quaternion normalized() const;
+    // Inline, as the rotation below: the pose passes call both for every body and bone.
+    Quaternion normalized() const {
+        float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < 1e-9f) return identity();
+        return {x / m, y / m, z / m, w / m};
+    }
     Quaternion operator*(const Quaternion& o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(const Vector3& v) const;
+    Vector3 operator*(const Vector3& v) const {
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     bool operator==(const Quaternion&) const = default;
 };
