@@ -60,7 +60,7 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     for (auto& j : mJoints) {
         Joint* joint = j->joint.Get();
-        if (j->ball) j->ball->SetStepTime(dt);
+        if (j->limbJoint) j->limbJoint->SetStepTime(dt);
         if (j->constraint && joint && std::isfinite(joint->breakForce)) {
             j->constraint->setBreakingImpulseThreshold(joint->breakForce * dt);
         }
@@ -116,6 +116,7 @@ namespace {
 // The joint's pivot in world space, where its two bodies meet.
 btVector3 PivotOf(btTypedConstraint& c) {
     const btTransform& a = c.getRigidBodyA().getCenterOfMassTransform();
+    if (c.getConstraintType() == LimbJoint::kType) return a * static_cast<LimbJoint&>(c).anchorInA();
     if (c.getConstraintType() == HINGE_CONSTRAINT_TYPE)
         return a * static_cast<btHingeConstraint&>(c).getAFrame().getOrigin();
     return a * static_cast<btGeneric6DofSpring2Constraint&>(c).getFrameOffsetA().getOrigin();

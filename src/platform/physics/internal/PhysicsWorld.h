@@ -116,7 +116,7 @@ struct PhysJoint {
     std::unique_ptr<btTypedConstraint> constraint;
     PhysObject* a = nullptr;
     PhysObject* b = nullptr;
-    LimbJoint* ball = nullptr; // the constraint, when it is a limb's ball joint
+    LimbJoint* limbJoint = nullptr; // the constraint, when it is the engine's own limb joint
     bool limb = false;         // a rag-doll limb joint (not a weld)
     bool dirty = true;
 };
