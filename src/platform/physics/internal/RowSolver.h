@@ -18,6 +18,15 @@ protected:
                                   btTypedConstraint** constraints, int numConstraints,
                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
 
+#if defined(__SSE2__)
+    void convertJoints(btTypedConstraint** constraints, int numConstraints,
+                       const btContactSolverInfo& info) override;
+#endif
+
 private:
+#if defined(__SSE2__)
+    void ConvertJoint(btSolverConstraint* rows, btTypedConstraint* c, int count, int idA, int idB,
+                      const btContactSolverInfo& info);
+#endif
     bool mVector;
 };
