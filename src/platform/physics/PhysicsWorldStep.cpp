@@ -122,10 +122,37 @@ btVector3 PivotOf(btTypedConstraint& c) {
     return a * static_cast<btGeneric6DofSpring2Constraint&>(c).getFrameOffsetA().getOrigin();
 }
 
-// The cross product with r as a matrix.
-btMatrix3x3 Cross(const btVector3& r) {
-    return btMatrix3x3(0, -r.z(), r.y(), r.z(), 0, -r.x(), -r.y(), r.x(), 0);
-}
+// The symmetric 3x3 matrix of a body's inverse mass at a point: how the point's velocity
+// answers a unit impulse there (inverse mass plus the turn the impulse gives about the centre),
+// as its upper triangle xx, yy, zz, xy, xz, yz. With r the point from the centre and W the
+// inverse inertia: m - [r]x W [r]x, whose entry (i, j) is (r x e_i) . W (r x e_j).
+struct PointMass {
+    float xx = 0, yy = 0, zz = 0, xy = 0, xz = 0, yz = 0;
+
+    PointMass() = default;
+    PointMass(float m, const btVector3& r, const btMatrix3x3& w) {
+        btVector3 c0(0, r.z(), -r.y()), c1(-r.z(), 0, r.x()), c2(r.y(), -r.x(), 0);
+        btVector3 w0 = w * c0, w1 = w * c1, w2 = w * c2;
+        xx = m + c0.dot(w0);
+        yy = m + c1.dot(w1);
+        zz = m + c2.dot(w2);
+        xy = c0.dot(w1);
+        xz = c0.dot(w2);
+        yz = c1.dot(w2);
+    }
+    void Add(const PointMass& o) { xx += o.xx, yy += o.yy, zz += o.zz, xy += o.xy, xz += o.xz, yz += o.yz; }
+    // Solves K x = v (Cramer's rule); false when K is singular.
+    bool Solve(const btVector3& v, btVector3& x) const {
+        float a = yy * zz - yz * yz, b = xz * yz - xy * zz, c = xy * yz - xz * yy;
+        float det = xx * a + xy * b + xz * c;
+        if (btFabs(det) < 1e-12f) return false;
+        float d = xx * zz - xz * xz, e = xy * xz - xx * yz, f = xx * yy - xy * xy;
+        x = btVector3(a * v.x() + b * v.y() + c * v.z(), b * v.x() + d * v.y() + e * v.z(),
+                      c * v.x() + e * v.y() + f * v.z()) /
+            det;
+        return true;
+    }
+};
 
 } // namespace
 
@@ -144,12 +171,12 @@ void PhysicsWorld::MarkAnchoredBodies() {
 
 // Each limb joint takes a share of its two bodies' spin against each other out, by opposite
 // impulses at its pivot, found so that the pivot's two sides keep moving together (a leg swinging
-// from the hip slows as a whole, not just its spin about its own middle). Impulses between the
-// two only: the pair's momentum is kept and no energy is added.
+// from the hip slows as a whole, not just its spin about its own middle): an angular impulse
+// along the spin and the linear one at the pivot that keeps it together. Impulses between the
+// two only: the pair's momentum is kept, and as the spin only drops, no energy is added.
 void PhysicsWorld::DampJoints(float dt) {
     if (mSettings.jointDamping <= 0) return;
     const float share = 1.0f - std::exp(-mSettings.jointDamping * dt);
-    const btMatrix3x3 zero(0, 0, 0, 0, 0, 0, 0, 0, 0);
     MarkAnchoredBodies();
     for (auto& j : mJoints) {
         if (!j->limb || !j->constraint || !j->constraint->isEnabled()) continue;
@@ -161,35 +188,42 @@ void PhysicsWorld::DampJoints(float dt) {
         bool movesB = !b.isStaticOrKinematicObject() && b.isActive() && !(j->b && j->b->anchored);
         if (!movesA && !movesB) continue;
         btVector3 spin = a.getAngularVelocity() - b.getAngularVelocity();
-        if (spin.length2() < 1e-6f) continue;
+        float rate2 = spin.length2();
+        if (rate2 < 1e-6f) continue;
+        float rate = btSqrt(rate2);
+        btVector3 n = spin / rate;
         btVector3 pivot = PivotOf(c);
-        btMatrix3x3 ca = Cross(pivot - a.getCenterOfMassPosition());
-        btMatrix3x3 cb = Cross(pivot - b.getCenterOfMassPosition());
-        btMatrix3x3 wa = movesA ? a.getInvInertiaTensorWorld() : zero;
-        btMatrix3x3 wb = movesB ? b.getInvInertiaTensorWorld() : zero;
-        float inverseMass = (movesA ? a.getInvMass() : 0) + (movesB ? b.getInvMass() : 0);
-        // A linear impulse p and an angular one l at the pivot, +b and -a: the pivot's sides
-        // keep their speed against each other, the spin between the bodies drops by the share.
-        // (Inverse inertias are symmetric and cross matrices skew, so the lower left block is
-        // the upper right one transposed.)
-        btMatrix3x3 turnB = cb * wb;
-        btMatrix3x3 turnA = ca * wa;
-        btMatrix3x3 k11 =
-            btMatrix3x3::getIdentity().scaled(btVector3(inverseMass, inverseMass, inverseMass)) - turnB * cb -
-            turnA * ca;
-        btMatrix3x3 k12 = (turnB + turnA).scaled(btVector3(-1, -1, -1));
-        if (btFabs(k11.determinant()) < 1e-12f) continue;
-        btMatrix3x3 linearPerAngular = k11.inverse() * k12;
-        btMatrix3x3 k = wa + wb - k12.transpose() * linearPerAngular;
-        if (btFabs(k.determinant()) < 1e-12f) continue;
-        btVector3 l = k.inverse() * (spin * share);
-        btVector3 p = -(linearPerAngular * l);
+        btVector3 ra = pivot - a.getCenterOfMassPosition();
+        btVector3 rb = pivot - b.getCenterOfMassPosition();
+        // The pivot's two sides as one point: its inverse mass, and how a unit angular impulse
+        // +n on b and -n on a moves them apart.
+        PointMass k;
+        btVector3 turnA(0, 0, 0), turnB(0, 0, 0), apart(0, 0, 0);
         if (movesA) {
-            a.applyImpulse(-p, pivot - a.getCenterOfMassPosition());
+            k.Add(PointMass(a.getInvMass(), ra, a.getInvInertiaTensorWorld()));
+            turnA = a.getInvInertiaTensorWorld() * n;
+            apart += turnA.cross(ra);
+        }
+        if (movesB) {
+            k.Add(PointMass(b.getInvMass(), rb, b.getInvInertiaTensorWorld()));
+            turnB = b.getInvInertiaTensorWorld() * n;
+            apart += turnB.cross(rb);
+        }
+        // The linear impulse per unit angular one that holds the pivot, and the spin the pair
+        // then gives up per unit.
+        btVector3 hold;
+        if (!k.Solve(-apart, hold)) continue;
+        float give = n.dot(turnA + turnB) + apart.dot(hold);
+        if (give < 1e-12f) continue;
+        float amount = share * rate / give;
+        btVector3 p = hold * amount;
+        btVector3 l = n * amount;
+        if (movesA) {
+            a.applyImpulse(-p, ra);
             a.applyTorqueImpulse(-l);
         }
         if (movesB) {
-            b.applyImpulse(p, pivot - b.getCenterOfMassPosition());
+            b.applyImpulse(p, rb);
             b.applyTorqueImpulse(l);
         }
     }
