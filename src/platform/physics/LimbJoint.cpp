@@ -29,17 +29,22 @@ void Put(btScalar* row, const btVector3& v) {
 LimbJoint::LimbJoint(btRigidBody& a, btRigidBody& b, const btTransform& inA, const btTransform& inB,
                      const btVector3& lower, const btVector3& upper)
     : btTypedConstraint(kType, a, b), mInA(inA), mInB(inB), mLower(lower), mUpper(upper),
-      mHinge(lower.x() >= upper.x() && lower.z() >= upper.z() && lower.y() < upper.y()) {}
+      mHinge(lower.x() >= upper.x() && lower.z() >= upper.z() && lower.y() < upper.y()) {
+    for (int i = 0; i < 3; ++i)
+        mLocalA[i] = inA.getBasis().getColumn(i);
+    mLocalB[0] = inB.getBasis().getColumn(0);
+    mLocalB[1] = inB.getBasis().getColumn(1);
+}
 
 // The frames, angles and rates of the step, and which rows it needs.
 void LimbJoint::Measure() {
     const btTransform& ta = m_rbA.getCenterOfMassTransform();
     const btTransform& tb = m_rbB.getCenterOfMassTransform();
-    btMatrix3x3 fa = ta.getBasis() * mInA.getBasis();
-    btMatrix3x3 fb = tb.getBasis() * mInB.getBasis();
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
     for (int i = 0; i < 3; ++i)
-        mAxesA[i] = fa.getColumn(i);
-    btVector3 b0 = fb.getColumn(0), b1 = fb.getColumn(1), b2 = fb.getColumn(2);
+        mAxesA[i] = ra * mLocalA[i];
+    btVector3 b0 = rb * mLocalB[0], b1 = rb * mLocalB[1];
     const btVector3& a0 = mAxesA[0];
     const btVector3& a1 = mAxesA[1];
     const btVector3& a2 = mAxesA[2];
@@ -51,6 +56,7 @@ void LimbJoint::Measure() {
         for (int i = 0; i < 3; ++i)
             mAngles[i].axis = mAxesA[i];
     } else {
+        btVector3 b2 = b0.cross(b1);
         // B's frame in A's: entry (i, j) is A's axis i against B's axis j.
         angles = EulerXYZ(a0.dot(b0), a1.dot(b0), a2.dot(b0), a2.dot(b1), a2.dot(b2), a0.dot(b1), a1.dot(b1));
         // The directions whose spin changes one angle only.
@@ -68,6 +74,7 @@ void LimbJoint::Measure() {
     mOffset = btVector3(a0.dot(gap), a1.dot(gap), a2.dot(gap));
 
     btVector3 spin = m_rbA.getAngularVelocity() - m_rbB.getAngularVelocity();
+    const float ahead = kMargin * mStepTime / btMax(mErp, 1e-3f);
     for (int i = 0; i < 3; ++i) {
         Angle& g = mAngles[i];
         float lo = mLower[i], hi = mUpper[i];
@@ -76,7 +83,7 @@ void LimbJoint::Measure() {
         g.lowError = angle - lo;
         g.highError = angle - hi;
         g.rate = spin.dot(g.axis);
-        float reach = kMargin * btFabs(g.rate) * mStepTime / btMax(mErp, 1e-3f) + kSpare;
+        float reach = ahead * btFabs(g.rate) + kSpare;
         g.low = g.locked || g.lowError <= reach;
         g.high = !g.locked && g.highError >= -reach;
     }

@@ -218,13 +218,14 @@ void PhysicsWorld::DampJoints(float dt) {
         float amount = share * rate / give;
         btVector3 p = hold * amount;
         btVector3 l = n * amount;
+        // Each body's push at the pivot and turn, its inertia applied once.
         if (movesA) {
-            a.applyImpulse(-p, ra);
-            a.applyTorqueImpulse(-l);
+            a.applyCentralImpulse(-p);
+            a.applyTorqueImpulse(-(ra.cross(p * a.getLinearFactor()) + l));
         }
         if (movesB) {
-            b.applyImpulse(p, rb);
-            b.applyTorqueImpulse(l);
+            b.applyCentralImpulse(p);
+            b.applyTorqueImpulse(rb.cross(p * b.getLinearFactor()) + l);
         }
     }
 }

@@ -40,6 +40,7 @@ private:
     int AnchorRows(btConstraintInfo2* info, int row) const;
 
     btTransform mInA, mInB;
+    btVector3 mLocalA[3], mLocalB[2]; // the frames' axes (x, y, z and x, y) local to each body
     btVector3 mLower, mUpper;
     // Only the swing free: a knee or an elbow, held as a hinge about the frame's y axis (the
     // middle Euler angle would lose its meaning near its quarter turn).
