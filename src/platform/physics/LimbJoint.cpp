@@ -6,7 +6,7 @@ namespace {
 // rate proportional to the distance left (the error correction rate), so a limb slows down as it
 // nears a limit. An end's row is left out only while the present rate is below that bound by a
 // wide margin (the solver's other rows may speed the limb up within the step).
-constexpr float kMargin = 6;
+constexpr float kMargin = 3;
 constexpr float kSpare = 0.05f;
 // An angle this far past a limit counts as held there (for the anchor rows, below).
 constexpr float kViolated = 1e-3f;
