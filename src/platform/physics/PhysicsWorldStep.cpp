@@ -1,6 +1,10 @@
 // The fixed step: poses in, simulate, poses out, then contacts and triggers.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -122,35 +126,81 @@ btVector3 PivotOf(btTypedConstraint& c) {
     return a * static_cast<btGeneric6DofSpring2Constraint&>(c).getFrameOffsetA().getOrigin();
 }
 
-// The symmetric 3x3 matrix of a body's inverse mass at a point: how the point's velocity
-// answers a unit impulse there (inverse mass plus the turn the impulse gives about the centre),
-// as its upper triangle xx, yy, zz, xy, xz, yz. With r the point from the centre and W the
-// inverse inertia: m - [r]x W [r]x, whose entry (i, j) is (r x e_i) . W (r x e_j).
-struct PointMass {
-    float xx = 0, yy = 0, zz = 0, xy = 0, xz = 0, yz = 0;
+// Three floats in one register (the fourth lane carries nothing), for the joint damping's
+// small vector sums.
+#if defined(__SSE__)
+using Lanes = __m128;
+Lanes In(const btVector3& v) {
+    return _mm_loadu_ps(static_cast<const btScalar*>(v));
+}
+// (y, z, x)
+Lanes Yzx(Lanes a) {
+    return _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
+}
+#else
+typedef float Lanes __attribute__((vector_size(16)));
+Lanes In(const btVector3& v) {
+    return Lanes{v.x(), v.y(), v.z(), 0};
+}
+Lanes Yzx(Lanes a) {
+    return Lanes{a[1], a[2], a[0], a[3]};
+}
+#endif
+btVector3 Out(Lanes v) {
+    return btVector3(v[0], v[1], v[2]);
+}
+float Dot(Lanes a, Lanes b) {
+    Lanes t = a * b;
+    return t[0] + t[1] + t[2];
+}
+Lanes Cross(Lanes a, Lanes b) {
+    return Yzx(a * Yzx(b) - Yzx(a) * b);
+}
 
-    PointMass() = default;
-    PointMass(float m, const btVector3& r, const btMatrix3x3& w) {
-        btVector3 c0(0, r.z(), -r.y()), c1(-r.z(), 0, r.x()), c2(r.y(), -r.x(), 0);
-        btVector3 w0 = w * c0, w1 = w * c1, w2 = w * c2;
-        xx = m + c0.dot(w0);
-        yy = m + c1.dot(w1);
-        zz = m + c2.dot(w2);
-        xy = c0.dot(w1);
-        xz = c0.dot(w2);
-        yz = c1.dot(w2);
+// A 3x3 matrix by columns.
+struct Columns {
+    Lanes c[3] = {};
+
+    Columns() = default;
+    explicit Columns(const btMatrix3x3& m) {
+        for (int j = 0; j < 3; ++j)
+            c[j] = Lanes{m[0][j], m[1][j], m[2][j], 0};
     }
-    void Add(const PointMass& o) { xx += o.xx, yy += o.yy, zz += o.zz, xy += o.xy, xz += o.xz, yz += o.yz; }
-    // Solves K x = v (Cramer's rule); false when K is singular.
-    bool Solve(const btVector3& v, btVector3& x) const {
-        float a = yy * zz - yz * yz, b = xz * yz - xy * zz, c = xy * yz - xz * yy;
-        float det = xx * a + xy * b + xz * c;
+    Lanes operator*(Lanes v) const { return c[0] * v[0] + c[1] * v[1] + c[2] * v[2]; }
+    // Solves M x = v (Cramer's rule); false when M is singular.
+    bool Solve(Lanes v, Lanes& x) const {
+        Lanes c12 = Cross(c[1], c[2]), c20 = Cross(c[2], c[0]), c01 = Cross(c[0], c[1]);
+        float det = Dot(c[0], c12);
         if (btFabs(det) < 1e-12f) return false;
-        float d = xx * zz - xz * xz, e = xy * xz - xx * yz, f = xx * yy - xy * xy;
-        x = btVector3(a * v.x() + b * v.y() + c * v.z(), b * v.x() + d * v.y() + e * v.z(),
-                      c * v.x() + e * v.y() + f * v.z()) /
-            det;
+        x = Lanes{Dot(v, c12), Dot(v, c20), Dot(v, c01), 0} / det;
         return true;
+    }
+};
+
+// One side of a damped joint: a body free to move, the arm from its centre to the pivot.
+struct DampedSide {
+    btRigidBody& body;
+    Lanes arm;
+    Columns inertia; // its inverse inertia
+
+    DampedSide(btRigidBody& b, const btVector3& pivot)
+        : body(b), arm(In(pivot - b.getCenterOfMassPosition())), inertia(b.getInvInertiaTensorWorld()) {}
+    // Adds the side's inverse mass at the pivot, m - [r]x W [r]x, whose column j is
+    // W (r x e_j) x r: how the pivot answers a unit impulse there.
+    void AddPointMass(Columns& k) const {
+        const Lanes& r = arm;
+        Lanes ex{0, r[2], -r[1], 0}, ey{-r[2], 0, r[0], 0}, ez{r[1], -r[0], 0, 0};
+        float m = body.getInvMass();
+        k.c[0] += Cross(inertia * ex, r) + Lanes{m, 0, 0, 0};
+        k.c[1] += Cross(inertia * ey, r) + Lanes{0, m, 0, 0};
+        k.c[2] += Cross(inertia * ez, r) + Lanes{0, 0, m, 0};
+    }
+    // A linear impulse at the pivot and an angular one, each body's inertia applied once.
+    void Push(Lanes linear, Lanes angular) const {
+        Lanes moved = linear * In(body.getLinearFactor());
+        body.setLinearVelocity(body.getLinearVelocity() + Out(moved * body.getInvMass()));
+        Lanes turn = inertia * (Cross(arm, moved) + angular) * In(body.getAngularFactor());
+        body.setAngularVelocity(body.getAngularVelocity() + Out(turn));
     }
 };
 
@@ -191,42 +241,31 @@ void PhysicsWorld::DampJoints(float dt) {
         float rate2 = spin.length2();
         if (rate2 < 1e-6f) continue;
         float rate = btSqrt(rate2);
-        btVector3 n = spin / rate;
         btVector3 pivot = PivotOf(c);
-        btVector3 ra = pivot - a.getCenterOfMassPosition();
-        btVector3 rb = pivot - b.getCenterOfMassPosition();
+        Lanes n = In(spin) / rate;
         // The pivot's two sides as one point: its inverse mass, and how a unit angular impulse
-        // +n on b and -n on a moves them apart.
-        PointMass k;
-        btVector3 turnA(0, 0, 0), turnB(0, 0, 0), apart(0, 0, 0);
-        if (movesA) {
-            k.Add(PointMass(a.getInvMass(), ra, a.getInvInertiaTensorWorld()));
-            turnA = a.getInvInertiaTensorWorld() * n;
-            apart += turnA.cross(ra);
-        }
-        if (movesB) {
-            k.Add(PointMass(b.getInvMass(), rb, b.getInvInertiaTensorWorld()));
-            turnB = b.getInvInertiaTensorWorld() * n;
-            apart += turnB.cross(rb);
+        // +n on b and -n on a moves them apart and turns them.
+        Columns k;
+        Lanes apart = {}, turns = {};
+        std::optional<DampedSide> sa, sb;
+        if (movesA) sa.emplace(a, pivot);
+        if (movesB) sb.emplace(b, pivot);
+        for (const DampedSide* side : {sa ? &*sa : nullptr, sb ? &*sb : nullptr}) {
+            if (!side) continue;
+            side->AddPointMass(k);
+            Lanes turn = side->inertia * n;
+            turns += turn;
+            apart += Cross(turn, side->arm);
         }
         // The linear impulse per unit angular one that holds the pivot, and the spin the pair
         // then gives up per unit.
-        btVector3 hold;
+        Lanes hold;
         if (!k.Solve(-apart, hold)) continue;
-        float give = n.dot(turnA + turnB) + apart.dot(hold);
+        float give = Dot(n, turns) + Dot(apart, hold);
         if (give < 1e-12f) continue;
         float amount = share * rate / give;
-        btVector3 p = hold * amount;
-        btVector3 l = n * amount;
-        // Each body's push at the pivot and turn, its inertia applied once.
-        if (movesA) {
-            a.applyCentralImpulse(-p);
-            a.applyTorqueImpulse(-(ra.cross(p * a.getLinearFactor()) + l));
-        }
-        if (movesB) {
-            b.applyCentralImpulse(p);
-            b.applyTorqueImpulse(rb.cross(p * b.getLinearFactor()) + l);
-        }
+        if (sa) sa->Push(-hold * amount, -n * amount);
+        if (sb) sb->Push(hold * amount, n * amount);
     }
 }
 
