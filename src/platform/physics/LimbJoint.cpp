@@ -1,5 +1,7 @@
 #include "platform/physics/internal/LimbJoint.h"
 
+#include "platform/physics/internal/Columns.h"
+
 namespace {
 
 // A limit row also acts well inside the range: each end lets the angle approach it at most at a
@@ -40,49 +42,51 @@ LimbJoint::LimbJoint(btRigidBody& a, btRigidBody& b, const btTransform& inA, con
 void LimbJoint::Measure() {
     const btTransform& ta = m_rbA.getCenterOfMassTransform();
     const btTransform& tb = m_rbB.getCenterOfMassTransform();
-    const btMatrix3x3& ra = ta.getBasis();
-    const btMatrix3x3& rb = tb.getBasis();
-    for (int i = 0; i < 3; ++i)
-        mAxesA[i] = ra * mLocalA[i];
-    btVector3 b0 = rb * mLocalB[0], b1 = rb * mLocalB[1];
-    const btVector3& a0 = mAxesA[0];
-    const btVector3& a1 = mAxesA[1];
-    const btVector3& a2 = mAxesA[2];
-    btVector3 angles;
+    const Columns ra(ta.getBasis()), rb(tb.getBasis());
+    Lanes a0 = ra * In(mLocalA[0]), a1 = ra * In(mLocalA[1]), a2 = ra * In(mLocalA[2]);
+    Lanes b0 = rb * In(mLocalB[0]), b1 = rb * In(mLocalB[1]);
+    Store(mAxesA[0], a0);
+    Store(mAxesA[1], a1);
+    Store(mAxesA[2], a2);
+    Lanes axes[3];
+    float angles[3];
     if (mHinge) {
         // The swing about A's y axis, and B's y axis tipped off it (about A's x and z axes).
-        btVector3 tip = a1.cross(b1);
-        angles = btVector3(-tip.dot(a0), btAtan2(a2.dot(b0), a0.dot(b0)), -tip.dot(a2));
-        for (int i = 0; i < 3; ++i)
-            mAngles[i].axis = mAxesA[i];
+        Lanes tip = Cross(a1, b1);
+        angles[0] = -Dot(tip, a0);
+        angles[1] = btAtan2(Dot(a2, b0), Dot(a0, b0));
+        angles[2] = -Dot(tip, a2);
+        axes[0] = a0, axes[1] = a1, axes[2] = a2;
     } else {
-        btVector3 b2 = b0.cross(b1);
+        Lanes b2 = Cross(b0, b1);
         // B's frame in A's: entry (i, j) is A's axis i against B's axis j.
-        angles = EulerXYZ(a0.dot(b0), a1.dot(b0), a2.dot(b0), a2.dot(b1), a2.dot(b2), a0.dot(b1), a1.dot(b1));
+        btVector3 e = EulerXYZ(Dot(a0, b0), Dot(a1, b0), Dot(a2, b0), Dot(a2, b1), Dot(a2, b2), Dot(a0, b1),
+                               Dot(a1, b1));
+        angles[0] = e.x(), angles[1] = e.y(), angles[2] = e.z();
         // The directions whose spin changes one angle only.
-        btVector3 swing = a2.cross(b0);
-        mAngles[1].axis = swing.normalized();
-        mAngles[0].axis = swing.cross(a2).normalized();
-        mAngles[2].axis = b0.cross(swing).normalized();
+        Lanes swing = Cross(a2, b0);
+        axes[1] = Normalized(swing);
+        axes[0] = Normalized(Cross(swing, a2));
+        axes[2] = Normalized(Cross(b0, swing));
     }
 
-    btVector3 pivotA = ta * mInA.getOrigin();
-    btVector3 pivotB = tb * mInB.getOrigin();
-    mArmA = pivotA - ta.getOrigin();
-    mArmB = pivotB - tb.getOrigin();
-    btVector3 gap = pivotB - pivotA;
-    mOffset = btVector3(a0.dot(gap), a1.dot(gap), a2.dot(gap));
+    Lanes armA = ra * In(mInA.getOrigin()), armB = rb * In(mInB.getOrigin());
+    Store(mArmA, armA);
+    Store(mArmB, armB);
+    Lanes gap = (In(tb.getOrigin()) + armB) - (In(ta.getOrigin()) + armA);
+    mOffset = btVector3(Dot(a0, gap), Dot(a1, gap), Dot(a2, gap));
 
-    btVector3 spin = m_rbA.getAngularVelocity() - m_rbB.getAngularVelocity();
+    Lanes spin = In(m_rbA.getAngularVelocity()) - In(m_rbB.getAngularVelocity());
     const float ahead = kMargin * mStepTime / btMax(mErp, 1e-3f);
     for (int i = 0; i < 3; ++i) {
         Angle& g = mAngles[i];
         float lo = mLower[i], hi = mUpper[i];
         g.locked = lo >= hi;
         float angle = g.locked ? angles[i] : btAdjustAngleToLimits(angles[i], lo, hi);
+        Store(g.axis, axes[i]);
         g.lowError = angle - lo;
         g.highError = angle - hi;
-        g.rate = spin.dot(g.axis);
+        g.rate = Dot(spin, axes[i]);
         float reach = ahead * btFabs(g.rate) + kSpare;
         g.low = g.locked || g.lowError <= reach;
         g.high = !g.locked && g.highError >= -reach;

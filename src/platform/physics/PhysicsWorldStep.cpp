@@ -2,14 +2,12 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/Columns.h"
 #include "platform/physics/internal/PhysicsWorld.h"
 
 namespace {
@@ -125,57 +123,6 @@ btVector3 PivotOf(btTypedConstraint& c) {
         return a * static_cast<btHingeConstraint&>(c).getAFrame().getOrigin();
     return a * static_cast<btGeneric6DofSpring2Constraint&>(c).getFrameOffsetA().getOrigin();
 }
-
-// Three floats in one register (the fourth lane carries nothing), for the joint damping's
-// small vector sums.
-#if defined(__SSE__)
-using Lanes = __m128;
-Lanes In(const btVector3& v) {
-    return _mm_loadu_ps(static_cast<const btScalar*>(v));
-}
-// (y, z, x)
-Lanes Yzx(Lanes a) {
-    return _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
-}
-#else
-typedef float Lanes __attribute__((vector_size(16)));
-Lanes In(const btVector3& v) {
-    return Lanes{v.x(), v.y(), v.z(), 0};
-}
-Lanes Yzx(Lanes a) {
-    return Lanes{a[1], a[2], a[0], a[3]};
-}
-#endif
-btVector3 Out(Lanes v) {
-    return btVector3(v[0], v[1], v[2]);
-}
-float Dot(Lanes a, Lanes b) {
-    Lanes t = a * b;
-    return t[0] + t[1] + t[2];
-}
-Lanes Cross(Lanes a, Lanes b) {
-    return Yzx(a * Yzx(b) - Yzx(a) * b);
-}
-
-// A 3x3 matrix by columns.
-struct Columns {
-    Lanes c[3] = {};
-
-    Columns() = default;
-    explicit Columns(const btMatrix3x3& m) {
-        for (int j = 0; j < 3; ++j)
-            c[j] = Lanes{m[0][j], m[1][j], m[2][j], 0};
-    }
-    Lanes operator*(Lanes v) const { return c[0] * v[0] + c[1] * v[1] + c[2] * v[2]; }
-    // Solves M x = v (Cramer's rule); false when M is singular.
-    bool Solve(Lanes v, Lanes& x) const {
-        Lanes c12 = Cross(c[1], c[2]), c20 = Cross(c[2], c[0]), c01 = Cross(c[0], c[1]);
-        float det = Dot(c[0], c12);
-        if (btFabs(det) < 1e-12f) return false;
-        x = Lanes{Dot(v, c12), Dot(v, c20), Dot(v, c01), 0} / det;
-        return true;
-    }
-};
 
 // One side of a damped joint: a body free to move, the arm from its centre to the pivot.
 struct DampedSide {
