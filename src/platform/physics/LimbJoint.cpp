@@ -20,10 +20,8 @@ btVector3 EulerXYZ(float m00, float m10, float m20, float m21, float m22, float 
     return btVector3(btAtan2(-m21, m22), btAsin(m20), btAtan2(-m10, m00));
 }
 
-void Put(btScalar* row, const btVector3& v) {
-    row[0] = v.x();
-    row[1] = v.y();
-    row[2] = v.z();
+void Put(btScalar* row, Lanes v) {
+    Store3(row, v);
 }
 
 } // namespace
@@ -113,10 +111,11 @@ void LimbJoint::getInfo2(btConstraintInfo2* info) {
 int LimbJoint::AngleRows(btConstraintInfo2* info, int row) const {
     const float k = info->fps * info->erp;
     for (const Angle& g : mAngles) {
+        const Lanes axis = In(g.axis);
         auto start = [&](float error) {
             int s = row * info->rowskip;
-            Put(info->m_J1angularAxis + s, g.axis);
-            Put(info->m_J2angularAxis + s, -g.axis);
+            Put(info->m_J1angularAxis + s, axis);
+            Put(info->m_J2angularAxis + s, -axis);
             info->m_constraintError[s] = -k * error;
             info->cfm[s] = info->cfm[0];
             ++row;
@@ -158,10 +157,11 @@ int LimbJoint::AnchorRows(btConstraintInfo2* info, int row) const {
         if (g.locked) return btFabs(g.lowError) > kViolated;
         return g.lowError < -kViolated || g.highError > kViolated;
     };
+    const Lanes armA = In(mArmA), armB = In(mArmB);
     for (int i = 0; i < 3; ++i, ++row) {
-        const btVector3& axis = mAxesA[i];
-        btVector3 turnA = mArmA.cross(axis);
-        btVector3 turnB = mArmB.cross(axis);
+        const Lanes axis = In(mAxesA[i]);
+        Lanes turnA = Cross(armA, axis);
+        Lanes turnB = Cross(armB, axis);
         if (heldStill && violated((i + 1) % 3) && violated((i + 2) % 3)) {
             turnA *= shareA;
             turnB *= 1 - shareA;

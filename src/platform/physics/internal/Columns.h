@@ -15,6 +15,11 @@ inline Lanes In(const btVector3& v) {
 inline void Store(btVector3& out, Lanes v) {
     _mm_storeu_ps(static_cast<btScalar*>(out), v);
 }
+// Three floats, the fourth left as it is.
+inline void Store3(btScalar* out, Lanes v) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(out), v);
+    _mm_store_ss(out + 2, _mm_movehl_ps(v, v));
+}
 // (y, z, x)
 inline Lanes Yzx(Lanes a) {
     return _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
@@ -26,6 +31,9 @@ inline Lanes In(const btVector3& v) {
 }
 inline void Store(btVector3& out, Lanes v) {
     out = btVector3(v[0], v[1], v[2]);
+}
+inline void Store3(btScalar* out, Lanes v) {
+    out[0] = v[0], out[1] = v[1], out[2] = v[2];
 }
 inline Lanes Yzx(Lanes a) {
     return Lanes{a[1], a[2], a[0], a[3]};
