@@ -13,11 +13,33 @@ constexpr float kSpare = 0.05f;
 // An angle this far past a limit counts as held there (for the anchor rows, below).
 constexpr float kViolated = 1e-3f;
 
+// The angle of (x, y) from the x axis, within a few parts in 1e7 of a radian: a polynomial for
+// the arc tangent of the smaller over the larger coordinate, folded into the right octant
+// (cheaper than the library's, which works to the last bit).
+float Atan2(float y, float x) {
+    float ax = btFabs(x), ay = btFabs(y);
+    float big = btMax(ax, ay);
+    if (big == 0) return 0;
+    float t = btMin(ax, ay) / big, t2 = t * t;
+    float a =
+        t *
+        (1.0f +
+         t2 * (-0.3333314528f +
+               t2 * (0.1999355085f +
+                     t2 * (-0.1420889944f +
+                           t2 * (0.1065626393f + t2 * (-0.0752896400f +
+                                                       t2 * (0.0429096138f + t2 * (-0.0161657367f +
+                                                                                   t2 * 0.0028662257f))))))));
+    if (ay > ax) a = SIMD_HALF_PI - a;
+    if (x < 0) a = SIMD_PI - a;
+    return y < 0 ? -a : a;
+}
+
 // The x-y-z Euler angles of the rotation whose matrix has these entries (row, column).
 btVector3 EulerXYZ(float m00, float m10, float m20, float m21, float m22, float m01, float m11) {
-    if (m20 >= 1) return btVector3(btAtan2(m01, m11), SIMD_HALF_PI, 0);
-    if (m20 <= -1) return btVector3(-btAtan2(m01, m11), -SIMD_HALF_PI, 0);
-    return btVector3(btAtan2(-m21, m22), btAsin(m20), btAtan2(-m10, m00));
+    if (m20 >= 1) return btVector3(Atan2(m01, m11), SIMD_HALF_PI, 0);
+    if (m20 <= -1) return btVector3(-Atan2(m01, m11), -SIMD_HALF_PI, 0);
+    return btVector3(Atan2(-m21, m22), Atan2(m20, btSqrt(1 - m20 * m20)), Atan2(-m10, m00));
 }
 
 void Put(btScalar* row, Lanes v) {
@@ -52,7 +74,7 @@ void LimbJoint::Measure() {
         // The swing about A's y axis, and B's y axis tipped off it (about A's x and z axes).
         Lanes tip = Cross(a1, b1);
         angles[0] = -Dot(tip, a0);
-        angles[1] = btAtan2(Dot(a2, b0), Dot(a0, b0));
+        angles[1] = Atan2(Dot(a2, b0), Dot(a0, b0));
         angles[2] = -Dot(tip, a2);
         axes[0] = a0, axes[1] = a1, axes[2] = a2;
     } else {
