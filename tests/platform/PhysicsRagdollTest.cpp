@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "PhysicsTestScene.h"
 #include "platform/core/Engine.h"
@@ -189,4 +191,58 @@ TEST_F(PhysicsRagdollTest, LimbJointDampsTheSwingBetweenLimbsAndKeepsMomentum) {
     EXPECT_LT((b->angularVelocity() - a->angularVelocity()).magnitude(), 0.1f);
     Vector3 after = a->velocity() * a->mass() + b->velocity() * b->mass();
     EXPECT_LT(Vector3::Distance(after, momentum), 0.02f * momentum.magnitude());
+}
+
+// A limb spun hard about one of its joint's axes, the other end held in place: it swings up
+// to that axis's limit and no further, a knee or an elbow (narrow twist and second swing)
+// does not turn about its locked axes at all, and the anchor holds. The engine's own limb
+// joints and Bullet's joints alike.
+TEST_F(PhysicsRagdollTest, LimbStopsAtItsJointLimitAndAKneeTurnsAboutItsSwingAxisOnly) {
+    struct Case {
+        const char* name;
+        float twist, swing1, swing2;
+        Vector3 spin;          // about the joint's twist (y), swing (x) or third (z) axis
+        float lowest, highest; // the largest angle reached (degrees)
+    } cases[] = {
+        {"ball, swing", 20, 40, 30, {9, 0, 0}, 32, 46}, {"ball, second swing", 20, 40, 30, {0, 0, 9}, 22, 36},
+        {"ball, twist", 20, 40, 30, {0, 9, 0}, 12, 26}, {"knee, swing", 5, 60, 5, {9, 0, 0}, 52, 66},
+        {"knee, twist", 5, 60, 5, {0, 9, 0}, 0, 3},     {"knee, second swing", 5, 60, 5, {0, 0, 9}, 0, 3},
+    };
+    for (bool own : {true, false}) {
+        PhysicsSettings settings = PhysicsSettings::Tuned();
+        settings.limbRowsOnDemand = own;
+        settings.jointDamping = 0;
+        Physics::SetSettings(settings);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (own ? ", own joint" : ", Bullet's joint"));
+            GameObject* upper = MakeBox("Upper", {0, 5, 0}, {0.1f, 0.4f, 0.1f});
+            MakeBody(upper, 3, false)->SetIsKinematic(true);
+            GameObject* lower = MakeBox("Lower", {0, 4.6f, 0}, {0.1f, 0.4f, 0.1f});
+            Rigidbody* limb = MakeBody(lower, 2, false);
+            auto* joint = lower->AddComponent<CharacterJoint>();
+            joint->connectedBody = upper->GetComponent<Rigidbody>();
+            joint->anchor = {0, 0.2f, 0};
+            joint->axis = Vector3::up();
+            joint->swingAxis = Vector3::right();
+            joint->twistLimit = c.twist;
+            joint->swing1Limit = c.swing1;
+            joint->swing2Limit = c.swing2;
+            Engine::Get().Frame();
+            limb->SetAngularVelocity(c.spin);
+            limb->SetVelocity(Vector3::Cross(c.spin, Vector3{0, -0.2f, 0}));
+            Quaternion rest = lower->transform()->rotation();
+            float widest = 0;
+            for (int i = 0; i < 40; ++i) {
+                Steps(1);
+                widest = std::max(widest, Quaternion::Angle(rest, lower->transform()->rotation()));
+            }
+            EXPECT_GE(widest, c.lowest);
+            EXPECT_LE(widest, c.highest);
+            Vector3 hinge{0, 4.8f, 0};
+            EXPECT_LT(Vector3::Distance(lower->transform()->TransformPoint(joint->anchor), hinge), 0.02f);
+            Object::Destroy(upper);
+            Object::Destroy(lower);
+            Engine::Get().Frame();
+        }
+    }
 }
