@@ -1,7 +1,8 @@
 #pragma once
-// The world's constraint solver: Bullet's sequential impulse solver with rows solved four lanes
-// at a time (the packaged library is built without vector code) and pools sized ahead for the
-// whole world, so a step that wakes everything at once does not grow them mid-step.
+// The world's constraint solver: Bullet's sequential impulse solver with rows solved, and joint
+// rows set up, four lanes at a time (the packaged library is built without vector code) and
+// pools sized ahead for the whole world, so a step that wakes everything at once does not grow
+// them mid-step.
 #include <btBulletDynamicsCommon.h>
 
 class RowSolver : public btSequentialImpulseConstraintSolver {
