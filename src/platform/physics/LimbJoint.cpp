@@ -17,19 +17,18 @@ constexpr float kViolated = 1e-3f;
 // the arc tangent of the smaller over the larger coordinate, folded into the right octant
 // (cheaper than the library's, which works to the last bit).
 float Atan2(float y, float x) {
+    // A fit to the arc tangent on [0, 1], over t times powers of t squared, highest first.
+    static constexpr float kSeries[] = {0.0028662257f,  -0.0161657367f, 0.0429096138f,
+                                        -0.0752896400f, 0.1065626393f,  -0.1420889944f,
+                                        0.1999355085f,  -0.3333314528f, 1.0f};
     float ax = btFabs(x), ay = btFabs(y);
     float big = btMax(ax, ay);
     if (big == 0) return 0;
     float t = btMin(ax, ay) / big, t2 = t * t;
-    float a =
-        t *
-        (1.0f +
-         t2 * (-0.3333314528f +
-               t2 * (0.1999355085f +
-                     t2 * (-0.1420889944f +
-                           t2 * (0.1065626393f + t2 * (-0.0752896400f +
-                                                       t2 * (0.0429096138f + t2 * (-0.0161657367f +
-                                                                                   t2 * 0.0028662257f))))))));
+    float a = 0;
+    for (float c : kSeries)
+        a = a * t2 + c;
+    a *= t;
     if (ay > ax) a = SIMD_HALF_PI - a;
     if (x < 0) a = SIMD_PI - a;
     return y < 0 ? -a : a;

@@ -1,9 +1,10 @@
 #pragma once
 // A rag-doll limb joint for the solver: the anchor held by three rows, and each of the three
 // angles of B's frame against A's (x-y-z Euler angles: twist, swing, second swing) either locked
-// (a knee's twist and second swing: then it is held as a hinge) or kept within a range. Its rows follow
-// Bullet's 6-DoF joint, but the frames are worked out once a step, and a range's end gets a row only while
-// the limb can reach it within the step: a limb swinging well inside its range costs the solver three rows.
+// (a knee's twist and second swing: then it is held as a hinge) or kept within a range. Its rows
+// follow Bullet's 6-DoF joint, but the frames are worked out once a step, and a range's end gets
+// a row only while the limb can reach it within the step: a limb swinging well inside its range
+// costs the solver three rows.
 #include <btBulletDynamicsCommon.h>
 
 class LimbJoint : public btTypedConstraint {
