@@ -23,7 +23,7 @@ void SimWorld::integrateTransforms(btScalar timeStep) {
 
 bool SimWorld::IsObstacle(const btCollisionObject& object, const btBroadphaseProxy& proxy) {
     if (!object.hasContactResponse()) return false;
-    if (object.isStaticOrKinematicObject()) return true;
+    if (object.isStaticObject() || object.getInternalType() != btCollisionObject::CO_RIGID_BODY) return true;
     btVector3 size = proxy.m_aabbMax - proxy.m_aabbMin;
     return size[size.maxAxis()] >= kObstacleSize;
 }
