@@ -3,6 +3,26 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
+// Bullet damps every dynamic body and works out where it would move in the step, asleep or not.
+// A body asleep at rest stays as it is and, unless sleeping bodies' boxes are kept up to date,
+// nothing reads where it would move before it wakes and this runs for it again.
+void SimWorld::predictUnconstraintMotion(btScalar timeStep) {
+    if (getForceUpdateAllAabbs()) {
+        btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+        return;
+    }
+    auto still = [](const btVector3& v) { return v.x() == 0 && v.y() == 0 && v.z() == 0; };
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        if (body->getActivationState() == ISLAND_SLEEPING && still(body->getLinearVelocity()) &&
+            still(body->getAngularVelocity()))
+            continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 // The motion threshold gates Bullet's cutting sweep: it is lifted for the moves and put back.
 void SimWorld::integrateTransforms(btScalar timeStep) {
     if (mClamp) {

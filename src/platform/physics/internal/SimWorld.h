@@ -28,6 +28,7 @@ public:
     static bool IsObstacle(const btCollisionObject& object, const btBroadphaseProxy& proxy);
 
 protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
 
