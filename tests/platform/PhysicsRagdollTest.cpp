@@ -49,8 +49,8 @@ protected:
         mResourceDir = FixtureDir() + "/physics";
         EngineTest::SetUp();
     }
-    GameObject* SpawnRagdoll(const Vector3& at) {
-        return Object::Instantiate(Resources::Load<Prefab>("Prefabs/Ragdoll"), at, Quaternion::identity());
+    GameObject* SpawnRagdoll(const Vector3& at, const Quaternion& rotation = Quaternion::identity()) {
+        return Object::Instantiate(Resources::Load<Prefab>("Prefabs/Ragdoll"), at, rotation);
     }
     // Loads the sandbox, lets the rag-doll go limp, kicks everything, runs 500 steps.
     uint64_t RunSandbox() {
@@ -69,7 +69,9 @@ protected:
 
 TEST_F(PhysicsRagdollTest, KinematicRagdollHoldsItsPoseThenGoesLimp) {
     MakeFloor();
-    GameObject* doll = SpawnRagdoll({0, 0, 0});
+    // Leaning forward a little, as a body never stands exactly upright: limbs stacked exactly
+    // upright on exact contacts stay balanced with nothing to tip them.
+    GameObject* doll = SpawnRagdoll({0, 0, 0}, Quaternion::Euler(2, 0, 0));
     std::vector<Rigidbody*> bodies = BodiesOf(doll);
     ASSERT_EQ(bodies.size(), 11u);
     EXPECT_EQ(doll->GetComponentsInChildren<CharacterJoint>().size(), 10u);

@@ -58,6 +58,9 @@ struct PhysicsSettings {
     // Rag-doll limb joints lose this share per second of the spin of one limb against the next
     // (the give of flesh and sinew): a held rag-doll stops swinging and hangs. 0 turns it off.
     float jointDamping = 0;
+    // Capsules against boxes by the engine's own closed-form test instead of Bullet's general
+    // convex one: cheaper, and a capsule lying on a face rests on both ends from the start.
+    bool capsuleBoxContacts = false;
 
     static PhysicsSettings BulletDefaults() { return {}; }
     static PhysicsSettings Tuned();

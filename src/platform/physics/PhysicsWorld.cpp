@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/internal/CapsuleBoxAlgorithm.h"
 
 namespace {
 
@@ -55,10 +56,15 @@ private:
     const PhysicsWorld& mWorld;
 };
 
-// Re-checks the rig rule each step, for pairs found before a joint linked their bodies.
+// Re-checks the rig rule each step, for pairs found before a joint linked their bodies. With
+// the capsule-box setting it tests those pairs itself, in place of the configuration's test.
 class Dispatcher : public btCollisionDispatcher {
 public:
-    Dispatcher(btCollisionConfiguration* c, PhysicsWorld& w) : btCollisionDispatcher(c), mWorld(w) {}
+    Dispatcher(btCollisionConfiguration* c, PhysicsWorld& w) : btCollisionDispatcher(c), mWorld(w) {
+        if (!w.settings().capsuleBoxContacts) return;
+        registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &mCapsuleBox);
+        registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &mBoxCapsule);
+    }
     PhysicsWorld& world() const { return mWorld; }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!btCollisionDispatcher::needsCollision(a, b)) return false;
@@ -69,6 +75,8 @@ public:
 
 private:
     PhysicsWorld& mWorld;
+    CapsuleBoxAlgorithm::CreateFunc mCapsuleBox{false};
+    CapsuleBoxAlgorithm::CreateFunc mBoxCapsule{true};
 };
 
 constexpr float kTouchSlop = 0.01f; // as close as this counts as touching
@@ -161,6 +169,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.contactAngularDamping = 20;
     s.sleepOnlyAtRest = true;
     s.jointDamping = 20;
+    s.capsuleBoxContacts = true;
     return s;
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// Contacts of a capsule against a box in closed form, in place of the general convex test
+// (GJK, and EPA when they overlap). The capsule's core segment is met with the box's core (the
+// box less its margin, as the general test sees it), so distances and normals agree with it. A
+// segment along a face or an edge gives a point at each end of the stretch it lies over at
+// once: a limb lying on the floor rests on two points from its first step instead of rocking
+// from one to the next. A segment reaching into the box's core is left to the general test.
+#include <btBulletCollisionCommon.h>
+
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+
+class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    // `swapped`: the box comes first in the pair.
+    CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* first,
+                        const btCollisionObjectWrapper* second, bool swapped);
+    ~CapsuleBoxAlgorithm() override;
+
+    void processCollision(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
+                          const btDispatcherInfo& info, btManifoldResult* out) override;
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override;
+
+    // Makes the algorithm for capsule-box pairs, or box-capsule ones when swapped.
+    struct CreateFunc : public btCollisionAlgorithmCreateFunc {
+        explicit CreateFunc(bool swapped) { m_swapped = swapped; }
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* first,
+                                                       const btCollisionObjectWrapper* second) override;
+    };
+
+private:
+    btScalar BreakingThreshold() const;
+    void UseManifold(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
+                     btManifoldResult* out);
+    void DropManifold(btManifoldResult* out);
+    void GeneralTest(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
+                     const btDispatcherInfo& info, btManifoldResult* out);
+
+    btPersistentManifold* mManifold = nullptr;
+    bool mOwnManifold = false;
+    bool mSwapped = false;
+    btScalar mBreakingThreshold = gContactBreakingThreshold; // of a manifold made for the pair
+};
