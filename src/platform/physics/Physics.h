@@ -24,8 +24,8 @@ struct PhysicsSettings {
     // Besides the contact ahead of a swept body (which the solver stops it at), also cut its
     // move short at the first hit: a second sweep.
     bool ccdMotionClamping = true;
-    // The contact ahead of a swept body is looked for only among obstacles: fixed colliders and
-    // large bodies (a limb through a wall or a door shows, a limb through a limb does not).
+    // The contact ahead of a swept body is looked for only among obstacles: fixed and kinematic
+    // colliders and large bodies (a limb through a wall or a door shows, one through a limb not).
     bool ccdObstaclesOnly = false;
     // The engine's own faster paths, each simulating as Bullet's own would: solver rows four
     // lanes at a time with the solver's pools sized for the world ahead; rag-doll ball joints

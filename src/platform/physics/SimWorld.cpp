@@ -43,7 +43,7 @@ void SimWorld::integrateTransforms(btScalar timeStep) {
 
 bool SimWorld::IsObstacle(const btCollisionObject& object, const btBroadphaseProxy& proxy) {
     if (!object.hasContactResponse()) return false;
-    if (object.isStaticObject() || object.getInternalType() != btCollisionObject::CO_RIGID_BODY) return true;
+    if (object.isStaticOrKinematicObject()) return true;
     btVector3 size = proxy.m_aabbMax - proxy.m_aabbMin;
     return size[size.maxAxis()] >= kObstacleSize;
 }
@@ -102,7 +102,7 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback, btDbvt::
         if (m_closestHitFraction == 0) return;
         auto* other = static_cast<btCollisionObject*>(proxy.m_clientObject);
         if (!IsObstacle(*other, proxy) || !needsCollision(other->getBroadphaseHandle())) return;
-        // The cast itself allows no penetration; the hit test above allows some.
+        // As in Bullet's sweep: the cast allows no penetration, only the hit test does.
         btCollisionWorld::objectQuerySingle(&sphere, from, target, other, other->getCollisionShape(),
                                             other->getWorldTransform(), *this, 0);
     }
