@@ -107,8 +107,11 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback, btDbvt::
                                             other->getWorldTransform(), *this, 0);
     }
 
+    // A leaf of the tree whose box meets the box around the path: the path itself is tested
+    // at the leaves only, the cheaper box test does for the branches.
     void Process(const btDbvtNode* leaf) override {
-        Consider(*static_cast<const btBroadphaseProxy*>(leaf->data));
+        if (Crosses(leaf->volume.Mins(), leaf->volume.Maxs()))
+            Consider(*static_cast<const btBroadphaseProxy*>(leaf->data));
     }
 
     btRigidBody& me;
@@ -147,8 +150,13 @@ void SimWorld::SweepAhead(btRigidBody& body) {
 
 void SimWorld::FindObstacles(Sweep& sweep) {
     btDbvt& resting = mTree.m_sets[btDbvtBroadphase::FIXED_SET];
-    resting.rayTestInternal(resting.m_root, sweep.from.getOrigin(), sweep.target.getOrigin(), sweep.inverse,
-                            sweep.signs, sweep.length, -sweep.half, sweep.half, mStack, sweep);
+    const btVector3& from = sweep.from.getOrigin();
+    const btVector3& to = sweep.target.getOrigin();
+    btVector3 low = from, high = from;
+    low.setMin(to);
+    high.setMax(to);
+    resting.collideTVNoStackAlloc(resting.m_root, btDbvtVolume::FromMM(low - sweep.half, high + sweep.half),
+                                  mStack, sweep);
     GatherMovingObstacles();
     for (const btBroadphaseProxy* proxy : mMovingObstacles) {
         if (sweep.Crosses(proxy->m_aabbMin, proxy->m_aabbMax)) sweep.Consider(*proxy);
