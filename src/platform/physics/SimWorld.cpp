@@ -70,6 +70,12 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback, btDbvt::
         length = direction.dot(path);
         btScalar r = sphere.getMargin();
         half.setValue(r, r, r);
+        low = from.getOrigin();
+        high = low;
+        low.setMin(target.getOrigin());
+        high.setMax(target.getOrigin());
+        low -= half;
+        high += half;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -120,6 +126,7 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback, btDbvt::
     btCollisionWorld& world;
     btScalar allowedPenetration = 0;
     btVector3 inverse, half;
+    btVector3 low, high; // the box around the path
     unsigned signs[3];
     btScalar length = 0;
 };
@@ -150,15 +157,10 @@ void SimWorld::SweepAhead(btRigidBody& body) {
 
 void SimWorld::FindObstacles(Sweep& sweep) {
     btDbvt& resting = mTree.m_sets[btDbvtBroadphase::FIXED_SET];
-    const btVector3& from = sweep.from.getOrigin();
-    const btVector3& to = sweep.target.getOrigin();
-    btVector3 low = from, high = from;
-    low.setMin(to);
-    high.setMax(to);
-    resting.collideTVNoStackAlloc(resting.m_root, btDbvtVolume::FromMM(low - sweep.half, high + sweep.half),
-                                  mStack, sweep);
+    resting.collideTVNoStackAlloc(resting.m_root, btDbvtVolume::FromMM(sweep.low, sweep.high), mStack, sweep);
     GatherMovingObstacles();
     for (const btBroadphaseProxy* proxy : mMovingObstacles) {
+        if (!TestAabbAgainstAabb2(sweep.low, sweep.high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
         if (sweep.Crosses(proxy->m_aabbMin, proxy->m_aabbMax)) sweep.Consider(*proxy);
     }
 }
