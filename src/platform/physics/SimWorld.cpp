@@ -44,6 +44,10 @@ void SimWorld::integrateTransforms(btScalar timeStep) {
 bool SimWorld::IsObstacle(const btCollisionObject& object, const btBroadphaseProxy& proxy) {
     if (!object.hasContactResponse()) return false;
     if (object.isStaticOrKinematicObject()) return true;
+    // A body held by no joint is a prop (a crate, a barrel, a ball): something a player sees
+    // pass through.
+    const btRigidBody* body = btRigidBody::upcast(&object);
+    if (body && body->getNumConstraintRefs() == 0) return true;
     btVector3 size = proxy.m_aabbMax - proxy.m_aabbMin;
     return size[size.maxAxis()] >= kObstacleSize;
 }

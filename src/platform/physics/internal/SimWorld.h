@@ -4,9 +4,10 @@
 // solver (which stops it at what it would hit) and once more to cut its motion short at the
 // first hit. With the first alone the solver already stops it, so the second can be skipped.
 //
-// The sweep ahead can also be limited to obstacles: fixed and animated (kinematic) colliders
-// and large bodies (doors, boards, walls). A limb passing through another limb or a small prop
-// within a step is never seen; one passing through a wall or a floor is. Only those are looked
+// The sweep ahead can also be limited to obstacles: fixed and animated (kinematic) colliders,
+// props (bodies no joint holds) and large jointed bodies (doors, boards). A limb passing
+// through another rag-doll's limb within a step is never seen; one passing through a wall, a
+// floor or a crate is. Only those are looked
 // for: the broadphase's tree of resting proxies (the level, sleeping bodies) is walked, and the
 // moving obstacles are gathered once a step from its lists of moving proxies.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -23,7 +24,7 @@ public:
     void SetMotionClamping(bool clamp) { mClamp = clamp; }
     void SetObstacleSweeps(bool obstaclesOnly) { mObstaclesOnly = obstaclesOnly; }
 
-    // A dynamic body is an obstacle when the longest side of its box is at least this.
+    // A jointed dynamic body is an obstacle when the longest side of its box is at least this.
     static constexpr btScalar kObstacleSize = 1.2f;
     static bool IsObstacle(const btCollisionObject& object, const btBroadphaseProxy& proxy);
 
