@@ -91,29 +91,45 @@ TEST_F(PhysicsRagdollTest, KinematicRagdollHoldsItsPoseThenGoesLimp) {
     EXPECT_NEAR(Vector3::Distance(head->position(), spine->position()), neck, 0.05f); // joints held
 }
 
-TEST_F(PhysicsRagdollTest, FastLimbNeverTunnelsThroughAThinWall) {
-    for (float dt : {0.02f, 0.002f}) {
-        SCOPED_TRACE(dt);
-        Time::fixedDeltaTime = dt;
-        GameObject* wall = MakeBox("Wall", {1.5f, 0, 0}, {0.1f, 3, 3}, LayerMask::NameToLayer("LAYER_MAP"));
-        GameObject* limb = GameObject::Create("Forearm");
-        auto* cap = limb->AddComponent<CapsuleCollider>();
-        cap->SetRadius(0.045f);
-        cap->SetHeight(0.28f);
-        cap->SetDirection(0);
-        Rigidbody* rb = MakeBody(limb, 0.5f, false);
-        rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
-        rb->SetVelocity({30, 0, 0});
-        float furthest = 0;
-        for (int i = 0; i < static_cast<int>(1.0f / dt); ++i) {
-            Steps(1, dt);
-            furthest = std::max(furthest, limb->transform()->position().x);
+// Fixed walls, animated ones and large props (a door) are swept for; each is hit once with the
+// limb fast (30 m/s, twice the wall's thickness a step) at two step lengths.
+TEST_F(PhysicsRagdollTest, FastLimbNeverTunnelsThroughAThinWallOrAProp) {
+    enum class Wall { Fixed, Kinematic, Door, SleepingDoor, Crate };
+    for (Wall kind : {Wall::Fixed, Wall::Kinematic, Wall::Door, Wall::SleepingDoor, Wall::Crate}) {
+        for (float dt : {0.02f, 0.002f}) {
+            SCOPED_TRACE(testing::Message() << "wall " << static_cast<int>(kind) << " dt " << dt);
+            Time::fixedDeltaTime = dt;
+            Vector3 size = kind == Wall::Crate ? Vector3{0.4f, 0.4f, 0.4f} : Vector3{0.1f, 2.2f, 1.2f};
+            GameObject* wall = MakeBox("Wall", {1.5f, 0, 0}, size, LayerMask::NameToLayer("LAYER_MAP"));
+            if (kind != Wall::Fixed) {
+                Rigidbody* door = MakeBody(wall, 20, false);
+                door->SetIsKinematic(kind == Wall::Kinematic);
+            }
+            if (kind == Wall::SleepingDoor) {
+                Steps(1, dt);
+                wall->GetComponent<Rigidbody>()->Sleep();
+            }
+            GameObject* limb = GameObject::Create("Forearm");
+            auto* cap = limb->AddComponent<CapsuleCollider>();
+            cap->SetRadius(0.045f);
+            cap->SetHeight(0.28f);
+            cap->SetDirection(0);
+            Rigidbody* rb = MakeBody(limb, 0.5f, false);
+            rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
+            rb->SetVelocity({45, 0, 0});
+            float furthest = 0, behind = 1e9f;
+            for (int i = 0; i < static_cast<int>(1.0f / dt); ++i) {
+                Steps(1, dt);
+                furthest = std::max(furthest, limb->transform()->position().x);
+                behind = std::min(behind, wall->transform()->position().x - size.x / 2 -
+                                              limb->transform()->position().x);
+            }
+            EXPECT_GT(furthest, 1.0f);
+            EXPECT_GT(behind, 0.0f); // the limb's centre never got past the wall's near face
+            Object::Destroy(wall);
+            Object::Destroy(limb);
+            Engine::Get().Frame();
         }
-        EXPECT_LT(furthest, 1.5f);
-        EXPECT_GT(furthest, 1.0f);
-        Object::Destroy(wall);
-        Object::Destroy(limb);
-        Engine::Get().Frame();
     }
 }
 

@@ -402,20 +402,30 @@ namespace {
 constexpr size_t kContactsReserved = 4;
 constexpr size_t kFirstEntries = 64;
 
-// The next free entry of a list of spares, which grows in doubling batches of entries that
-// already have room for their contacts.
-template <class Entry> Entry& NextSpare(std::vector<Entry>& entries, size_t& count) {
-    if (count == entries.size()) {
-        entries.resize(std::max(kFirstEntries, entries.size() * 2));
-        for (size_t i = count; i < entries.size(); ++i) {
-            entries[i].state.forA.mContacts.reserve(kContactsReserved);
-            entries[i].state.forB.mContacts.reserve(kContactsReserved);
-        }
+// Grows a list of spares to at least n entries that already have room for their contacts.
+template <class Entry> void GrowSpares(std::vector<Entry>& entries, size_t n) {
+    size_t from = entries.size();
+    if (from >= n) return;
+    entries.resize(n);
+    for (size_t i = from; i < n; ++i) {
+        entries[i].state.forA.mContacts.reserve(kContactsReserved);
+        entries[i].state.forB.mContacts.reserve(kContactsReserved);
     }
+}
+
+// The next free entry of a list of spares, which grows in doubling batches.
+template <class Entry> Entry& NextSpare(std::vector<Entry>& entries, size_t& count) {
+    if (count == entries.size()) GrowSpares(entries, std::max(kFirstEntries, entries.size() * 2));
     return entries[count++];
 }
 
 } // namespace
+
+void PhysicsWorld::ReservePairs(size_t pairs) {
+    GrowSpares(mPairs.entries, pairs);
+    GrowSpares(mCurrent.entries, pairs);
+    GrowSpares(mEvents, pairs);
+}
 
 PhysicsWorld::PairEntry& PhysicsWorld::PairList::Append() {
     PairEntry& e = NextSpare(entries, count);

@@ -258,6 +258,8 @@ private:
                        Collider* c1, bool trigger, bool& swapped);
     static void SortAndMerge(PairList& list);
     void DeliverEvents(const PairList& current);
+    // Room for this many touching pairs and their events, made ahead of the step that needs it.
+    void ReservePairs(size_t pairs);
     void ListEvents(const PairList& current, std::vector<PairEvent>& events, size_t& count) const;
     void DeliverCollision(const Collision& c, Collider* self, EntryPoint entry);
     void DeliverTrigger(Collider* self, Collider* other, EntryPoint entry);
