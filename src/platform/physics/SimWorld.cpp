@@ -141,7 +141,6 @@ void SimWorld::createPredictiveContacts(btScalar timeStep) {
         return;
     }
     releasePredictiveContacts();
-    mMovingGathered = false;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
         SweepAhead(*m_nonStaticRigidBodies[i]);
 }
@@ -159,28 +158,13 @@ void SimWorld::SweepAhead(btRigidBody& body) {
     if (sweep.hasHit() && sweep.m_closestHitFraction < 1) AddPredictiveContact(body, to.getOrigin(), sweep);
 }
 
+// Both of the broadphase's trees, the resting one (the level, sleeping bodies) and the moving
+// one, are searched by the box around the path; which leaves are obstacles is told at the
+// leaves.
 void SimWorld::FindObstacles(Sweep& sweep) {
-    btDbvt& resting = mTree.m_sets[btDbvtBroadphase::FIXED_SET];
-    resting.collideTVNoStackAlloc(resting.m_root, btDbvtVolume::FromMM(sweep.low, sweep.high), mStack, sweep);
-    GatherMovingObstacles();
-    for (const btBroadphaseProxy* proxy : mMovingObstacles) {
-        if (!TestAabbAgainstAabb2(sweep.low, sweep.high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-        if (sweep.Crosses(proxy->m_aabbMin, proxy->m_aabbMax)) sweep.Consider(*proxy);
-    }
-}
-
-// The proxies that moved lately are listed by the stage they moved in; the rest rest in the
-// fixed tree.
-void SimWorld::GatherMovingObstacles() {
-    if (mMovingGathered) return;
-    mMovingGathered = true;
-    mMovingObstacles.clear();
-    for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
-        for (const btDbvtProxy* p = mTree.m_stageRoots[stage]; p; p = p->links[1]) {
-            if (IsObstacle(*static_cast<const btCollisionObject*>(p->m_clientObject), *p))
-                mMovingObstacles.push_back(p);
-        }
-    }
+    const btDbvtVolume around = btDbvtVolume::FromMM(sweep.low, sweep.high);
+    for (btDbvt& tree : mTree.m_sets)
+        tree.collideTVNoStackAlloc(tree.m_root, around, mStack, sweep);
 }
 
 // A contact ahead at the hit, as Bullet makes it: the solver keeps the body from closing the

@@ -7,9 +7,7 @@
 // The sweep ahead can also be limited to obstacles: fixed and animated (kinematic) colliders,
 // props (bodies no joint holds) and large jointed bodies (doors, boards). A limb passing
 // through another rag-doll's limb within a step is never seen; one passing through a wall, a
-// floor or a crate is. Only those are looked
-// for: the broadphase's tree of resting proxies (the level, sleeping bodies) is walked, and the
-// moving obstacles are gathered once a step from its lists of moving proxies.
+// floor or a crate is. Only those are looked for, in the broadphase's own trees.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -37,14 +35,11 @@ private:
     struct Sweep;
     void SweepAhead(btRigidBody& body);
     void FindObstacles(Sweep& sweep);
-    void GatherMovingObstacles();
     void AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep);
 
     bool mClamp = true;
     bool mObstaclesOnly = false;
     btDbvtBroadphase& mTree;
     std::vector<std::pair<btRigidBody*, btScalar>> mThresholds; // reused from step to step
-    std::vector<const btBroadphaseProxy*> mMovingObstacles;     // this step's, once gathered
-    bool mMovingGathered = false;
     btAlignedObjectArray<const btDbvtNode*> mStack;
 };
