@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "PhysicsTestScene.h"
 #include "platform/core/Engine.h"
@@ -89,29 +91,45 @@ TEST_F(PhysicsRagdollTest, KinematicRagdollHoldsItsPoseThenGoesLimp) {
     EXPECT_NEAR(Vector3::Distance(head->position(), spine->position()), neck, 0.05f); // joints held
 }
 
-TEST_F(PhysicsRagdollTest, FastLimbNeverTunnelsThroughAThinWall) {
-    for (float dt : {0.02f, 0.002f}) {
-        SCOPED_TRACE(dt);
-        Time::fixedDeltaTime = dt;
-        GameObject* wall = MakeBox("Wall", {1.5f, 0, 0}, {0.1f, 3, 3}, LayerMask::NameToLayer("LAYER_MAP"));
-        GameObject* limb = GameObject::Create("Forearm");
-        auto* cap = limb->AddComponent<CapsuleCollider>();
-        cap->SetRadius(0.045f);
-        cap->SetHeight(0.28f);
-        cap->SetDirection(0);
-        Rigidbody* rb = MakeBody(limb, 0.5f, false);
-        rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
-        rb->SetVelocity({30, 0, 0});
-        float furthest = 0;
-        for (int i = 0; i < static_cast<int>(1.0f / dt); ++i) {
-            Steps(1, dt);
-            furthest = std::max(furthest, limb->transform()->position().x);
+// Fixed walls, animated ones and large props (a door) are swept for; each is hit once with the
+// limb fast (30 m/s, twice the wall's thickness a step) at two step lengths.
+TEST_F(PhysicsRagdollTest, FastLimbNeverTunnelsThroughAThinWallOrAProp) {
+    enum class Wall { Fixed, Kinematic, Door, SleepingDoor, Crate };
+    for (Wall kind : {Wall::Fixed, Wall::Kinematic, Wall::Door, Wall::SleepingDoor, Wall::Crate}) {
+        for (float dt : {0.02f, 0.002f}) {
+            SCOPED_TRACE(testing::Message() << "wall " << static_cast<int>(kind) << " dt " << dt);
+            Time::fixedDeltaTime = dt;
+            Vector3 size = kind == Wall::Crate ? Vector3{0.4f, 0.4f, 0.4f} : Vector3{0.1f, 2.2f, 1.2f};
+            GameObject* wall = MakeBox("Wall", {1.5f, 0, 0}, size, LayerMask::NameToLayer("LAYER_MAP"));
+            if (kind != Wall::Fixed) {
+                Rigidbody* door = MakeBody(wall, 20, false);
+                door->SetIsKinematic(kind == Wall::Kinematic);
+            }
+            if (kind == Wall::SleepingDoor) {
+                Steps(1, dt);
+                wall->GetComponent<Rigidbody>()->Sleep();
+            }
+            GameObject* limb = GameObject::Create("Forearm");
+            auto* cap = limb->AddComponent<CapsuleCollider>();
+            cap->SetRadius(0.045f);
+            cap->SetHeight(0.28f);
+            cap->SetDirection(0);
+            Rigidbody* rb = MakeBody(limb, 0.5f, false);
+            rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
+            rb->SetVelocity({45, 0, 0});
+            float furthest = 0, behind = 1e9f;
+            for (int i = 0; i < static_cast<int>(1.0f / dt); ++i) {
+                Steps(1, dt);
+                furthest = std::max(furthest, limb->transform()->position().x);
+                behind = std::min(behind, wall->transform()->position().x - size.x / 2 -
+                                              limb->transform()->position().x);
+            }
+            EXPECT_GT(furthest, 1.0f);
+            EXPECT_GT(behind, 0.0f); // the limb's centre never got past the wall's near face
+            Object::Destroy(wall);
+            Object::Destroy(limb);
+            Engine::Get().Frame();
         }
-        EXPECT_LT(furthest, 1.5f);
-        EXPECT_GT(furthest, 1.0f);
-        Object::Destroy(wall);
-        Object::Destroy(limb);
-        Engine::Get().Frame();
     }
 }
 
@@ -189,4 +207,58 @@ TEST_F(PhysicsRagdollTest, LimbJointDampsTheSwingBetweenLimbsAndKeepsMomentum) {
     EXPECT_LT((b->angularVelocity() - a->angularVelocity()).magnitude(), 0.1f);
     Vector3 after = a->velocity() * a->mass() + b->velocity() * b->mass();
     EXPECT_LT(Vector3::Distance(after, momentum), 0.02f * momentum.magnitude());
+}
+
+// A limb spun hard about one of its joint's axes, the other end held in place: it swings up
+// to that axis's limit and no further, a knee or an elbow (narrow twist and second swing)
+// does not turn about its locked axes at all, and the anchor holds. The engine's own limb
+// joints and Bullet's joints alike.
+TEST_F(PhysicsRagdollTest, LimbStopsAtItsJointLimitAndAKneeTurnsAboutItsSwingAxisOnly) {
+    struct Case {
+        const char* name;
+        float twist, swing1, swing2;
+        Vector3 spin;          // about the joint's twist (y), swing (x) or third (z) axis
+        float lowest, highest; // the largest angle reached (degrees)
+    } cases[] = {
+        {"ball, swing", 20, 40, 30, {9, 0, 0}, 32, 46}, {"ball, second swing", 20, 40, 30, {0, 0, 9}, 22, 36},
+        {"ball, twist", 20, 40, 30, {0, 9, 0}, 12, 26}, {"knee, swing", 5, 60, 5, {9, 0, 0}, 52, 66},
+        {"knee, twist", 5, 60, 5, {0, 9, 0}, 0, 3},     {"knee, second swing", 5, 60, 5, {0, 0, 9}, 0, 3},
+    };
+    for (bool own : {true, false}) {
+        PhysicsSettings settings = PhysicsSettings::Tuned();
+        settings.limbRowsOnDemand = own;
+        settings.jointDamping = 0;
+        Physics::SetSettings(settings);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (own ? ", own joint" : ", Bullet's joint"));
+            GameObject* upper = MakeBox("Upper", {0, 5, 0}, {0.1f, 0.4f, 0.1f});
+            MakeBody(upper, 3, false)->SetIsKinematic(true);
+            GameObject* lower = MakeBox("Lower", {0, 4.6f, 0}, {0.1f, 0.4f, 0.1f});
+            Rigidbody* limb = MakeBody(lower, 2, false);
+            auto* joint = lower->AddComponent<CharacterJoint>();
+            joint->connectedBody = upper->GetComponent<Rigidbody>();
+            joint->anchor = {0, 0.2f, 0};
+            joint->axis = Vector3::up();
+            joint->swingAxis = Vector3::right();
+            joint->twistLimit = c.twist;
+            joint->swing1Limit = c.swing1;
+            joint->swing2Limit = c.swing2;
+            Engine::Get().Frame();
+            limb->SetAngularVelocity(c.spin);
+            limb->SetVelocity(Vector3::Cross(c.spin, Vector3{0, -0.2f, 0}));
+            Quaternion rest = lower->transform()->rotation();
+            float widest = 0;
+            for (int i = 0; i < 40; ++i) {
+                Steps(1);
+                widest = std::max(widest, Quaternion::Angle(rest, lower->transform()->rotation()));
+            }
+            EXPECT_GE(widest, c.lowest);
+            EXPECT_LE(widest, c.highest);
+            Vector3 hinge{0, 4.8f, 0};
+            EXPECT_LT(Vector3::Distance(lower->transform()->TransformPoint(joint->anchor), hinge), 0.02f);
+            Object::Destroy(upper);
+            Object::Destroy(lower);
+            Engine::Get().Frame();
+        }
+    }
 }

@@ -24,10 +24,15 @@ struct PhysicsSettings {
     // Besides the contact ahead of a swept body (which the solver stops it at), also cut its
     // move short at the first hit: a second sweep.
     bool ccdMotionClamping = true;
-    // The engine's own faster paths, each simulating as Bullet's own would: solver rows four
-    // lanes at a time with the solver's pools sized for the world ahead; rag-doll ball joints
-    // that leave out the rows of angle limits out of reach within the step; triggers that test
-    // overlap without contact points.
+    // The contact ahead of a swept body is looked for only among obstacles: fixed and kinematic
+    // colliders, props and large jointed bodies (a limb through a wall, a door or a crate shows,
+    // one through another rag-doll's limb not).
+    bool ccdObstaclesOnly = false;
+    // The engine's own faster paths, each simulating as Bullet's own would (or as near as does
+    // not show): solver rows set up and solved four lanes at a time with the solver's pools
+    // sized for the world ahead; rag-doll limb joints of the engine's own (knees and elbows as
+    // hinges) that work out their frames once a step and leave out the rows of angle limits out
+    // of reach within the step; triggers that test overlap without contact points.
     bool vectorSolver = false;
     bool limbRowsOnDemand = false;
     bool triggerOverlapOnly = false;

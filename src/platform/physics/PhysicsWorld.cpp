@@ -156,6 +156,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.rigSelfCollision = false;
     s.ccdOnlyWhenFast = true;
     s.ccdMotionClamping = false;
+    s.ccdObstaclesOnly = true;
     s.vectorSolver = true;
     s.limbRowsOnDemand = true;
     s.triggerOverlapOnly = true;
@@ -209,11 +210,12 @@ void PhysicsWorld::CreateWorld() {
     auto broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->m_deferedcollide = mSettings.deferredPairs;
     broadphase->m_prediction = mSettings.boxPrediction;
-    mBroadphase = std::move(broadphase);
     mSolver = std::make_unique<RowSolver>(mSettings.vectorSolver);
     mFilter = std::make_unique<PairFilter>(*this);
-    mWorld = std::make_unique<SimWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(), mConfig.get());
+    mWorld = std::make_unique<SimWorld>(mDispatcher.get(), broadphase.get(), mSolver.get(), mConfig.get());
+    mBroadphase = std::move(broadphase);
     mWorld->SetMotionClamping(mSettings.ccdMotionClamping);
+    mWorld->SetObstacleSweeps(mSettings.ccdObstaclesOnly);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
     mWorld->getSolverInfo().m_numIterations = mSettings.solverIterations;

@@ -1,11 +1,13 @@
 // The fixed step: poses in, simulate, poses out, then contacts and triggers.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/Columns.h"
 #include "platform/physics/internal/PhysicsWorld.h"
 
 namespace {
@@ -64,7 +66,7 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     for (auto& j : mJoints) {
         Joint* joint = j->joint.Get();
-        if (j->ball) j->ball->SetStepTime(dt);
+        if (j->limbJoint) j->limbJoint->SetStepTime(dt);
         if (j->constraint && joint && std::isfinite(joint->breakForce)) {
             j->constraint->setBreakingImpulseThreshold(joint->breakForce * dt);
         }
@@ -120,15 +122,38 @@ namespace {
 // The joint's pivot in world space, where its two bodies meet.
 btVector3 PivotOf(btTypedConstraint& c) {
     const btTransform& a = c.getRigidBodyA().getCenterOfMassTransform();
+    if (c.getConstraintType() == LimbJoint::kType) return a * static_cast<LimbJoint&>(c).anchorInA();
     if (c.getConstraintType() == HINGE_CONSTRAINT_TYPE)
         return a * static_cast<btHingeConstraint&>(c).getAFrame().getOrigin();
     return a * static_cast<btGeneric6DofSpring2Constraint&>(c).getFrameOffsetA().getOrigin();
 }
 
-// The cross product with r as a matrix.
-btMatrix3x3 Cross(const btVector3& r) {
-    return btMatrix3x3(0, -r.z(), r.y(), r.z(), 0, -r.x(), -r.y(), r.x(), 0);
-}
+// One side of a damped joint: a body free to move, the arm from its centre to the pivot.
+struct DampedSide {
+    btRigidBody& body;
+    Lanes arm;
+    Columns inertia; // its inverse inertia
+
+    DampedSide(btRigidBody& b, const btVector3& pivot)
+        : body(b), arm(In(pivot - b.getCenterOfMassPosition())), inertia(b.getInvInertiaTensorWorld()) {}
+    // Adds the side's inverse mass at the pivot, m - [r]x W [r]x, whose column j is
+    // W (r x e_j) x r: how the pivot answers a unit impulse there.
+    void AddPointMass(Columns& k) const {
+        const Lanes& r = arm;
+        Lanes ex{0, r[2], -r[1], 0}, ey{-r[2], 0, r[0], 0}, ez{r[1], -r[0], 0, 0};
+        float m = body.getInvMass();
+        k.c[0] += Cross(inertia * ex, r) + Lanes{m, 0, 0, 0};
+        k.c[1] += Cross(inertia * ey, r) + Lanes{0, m, 0, 0};
+        k.c[2] += Cross(inertia * ez, r) + Lanes{0, 0, m, 0};
+    }
+    // A linear impulse at the pivot and an angular one, each body's inertia applied once.
+    void Push(Lanes linear, Lanes angular) const {
+        Lanes moved = linear * In(body.getLinearFactor());
+        body.setLinearVelocity(body.getLinearVelocity() + Out(moved * body.getInvMass()));
+        Lanes turn = inertia * (Cross(arm, moved) + angular) * In(body.getAngularFactor());
+        body.setAngularVelocity(body.getAngularVelocity() + Out(turn));
+    }
+};
 
 } // namespace
 
@@ -147,12 +172,12 @@ void PhysicsWorld::MarkAnchoredBodies() {
 
 // Each limb joint takes a share of its two bodies' spin against each other out, by opposite
 // impulses at its pivot, found so that the pivot's two sides keep moving together (a leg swinging
-// from the hip slows as a whole, not just its spin about its own middle). Impulses between the
-// two only: the pair's momentum is kept and no energy is added.
+// from the hip slows as a whole, not just its spin about its own middle): an angular impulse
+// along the spin and the linear one at the pivot that keeps it together. Impulses between the
+// two only: the pair's momentum is kept, and as the spin only drops, no energy is added.
 void PhysicsWorld::DampJoints(float dt) {
     if (mSettings.jointDamping <= 0) return;
     const float share = 1.0f - std::exp(-mSettings.jointDamping * dt);
-    const btMatrix3x3 zero(0, 0, 0, 0, 0, 0, 0, 0, 0);
     MarkAnchoredBodies();
     for (auto& j : mJoints) {
         if (!j->limb || !j->constraint || !j->constraint->isEnabled()) continue;
@@ -164,37 +189,34 @@ void PhysicsWorld::DampJoints(float dt) {
         bool movesB = !b.isStaticOrKinematicObject() && b.isActive() && !(j->b && j->b->anchored);
         if (!movesA && !movesB) continue;
         btVector3 spin = a.getAngularVelocity() - b.getAngularVelocity();
-        if (spin.length2() < 1e-6f) continue;
+        float rate2 = spin.length2();
+        if (rate2 < 1e-6f) continue;
+        float rate = btSqrt(rate2);
         btVector3 pivot = PivotOf(c);
-        btMatrix3x3 ca = Cross(pivot - a.getCenterOfMassPosition());
-        btMatrix3x3 cb = Cross(pivot - b.getCenterOfMassPosition());
-        btMatrix3x3 wa = movesA ? a.getInvInertiaTensorWorld() : zero;
-        btMatrix3x3 wb = movesB ? b.getInvInertiaTensorWorld() : zero;
-        float inverseMass = (movesA ? a.getInvMass() : 0) + (movesB ? b.getInvMass() : 0);
-        // A linear impulse p and an angular one l at the pivot, +b and -a: the pivot's sides
-        // keep their speed against each other, the spin between the bodies drops by the share.
-        // (Inverse inertias are symmetric and cross matrices skew, so the lower left block is
-        // the upper right one transposed.)
-        btMatrix3x3 turnB = cb * wb;
-        btMatrix3x3 turnA = ca * wa;
-        btMatrix3x3 k11 =
-            btMatrix3x3::getIdentity().scaled(btVector3(inverseMass, inverseMass, inverseMass)) - turnB * cb -
-            turnA * ca;
-        btMatrix3x3 k12 = (turnB + turnA).scaled(btVector3(-1, -1, -1));
-        if (btFabs(k11.determinant()) < 1e-12f) continue;
-        btMatrix3x3 linearPerAngular = k11.inverse() * k12;
-        btMatrix3x3 k = wa + wb - k12.transpose() * linearPerAngular;
-        if (btFabs(k.determinant()) < 1e-12f) continue;
-        btVector3 l = k.inverse() * (spin * share);
-        btVector3 p = -(linearPerAngular * l);
-        if (movesA) {
-            a.applyImpulse(-p, pivot - a.getCenterOfMassPosition());
-            a.applyTorqueImpulse(-l);
+        Lanes n = In(spin) / rate;
+        // The pivot's two sides as one point: its inverse mass, and how a unit angular impulse
+        // +n on b and -n on a moves them apart and turns them.
+        Columns k;
+        Lanes apart = {}, turns = {};
+        std::optional<DampedSide> sa, sb;
+        if (movesA) sa.emplace(a, pivot);
+        if (movesB) sb.emplace(b, pivot);
+        for (const DampedSide* side : {sa ? &*sa : nullptr, sb ? &*sb : nullptr}) {
+            if (!side) continue;
+            side->AddPointMass(k);
+            Lanes turn = side->inertia * n;
+            turns += turn;
+            apart += Cross(turn, side->arm);
         }
-        if (movesB) {
-            b.applyImpulse(p, pivot - b.getCenterOfMassPosition());
-            b.applyTorqueImpulse(l);
-        }
+        // The linear impulse per unit angular one that holds the pivot, and the spin the pair
+        // then gives up per unit.
+        Lanes hold;
+        if (!k.Solve(-apart, hold)) continue;
+        float give = Dot(n, turns) + Dot(apart, hold);
+        if (give < 1e-12f) continue;
+        float amount = share * rate / give;
+        if (sa) sa->Push(-hold * amount, -n * amount);
+        if (sb) sb->Push(hold * amount, n * amount);
     }
 }
 
@@ -391,20 +413,32 @@ namespace {
 constexpr size_t kContactsReserved = 4;
 constexpr size_t kFirstEntries = 64;
 
-// The next free entry of a list of spares, which grows in doubling batches of entries that
-// already have room for their contacts.
-template <class Entry> Entry& NextSpare(std::vector<Entry>& entries, size_t& count) {
-    if (count == entries.size()) {
-        entries.resize(std::max(kFirstEntries, entries.size() * 2));
-        for (size_t i = count; i < entries.size(); ++i) {
-            entries[i].state.forA.mContacts.reserve(kContactsReserved);
-            entries[i].state.forB.mContacts.reserve(kContactsReserved);
-        }
+// Grows a list of spares to at least n entries that already have room for their contacts.
+template <class Entry> void GrowSpares(std::vector<Entry>& entries, size_t n) {
+    size_t from = entries.size();
+    if (from >= n) return;
+    entries.resize(n);
+    for (size_t i = from; i < n; ++i) {
+        entries[i].state.forA.mContacts.reserve(kContactsReserved);
+        entries[i].state.forB.mContacts.reserve(kContactsReserved);
     }
+}
+
+// The next free entry of a list of spares, which grows in doubling batches.
+template <class Entry> Entry& NextSpare(std::vector<Entry>& entries, size_t& count) {
+    if (count == entries.size()) GrowSpares(entries, std::max(kFirstEntries, entries.size() * 2));
     return entries[count++];
 }
 
 } // namespace
+
+void PhysicsWorld::ReservePairs(size_t pairs) {
+    GrowSpares(mPairs.entries, pairs);
+    GrowSpares(mCurrent.entries, pairs);
+    GrowSpares(mEvents, pairs);
+    mPairs.byKey.reserve(pairs);
+    mCurrent.byKey.reserve(pairs);
+}
 
 PhysicsWorld::PairEntry& PhysicsWorld::PairList::Append() {
     PairEntry& e = NextSpare(entries, count);
@@ -494,6 +528,8 @@ PhysicsWorld::PairEntry& PhysicsWorld::PairFor(PairList& out, size_t first, Phys
 void PhysicsWorld::SortAndMerge(PairList& list) {
     std::vector<PairRef>& refs = list.byKey;
     refs.clear();
+    refs.reserve(list.entries.size()); // grows only with the entries
+
     for (size_t i = 0; i < list.count; ++i)
         refs.push_back({list.entries[i].key, static_cast<uint32_t>(i), false});
     // Ties keep manifold order; a total order needs no stable sort and its scratch buffer.

@@ -94,6 +94,8 @@ constexpr float kHingeLimit = 15;
 
 // The simulation's constraint for a rag-doll limb joint. Its frame has the twist axis as x, the
 // swing axis as y and the third axis as z; the joint rests at the pose the two bodies have now.
+// With rows on demand both kinds are the engine's own limb joint, otherwise Bullet's hinge and
+// 6-DoF joint.
 std::unique_ptr<btTypedConstraint> MakeLimbConstraint(const CharacterJoint& cj, bool rowsOnDemand,
                                                       btRigidBody& ra, btRigidBody& rb,
                                                       const btTransform& worldA, const btTransform& worldB) {
@@ -107,23 +109,22 @@ std::unique_ptr<btTypedConstraint> MakeLimbConstraint(const CharacterJoint& cj, 
     btTransform inA = worldA.inverse() * frame;
     btTransform inB = worldB.inverse() * frame;
     float swing1 = std::min(cj.swing1Limit, 85.0f) * kDegToRad;
-    if (cj.twistLimit <= kHingeLimit && cj.swing2Limit <= kHingeLimit) {
+    bool hinge = cj.twistLimit <= kHingeLimit && cj.swing2Limit <= kHingeLimit;
+    btVector3 limit = hinge ? btVector3(0, swing1, 0)
+                            : btVector3(cj.twistLimit * kDegToRad, swing1, cj.swing2Limit * kDegToRad);
+    if (rowsOnDemand) return std::make_unique<LimbJoint>(ra, rb, inA, inB, -limit, limit);
+    if (hinge) {
         // A hinge turns about its frame's z axis: a quarter turn about x brings the swing axis there.
         btTransform toHinge(btQuaternion(btVector3(1, 0, 0), -SIMD_HALF_PI));
-        auto hinge = std::make_unique<btHingeConstraint>(ra, rb, inA * toHinge, inB * toHinge);
-        hinge->setLimit(-swing1, swing1);
-        return hinge;
+        auto joint = std::make_unique<btHingeConstraint>(ra, rb, inA * toHinge, inB * toHinge);
+        joint->setLimit(-swing1, swing1);
+        return joint;
     }
     // Shoulders, hips, the spine and the neck: angle limits about all three axes. (A cone-twist
     // joint would be cheaper still, but its limits jitter and keep a resting rag-doll awake.)
-    std::unique_ptr<btGeneric6DofSpring2Constraint> ball;
-    if (rowsOnDemand)
-        ball = std::make_unique<LimbJoint>(ra, rb, inA, inB);
-    else
-        ball = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rb, inA, inB, RO_XYZ);
+    auto ball = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rb, inA, inB, RO_XYZ);
     ball->setLinearLowerLimit(btVector3(0, 0, 0));
     ball->setLinearUpperLimit(btVector3(0, 0, 0));
-    btVector3 limit(cj.twistLimit * kDegToRad, swing1, cj.swing2Limit * kDegToRad);
     ball->setAngularLowerLimit(-limit);
     ball->setAngularUpperLimit(limit);
     return ball;
@@ -173,6 +174,9 @@ void PhysicsWorld::Sync() {
     // pools grow to the next power of two: bodies added one at a time do not regrow them each.
     auto room = [](size_t n) { return static_cast<int>(std::bit_ceil(std::max<size_t>(n, 1))); };
     mSolver->Reserve(room(mWriteOrder.size()), room(mJoints.size()), room(9 * mJoints.size()));
+    // So do the touching pairs, at two a body: a blast that wakes a pile of bodies at rest
+    // (every one touching its neighbours at once) finds the room made.
+    ReservePairs(room(2 * mWriteOrder.size()));
 }
 
 void PhysicsWorld::MarkDirty(Collider* collider) {
@@ -707,7 +711,7 @@ void PhysicsWorld::BuildJoint(PhysJoint& j) {
     btTransform worldB = j.b ? rb->getWorldTransform() : btTransform::getIdentity();
     if (auto* cj = dynamic_cast<CharacterJoint*>(joint)) {
         j.constraint = MakeLimbConstraint(*cj, mSettings.limbRowsOnDemand, *ra, *rb, worldA, worldB);
-        j.ball = dynamic_cast<LimbJoint*>(j.constraint.get());
+        j.limbJoint = dynamic_cast<LimbJoint*>(j.constraint.get());
         j.limb = true;
     } else {
         j.constraint = std::make_unique<btFixedConstraint>(*ra, *rb, btTransform::getIdentity(),
@@ -721,7 +725,7 @@ void PhysicsWorld::BuildJoint(PhysJoint& j) {
 }
 
 void PhysicsWorld::DropJoint(PhysJoint& j) {
-    j.ball = nullptr;
+    j.limbJoint = nullptr;
     if (!j.constraint) return;
     if (mWorld) mWorld->removeConstraint(j.constraint.get());
     j.constraint.reset();

@@ -1,5 +1,7 @@
 #include "platform/physics/internal/RowSolver.h"
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -87,6 +89,46 @@ inline __attribute__((always_inline)) btScalar SolveRow(btSolverBody& a, btSolve
 
 #endif
 
+#if defined(__SSE2__)
+
+inline float Dot(__m128 a, __m128 b) {
+    __m128 t = _mm_mul_ps(a, b);
+    __m128 s = _mm_add_ss(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)));
+    s = _mm_add_ss(s, _mm_movehl_ps(t, t));
+    return _mm_cvtss_f32(s);
+}
+
+// What a joint row needs of one of its bodies, gathered once per joint: the inverse inertia by
+// columns (so that a product with it is three lane-wise multiply-adds, summed in the order of
+// Bullet's row-by-row products), the inverse mass, the angular factor and the velocities the
+// solver starts from.
+struct RowBody {
+    __m128 inertia[3];
+    __m128 invMass, angularFactor, linear, angular;
+
+    RowBody(const btRigidBody& rb, const btSolverBody& sb) {
+        const btMatrix3x3& m = rb.getInvInertiaTensorWorld();
+        inertia[0] = _mm_setr_ps(m[0].x(), m[1].x(), m[2].x(), 0);
+        inertia[1] = _mm_setr_ps(m[0].y(), m[1].y(), m[2].y(), 0);
+        inertia[2] = _mm_setr_ps(m[0].z(), m[1].z(), m[2].z(), 0);
+        invMass = _mm_set1_ps(rb.getInvMass());
+        angularFactor = Lanes(rb.getAngularFactor());
+        linear = Lanes(rb.getLinearVelocity());
+        angular = Lanes(rb.getAngularVelocity());
+        if (sb.m_originalBody) {
+            linear = _mm_add_ps(linear, Lanes(sb.m_externalForceImpulse));
+            angular = _mm_add_ps(angular, Lanes(sb.m_externalTorqueImpulse));
+        }
+    }
+    __m128 Turn(const btVector3& v) const {
+        __m128 t = _mm_mul_ps(inertia[0], _mm_set1_ps(v.x()));
+        t = _mm_add_ps(t, _mm_mul_ps(inertia[1], _mm_set1_ps(v.y())));
+        return _mm_add_ps(t, _mm_mul_ps(inertia[2], _mm_set1_ps(v.z())));
+    }
+};
+
+#endif
+
 template <class Array> void Grow(Array& a, int n) {
     if (a.capacity() < n) a.reserve(n);
 }
@@ -109,6 +151,109 @@ void RowSolver::Reserve(int bodies, int joints, int jointRows) {
     Grow(m_orderNonContactConstraintPool, jointRows);
     Grow(m_tmpConstraintSizesPool, joints);
 }
+
+#if defined(__SSE2__)
+
+// Bullet's set-up of the joints' rows, computed as Bullet computes them (the same products and
+// sums in the same order, so the rows come out bit for bit the same), four lanes at a time and
+// without working out each body's inertia products twice.
+void RowSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
+                              const btContactSolverInfo& info) {
+    if (!mVector) {
+        btSequentialImpulseConstraintSolver::convertJoints(constraints, numConstraints, info);
+        return;
+    }
+    int total = 0;
+    m_tmpConstraintSizesPool.resizeNoInitialize(numConstraints);
+    for (int i = 0; i < numConstraints; ++i) {
+        btTypedConstraint* c = constraints[i];
+        c->buildJacobian();
+        c->internalSetAppliedImpulse(0);
+        btTypedConstraint::btConstraintInfo1& size = m_tmpConstraintSizesPool[i];
+        if (btJointFeedback* fb = c->getJointFeedback()) {
+            fb->m_appliedForceBodyA.setZero();
+            fb->m_appliedTorqueBodyA.setZero();
+            fb->m_appliedForceBodyB.setZero();
+            fb->m_appliedTorqueBodyB.setZero();
+        }
+        size.m_numConstraintRows = 0;
+        size.nub = 0;
+        if (c->isEnabled()) c->getInfo1(&size);
+        total += size.m_numConstraintRows;
+    }
+    m_tmpSolverNonContactConstraintPool.resizeNoInitialize(total);
+    int row = 0;
+    for (int i = 0; i < numConstraints; ++i) {
+        int rows = m_tmpConstraintSizesPool[i].m_numConstraintRows;
+        if (rows == 0) continue;
+        btTypedConstraint* c = constraints[i];
+        int a = getOrInitSolverBody(c->getRigidBodyA(), info.m_timeStep);
+        int b = getOrInitSolverBody(c->getRigidBodyB(), info.m_timeStep);
+        ConvertJoint(&m_tmpSolverNonContactConstraintPool[row], c, rows, a, b, info);
+        row += rows;
+    }
+}
+
+void RowSolver::ConvertJoint(btSolverConstraint* rows, btTypedConstraint* c, int count, int idA, int idB,
+                             const btContactSolverInfo& info) {
+    int iterations =
+        c->getOverrideNumSolverIterations() > 0 ? c->getOverrideNumSolverIterations() : info.m_numIterations;
+    m_maxOverrideNumSolverIterations = btMax(m_maxOverrideNumSolverIterations, iterations);
+    for (int j = 0; j < count; ++j) {
+        btSolverConstraint& r = rows[j];
+        memset(static_cast<void*>(&r), 0, sizeof(btSolverConstraint));
+        r.m_lowerLimit = -SIMD_INFINITY;
+        r.m_upperLimit = SIMD_INFINITY;
+        r.m_solverBodyIdA = idA;
+        r.m_solverBodyIdB = idB;
+        r.m_overrideNumSolverIterations = iterations;
+    }
+    btTypedConstraint::btConstraintInfo2 info2;
+    info2.fps = 1.f / info.m_timeStep;
+    info2.erp = info.m_erp;
+    info2.m_J1linearAxis = rows->m_contactNormal1;
+    info2.m_J1angularAxis = rows->m_relpos1CrossNormal;
+    info2.m_J2linearAxis = rows->m_contactNormal2;
+    info2.m_J2angularAxis = rows->m_relpos2CrossNormal;
+    info2.rowskip = sizeof(btSolverConstraint) / sizeof(btScalar);
+    info2.m_constraintError = &rows->m_rhs;
+    rows->m_cfm = info.m_globalCfm;
+    info2.m_damping = info.m_damping;
+    info2.cfm = &rows->m_cfm;
+    info2.m_lowerLimit = &rows->m_lowerLimit;
+    info2.m_upperLimit = &rows->m_upperLimit;
+    info2.m_numIterations = info.m_numIterations;
+    c->getInfo2(&info2);
+
+    const RowBody a(c->getRigidBodyA(), m_tmpSolverBodyPool[idA]);
+    const RowBody b(c->getRigidBodyB(), m_tmpSolverBodyPool[idB]);
+    const btScalar breaking = c->getBreakingImpulseThreshold();
+    for (int j = 0; j < count; ++j) {
+        btSolverConstraint& r = rows[j];
+        if (r.m_upperLimit >= breaking) r.m_upperLimit = breaking;
+        if (r.m_lowerLimit <= -breaking) r.m_lowerLimit = -breaking;
+        r.m_originalContactPoint = c;
+        __m128 n1 = Lanes(r.m_contactNormal1), n2 = Lanes(r.m_contactNormal2);
+        __m128 t1 = Lanes(r.m_relpos1CrossNormal), t2 = Lanes(r.m_relpos2CrossNormal);
+        __m128 turnA = a.Turn(r.m_relpos1CrossNormal);
+        __m128 turnB = b.Turn(r.m_relpos2CrossNormal);
+        Store(r.m_angularComponentA, _mm_mul_ps(turnA, a.angularFactor));
+        Store(r.m_angularComponentB, _mm_mul_ps(turnB, b.angularFactor));
+        btScalar sum = Dot(_mm_mul_ps(n1, a.invMass), n1);
+        sum += Dot(turnA, t1);
+        sum += Dot(_mm_mul_ps(n2, b.invMass), n2);
+        sum += Dot(turnB, t2);
+        r.m_jacDiagABInv = btFabs(sum) > SIMD_EPSILON ? 1.f / sum : 0.f;
+        btScalar velocity = Dot(n1, a.linear) + Dot(t1, a.angular);
+        velocity += Dot(n2, b.linear) + Dot(t2, b.angular);
+        btScalar positional = r.m_rhs * r.m_jacDiagABInv;
+        btScalar toStop = (0.f - velocity * info2.m_damping) * r.m_jacDiagABInv;
+        r.m_rhs = positional + toStop;
+        r.m_appliedImpulse = 0.f;
+    }
+}
+
+#endif
 
 // One pass over every row, in Bullet's order: joint rows, contacts, then friction bounded by
 // the contact's impulse, then rolling friction bounded by its own cap as well.

@@ -1,5 +1,28 @@
 #include "platform/physics/internal/SimWorld.h"
 
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <LinearMath/btAabbUtil2.h>
+
+// Bullet damps every dynamic body and works out where it would move in the step, asleep or not.
+// A body asleep at rest stays as it is and, unless sleeping bodies' boxes are kept up to date,
+// nothing reads where it would move before it wakes and this runs for it again.
+void SimWorld::predictUnconstraintMotion(btScalar timeStep) {
+    if (getForceUpdateAllAabbs()) {
+        btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+        return;
+    }
+    auto still = [](const btVector3& v) { return v.x() == 0 && v.y() == 0 && v.z() == 0; };
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        if (body->getActivationState() == ISLAND_SLEEPING && still(body->getLinearVelocity()) &&
+            still(body->getAngularVelocity()))
+            continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 // The motion threshold gates Bullet's cutting sweep: it is lifted for the moves and put back.
 void SimWorld::integrateTransforms(btScalar timeStep) {
     if (mClamp) {
@@ -16,4 +39,148 @@ void SimWorld::integrateTransforms(btScalar timeStep) {
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);
     for (const auto& [body, threshold] : mThresholds)
         body->setCcdMotionThreshold(threshold);
+}
+
+bool SimWorld::IsObstacle(const btCollisionObject& object, const btBroadphaseProxy& proxy) {
+    if (!object.hasContactResponse()) return false;
+    if (object.isStaticOrKinematicObject()) return true;
+    // A body held by no joint is a prop (a crate, a barrel, a ball): something a player sees
+    // pass through.
+    const btRigidBody* body = btRigidBody::upcast(&object);
+    if (body && body->getNumConstraintRefs() == 0) return true;
+    btVector3 size = proxy.m_aabbMax - proxy.m_aabbMin;
+    return size[size.maxAxis()] >= kObstacleSize;
+}
+
+// One body's sphere swept from its pose to where it moves in the step, keeping the nearest
+// obstacle it would run into: the same filters and the same cast as Bullet's own sweep ahead,
+// over fewer candidates.
+struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback, btDbvt::ICollide {
+    Sweep(btRigidBody& body, const btTransform& to, btCollisionWorld& world)
+        : ClosestConvexResultCallback(body.getWorldTransform().getOrigin(), to.getOrigin()), me(body),
+          sphere(body.getCcdSweptSphereRadius()), from(body.getWorldTransform()), target(to), world(world) {
+        // The sphere keeps its orientation: only the path counts.
+        target.setBasis(from.getBasis());
+        const btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+        m_collisionFilterGroup = proxy->m_collisionFilterGroup;
+        m_collisionFilterMask = proxy->m_collisionFilterMask;
+        allowedPenetration = world.getDispatchInfo().m_allowedCcdPenetration;
+        btVector3 path = target.getOrigin() - from.getOrigin();
+        btVector3 direction = path.fuzzyZero() ? btVector3(0, 0, 0) : path.normalized();
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            signs[i] = inverse[i] < 0;
+        }
+        length = direction.dot(path);
+        btScalar r = sphere.getMargin();
+        half.setValue(r, r, r);
+        low = from.getOrigin();
+        high = low;
+        low.setMin(target.getOrigin());
+        high.setMax(target.getOrigin());
+        low -= half;
+        high += half;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (proxy->m_clientObject == &me || !ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        btOverlappingPairCache* pairs = world.getPairCache();
+        if (pairs->getOverlapFilterCallback() &&
+            !pairs->needsBroadphaseCollision(proxy, me.getBroadphaseHandle()))
+            return false;
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btDispatcher* dispatcher = world.getDispatcher();
+        return dispatcher->needsCollision(&me, other) && dispatcher->needsResponse(&me, other);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitCollisionObject == &me || !result.m_hitCollisionObject->hasContactResponse())
+            return 1;
+        // Moving away from the surface (or into it by less than allowed) is no hit.
+        if (result.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration) return 1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    // Whether the sphere's path passes through the box.
+    bool Crosses(const btVector3& min, const btVector3& max) const {
+        btVector3 bounds[2] = {min - half, max + half};
+        btScalar t = 1;
+        return btRayAabb2(from.getOrigin(), inverse, signs, bounds, t, 0, length);
+    }
+
+    void Consider(const btBroadphaseProxy& proxy) {
+        if (m_closestHitFraction == 0) return;
+        auto* other = static_cast<btCollisionObject*>(proxy.m_clientObject);
+        if (!IsObstacle(*other, proxy) || !needsCollision(other->getBroadphaseHandle())) return;
+        // As in Bullet's sweep: the cast allows no penetration, only the hit test does.
+        btCollisionWorld::objectQuerySingle(&sphere, from, target, other, other->getCollisionShape(),
+                                            other->getWorldTransform(), *this, 0);
+    }
+
+    // A leaf of the tree whose box meets the box around the path: the path itself is tested
+    // at the leaves only, the cheaper box test does for the branches.
+    void Process(const btDbvtNode* leaf) override {
+        if (Crosses(leaf->volume.Mins(), leaf->volume.Maxs()))
+            Consider(*static_cast<const btBroadphaseProxy*>(leaf->data));
+    }
+
+    btRigidBody& me;
+    btSphereShape sphere;
+    btTransform from, target;
+    btCollisionWorld& world;
+    btScalar allowedPenetration = 0;
+    btVector3 inverse, half;
+    btVector3 low, high; // the box around the path
+    unsigned signs[3];
+    btScalar length = 0;
+};
+
+void SimWorld::createPredictiveContacts(btScalar timeStep) {
+    if (!mObstaclesOnly) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        return;
+    }
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        SweepAhead(*m_nonStaticRigidBodies[i]);
+}
+
+void SimWorld::SweepAhead(btRigidBody& body) {
+    body.setHitFraction(1);
+    if (!body.isActive() || body.isStaticOrKinematicObject()) return;
+    btScalar threshold = body.getCcdSquareMotionThreshold();
+    if (threshold == 0 || !getDispatchInfo().m_useContinuous || !body.getCollisionShape()->isConvex()) return;
+    // The unconstrained move of the step has just put the body's pose ahead there.
+    const btTransform& to = body.getInterpolationWorldTransform();
+    if ((to.getOrigin() - body.getWorldTransform().getOrigin()).length2() <= threshold) return;
+    Sweep sweep(body, to, *this);
+    FindObstacles(sweep);
+    if (sweep.hasHit() && sweep.m_closestHitFraction < 1) AddPredictiveContact(body, to.getOrigin(), sweep);
+}
+
+// Both of the broadphase's trees, the resting one (the level, sleeping bodies) and the moving
+// one, are searched by the box around the path; which leaves are obstacles is told at the
+// leaves.
+void SimWorld::FindObstacles(Sweep& sweep) {
+    const btDbvtVolume around = btDbvtVolume::FromMM(sweep.low, sweep.high);
+    for (btDbvt& tree : mTree.m_sets)
+        tree.collideTVNoStackAlloc(tree.m_root, around, mStack, sweep);
+}
+
+// A contact ahead at the hit, as Bullet makes it: the solver keeps the body from closing the
+// gap by more than the step allows.
+void SimWorld::AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep) {
+    const btVector3& from = body.getWorldTransform().getOrigin();
+    const btCollisionObject* hit = sweep.m_hitCollisionObject;
+    btVector3 travel = (to - from) * sweep.m_closestHitFraction;
+    btPersistentManifold* manifold = m_dispatcher1->getNewManifold(&body, hit);
+    m_predictiveManifolds.push_back(manifold);
+    btVector3 worldOnB = from + travel;
+    btManifoldPoint point(btVector3(0, 0, 0), hit->getWorldTransform().inverse() * worldOnB,
+                          sweep.m_hitNormalWorld, travel.dot(-sweep.m_hitNormalWorld));
+    btManifoldPoint& added = manifold->getContactPoint(manifold->addManifoldPoint(point, true));
+    added.m_combinedRestitution = 0;
+    added.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, hit);
+    added.m_positionWorldOnA = from;
+    added.m_positionWorldOnB = worldOnB;
 }

@@ -119,8 +119,8 @@ struct PhysJoint {
     std::unique_ptr<btTypedConstraint> constraint;
     PhysObject* a = nullptr;
     PhysObject* b = nullptr;
-    LimbJoint* ball = nullptr; // the constraint, when it is a limb's ball joint
-    bool limb = false;         // a rag-doll limb joint (not a weld)
+    LimbJoint* limbJoint = nullptr; // the constraint, when it is the engine's own limb joint
+    bool limb = false;              // a rag-doll limb joint (not a weld)
     bool dirty = true;
 };
 
@@ -276,6 +276,8 @@ private:
     static void SortAndMerge(PairList& list);
     static void MatchPairs(PairList& a, PairList& b);
     void DeliverEvents(PairList& previous);
+    // Room for this many touching pairs and their events, made ahead of the step that needs it.
+    void ReservePairs(size_t pairs);
     void ListEvents(const PairList& previous, std::vector<PairEvent>& events, size_t& count) const;
     void DeliverCollision(const Collision& c, Collider* self, EntryPoint entry);
     void DeliverTrigger(Collider* self, Collider* other, EntryPoint entry);

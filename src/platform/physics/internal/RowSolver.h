@@ -1,7 +1,8 @@
 #pragma once
-// The world's constraint solver: Bullet's sequential impulse solver with rows solved four lanes
-// at a time (the packaged library is built without vector code) and pools sized ahead for the
-// whole world, so a step that wakes everything at once does not grow them mid-step.
+// The world's constraint solver: Bullet's sequential impulse solver with rows solved, and joint
+// rows set up, four lanes at a time (the packaged library is built without vector code) and
+// pools sized ahead for the whole world, so a step that wakes everything at once does not grow
+// them mid-step.
 #include <btBulletDynamicsCommon.h>
 
 class RowSolver : public btSequentialImpulseConstraintSolver {
@@ -18,6 +19,15 @@ protected:
                                   btTypedConstraint** constraints, int numConstraints,
                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
 
+#if defined(__SSE2__)
+    void convertJoints(btTypedConstraint** constraints, int numConstraints,
+                       const btContactSolverInfo& info) override;
+#endif
+
 private:
+#if defined(__SSE2__)
+    void ConvertJoint(btSolverConstraint* rows, btTypedConstraint* c, int count, int idA, int idB,
+                      const btContactSolverInfo& info);
+#endif
     bool mVector;
 };

@@ -3,20 +3,43 @@
 // things. Bullet sweeps each of them twice a step: once to add a contact ahead of it for the
 // solver (which stops it at what it would hit) and once more to cut its motion short at the
 // first hit. With the first alone the solver already stops it, so the second can be skipped.
+//
+// The sweep ahead can also be limited to obstacles: fixed and animated (kinematic) colliders,
+// props (bodies no joint holds) and large jointed bodies (doors, boards). A limb passing
+// through another rag-doll's limb within a step is never seen; one passing through a wall, a
+// floor or a crate is. Only those are looked for, in the broadphase's own trees.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
 
 class SimWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    SimWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+             btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), mTree(*broadphase) {}
 
     void SetMotionClamping(bool clamp) { mClamp = clamp; }
+    void SetObstacleSweeps(bool obstaclesOnly) { mObstaclesOnly = obstaclesOnly; }
+
+    // A jointed dynamic body is an obstacle when the longest side of its box is at least this.
+    static constexpr btScalar kObstacleSize = 1.2f;
+    static bool IsObstacle(const btCollisionObject& object, const btBroadphaseProxy& proxy);
 
 protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
 
 private:
+    struct Sweep;
+    void SweepAhead(btRigidBody& body);
+    void FindObstacles(Sweep& sweep);
+    void AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep);
+
     bool mClamp = true;
+    bool mObstaclesOnly = false;
+    btDbvtBroadphase& mTree;
     std::vector<std::pair<btRigidBody*, btScalar>> mThresholds; // reused from step to step
+    btAlignedObjectArray<const btDbvtNode*> mStack;
 };
