@@ -53,6 +53,10 @@ bool Engine::Init(const EngineConfig& config) {
     Application::Init(config.dataDir);
     mActive = std::make_unique<Scene>("", -1);
     mPersistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    // Delayed calls come and go all through a fight: room for a busy scene's share of them up
+    // front, so the first burst does not grow the lists mid-frame.
+    mInvokes.reserve(kInvokesAhead);
+    mDueInvokes.reserve(kInvokesAhead);
     mQuit = mFatal = false;
     mExitCode = 0;
     mPendingScene.clear();

@@ -125,6 +125,7 @@ private:
     std::array<std::vector<Ref<MonoBehaviour>>, 3> mEntryLists;
     std::vector<Ref<MonoBehaviour>> mStartQueue;
     uint64_t mCompactedAt = 0; // Object::freedCount() at the last CompactBehaviours
+    static constexpr size_t kInvokesAhead = 128;
     std::vector<PendingInvoke> mInvokes;
     std::vector<std::pair<double, uint64_t>> mDueInvokes; // RunInvokes' list, kept between frames
     std::vector<RunningRoutine> mRoutines;
