@@ -20,6 +20,16 @@ public:
         lastNormal = c.contactCount() ? c.GetContact(0).normal : Vector3{};
         if (destroyOtherOnEnter) Destroy(c.gameObject());
         if (disableSelfOnEnter) GetComponent<Collider>()->SetEnabled(false);
+        AddBodies();
+    }
+    // Bodies added far off, the last one put to sleep at once: the world syncs inside the callback.
+    void AddBodies() {
+        Rigidbody* last = nullptr;
+        for (int i = 0; i < addBodiesOnEnter; ++i)
+            last =
+                MakeBody(MakeBox("Far", {100.0f + 2.0f * static_cast<float>(i), 50, 0}, {1, 1, 1}), 1, false);
+        addBodiesOnEnter = 0;
+        if (last) last->Sleep();
     }
     void OnCollisionExit(const Collision& c) override { Note("exit", c.gameObject()); }
     void OnTriggerEnter(Collider* o) override { Note("tenter", o->gameObject()); }
@@ -32,6 +42,7 @@ public:
     int stays = 0;
     bool destroyOtherOnEnter = false;
     bool disableSelfOnEnter = false;
+    int addBodiesOnEnter = 0;
 };
 
 } // namespace
@@ -116,8 +127,10 @@ TEST_F(PhysicsContactTest, BodyAsleepInsideATriggerStaysInside) {
     EXPECT_EQ(Count("Zone:texit:Crate"), 0);
 }
 
-TEST_F(PhysicsContactTest, CallbacksMayDestroyAndDisableWhatTheyTouch) {
-    MakeFloor()->AddComponent<ContactRecorder>()->destroyOtherOnEnter = true;
+TEST_F(PhysicsContactTest, CallbacksMayDestroyDisableAndAddWhatTheyTouch) {
+    auto* floor = MakeFloor()->AddComponent<ContactRecorder>();
+    floor->destroyOtherOnEnter = true;
+    floor->addBodiesOnEnter = 300;
     for (int i = 0; i < 3; ++i) {
         GameObject* ball = GameObject::Create("Ball" + std::to_string(i));
         ball->transform()->SetPosition({static_cast<float>(i), 0.3f, 0});
@@ -127,7 +140,8 @@ TEST_F(PhysicsContactTest, CallbacksMayDestroyAndDisableWhatTheyTouch) {
     }
     Ref<GameObject> ball1 = GameObject::Find("Ball1");
     Steps(10);
-    // Ball0 switched its collider off inside its callback; every ball still heard its landing.
+    // Ball0 switched its collider off and the floor added bodies inside their callbacks; every
+    // ball still heard its landing.
     for (const char* b : {"Ball0", "Ball1", "Ball2"}) {
         EXPECT_EQ(Count(std::string("Floor:enter:") + b), 1) << b;
         EXPECT_EQ(Count(std::string(b) + ":enter:Floor"), 1) << b;

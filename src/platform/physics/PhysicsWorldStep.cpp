@@ -435,7 +435,9 @@ template <class Entry> Entry& NextSpare(std::vector<Entry>& entries, size_t& cou
 void PhysicsWorld::ReservePairs(size_t pairs) {
     GrowSpares(mPairs.entries, pairs);
     GrowSpares(mCurrent.entries, pairs);
-    GrowSpares(mEvents, pairs);
+    // A callback that adds bodies syncs the world while the events are being delivered from
+    // this list: it grows at the next sync instead.
+    if (mDelivering == 0) GrowSpares(mEvents, pairs);
     mPairs.byKey.reserve(pairs);
     mCurrent.byKey.reserve(pairs);
 }
