@@ -259,3 +259,29 @@ TEST_F(PhysicsBodyTest, FixedJointWeldsBodiesUntilItBreaks) {
         Engine::Get().Frame();
     }
 }
+
+// A flat bar tumbling free turns its spin about as its own shape makes it (the gyroscopic step),
+// the same in the game's solver as in Bullet's own.
+TEST_F(PhysicsBodyTest, TumblingBarTurnsItsSpinAsBulletsOwnSolverDoes) {
+    auto spinAfter = [](bool vector) {
+        PhysicsSettings s = PhysicsSettings::Tuned();
+        s.vectorSolver = vector;
+        Physics::SetSettings(s);
+        GameObject* bar = MakeBox("Bar", {0, 5, 0}, {1.2f, 0.1f, 0.4f});
+        bar->transform()->SetEulerAngles({20, 30, 10});
+        Rigidbody* body = MakeBody(bar, 2, false);
+        body->SetAngularDrag(0);
+        Engine::Get().Frame();
+        body->SetAngularVelocity({6, 0.3f, 0.2f});
+        Steps(40);
+        Vector3 spin = body->angularVelocity();
+        Object::Destroy(bar);
+        Engine::Get().Frame();
+        return spin;
+    };
+    Vector3 bullet = spinAfter(false);
+    Vector3 ours = spinAfter(true);
+    // The spin has moved well off its starting axis, and both solvers agree to rounding.
+    EXPECT_GT(std::abs(bullet.y) + std::abs(bullet.z), 1.0f);
+    ExpectNear(ours, bullet, 1e-3f);
+}

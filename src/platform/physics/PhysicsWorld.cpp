@@ -121,16 +121,37 @@ void TouchTrigger(btBroadphasePair& pair, Dispatcher& dispatcher) {
     });
 }
 
+// Two bodies whose boxes (each grown by the contact threshold) are apart cannot keep or gain a
+// contact point: the narrowphase would only find them apart and drop the points it holds.
+// The broadphase keeps such pairs while their stretched boxes overlap, so this skips most of
+// the contact tests of a scattering pile.
+// Large shapes keep points farther apart than the threshold the boxes grow by: those pairs (false)
+// get the narrowphase as before.
+bool DropContacts(btCollisionAlgorithm& algorithm) {
+    static thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
+    algorithm.getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+        if (manifolds[i]->getContactBreakingThreshold() > 2 * gContactBreakingThreshold) return false;
+    }
+    for (int i = 0; i < manifolds.size(); ++i) {
+        if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+    }
+    return true;
+}
+
 // Pairs with a trigger on either side only look for overlap; the rest get Bullet's contact test.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const btBroadphaseProxy* p0 = pair.m_pProxy0;
+    const btBroadphaseProxy* p1 = pair.m_pProxy1;
     if (a->hasContactResponse() && b->hasContactResponse()) {
+        bool apart = !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax);
+        if (apart && pair.m_algorithm && DropContacts(*pair.m_algorithm)) return;
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
         return;
     }
-    const btBroadphaseProxy* p0 = pair.m_pProxy0;
-    const btBroadphaseProxy* p1 = pair.m_pProxy1;
     if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax))
         TouchTrigger(pair, static_cast<Dispatcher&>(dispatcher));
 }

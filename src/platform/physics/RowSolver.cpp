@@ -8,6 +8,25 @@
 
 namespace {
 
+// Bullet's implicit gyroscopic step in body space (one Newton update of the spin the body's own
+// shape gives it), worked with the pose's rotation matrix instead of a quaternion taken from it:
+// the same numbers to rounding, without the matrix-to-quaternion conversion and two rotations.
+btVector3 GyroscopicImpulse(const btRigidBody& body, btScalar step) {
+    const btVector3& inertia = body.getLocalInertia();
+    const btMatrix3x3& toWorld = body.getWorldTransform().getBasis();
+    const btVector3& omega = body.getAngularVelocity();
+    btVector3 spin = omega * toWorld; // into the body's frame
+    btVector3 momentum = spin * inertia;
+    btVector3 residual = step * spin.cross(momentum);
+    btMatrix3x3 skewSpin, skewMomentum;
+    spin.getSkewSymmetricMatrix(&skewSpin[0], &skewSpin[1], &skewSpin[2]);
+    momentum.getSkewSymmetricMatrix(&skewMomentum[0], &skewMomentum[1], &skewMomentum[2]);
+    btMatrix3x3 diagonal(inertia.x(), 0, 0, 0, inertia.y(), 0, 0, 0, inertia.z());
+    btMatrix3x3 jacobian = diagonal + (skewSpin * diagonal - skewMomentum) * step;
+    btVector3 next = spin - jacobian.solve33(residual);
+    return toWorld * next - omega;
+}
+
 #if defined(__SSE2__)
 
 inline __m128 Lanes(const btVector3& v) {
@@ -137,6 +156,33 @@ template <class Array> void Grow(Array& a, int n) {
 constexpr int kContactsPerBody = 4;
 
 } // namespace
+
+// As Bullet's, with the body-space gyroscopic step worked as above.
+void RowSolver::convertBodies(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) {
+    if (!mVector) {
+        btSequentialImpulseConstraintSolver::convertBodies(bodies, numBodies, info);
+        return;
+    }
+    for (int i = 0; i < numBodies; ++i) bodies[i]->setCompanionId(-1);
+    m_kinematicBodyUniqueIdToSolverBodyTable.resize(0);
+    m_tmpSolverBodyPool.reserve(numBodies + 1);
+    m_tmpSolverBodyPool.resizeNoInitialize(0);
+    for (int i = 0; i < numBodies; ++i) {
+        int id = getOrInitSolverBody(*bodies[i], info.m_timeStep);
+        const btRigidBody* body = btRigidBody::upcast(bodies[i]);
+        if (!body || !body->getInvMass()) continue;
+        btSolverBody& solverBody = m_tmpSolverBodyPool[id];
+        int flags = body->getFlags();
+        if (flags & BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT) {
+            btVector3 force = body->computeGyroscopicForceExplicit(info.m_maxGyroscopicForce);
+            solverBody.m_externalTorqueImpulse -= force * body->getInvInertiaTensorWorld() * info.m_timeStep;
+        }
+        if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)
+            solverBody.m_externalTorqueImpulse += body->computeGyroscopicImpulseImplicit_World(info.m_timeStep);
+        if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+            solverBody.m_externalTorqueImpulse += GyroscopicImpulse(*body, info.m_timeStep);
+    }
+}
 
 void RowSolver::Reserve(int bodies, int joints, int jointRows) {
     if (!mVector) return;

@@ -18,9 +18,25 @@ void SimWorld::predictUnconstraintMotion(btScalar timeStep) {
         if (body->getActivationState() == ISLAND_SLEEPING && still(body->getLinearVelocity()) &&
             still(body->getAngularVelocity()))
             continue;
-        body->applyDamping(timeStep);
+        Damp(*body, timeStep);
         body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
     }
+}
+
+// Bullet's own damping without its two powf calls per body and step: the factors are the same
+// numbers, kept for the few damping values bodies have.
+void SimWorld::Damp(btRigidBody& body, btScalar timeStep) {
+    body.setLinearVelocity(body.getLinearVelocity() * DampingFactor(body.getLinearDamping(), timeStep));
+    body.setAngularVelocity(body.getAngularVelocity() * DampingFactor(body.getAngularDamping(), timeStep));
+}
+
+btScalar SimWorld::DampingFactor(btScalar damping, btScalar timeStep) {
+    for (const Factor& f : mFactors) {
+        if (f.damping == damping && f.timeStep == timeStep) return f.factor;
+    }
+    Factor made{damping, timeStep, btPow(btScalar(1) - damping, timeStep)};
+    if (mFactors.size() < kFactors) mFactors.push_back(made);
+    return made.factor;
 }
 
 // The motion threshold gates Bullet's cutting sweep: it is lifted for the moves and put back.

@@ -19,6 +19,8 @@ protected:
                                   btTypedConstraint** constraints, int numConstraints,
                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
 
+    void convertBodies(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) override;
+
 #if defined(__SSE2__)
     void convertJoints(btTypedConstraint** constraints, int numConstraints,
                        const btContactSolverInfo& info) override;

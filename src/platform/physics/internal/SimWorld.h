@@ -17,7 +17,9 @@ class SimWorld : public btDiscreteDynamicsWorld {
 public:
     SimWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
              btCollisionConfiguration* config)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), mTree(*broadphase) {}
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), mTree(*broadphase) {
+        mFactors.reserve(kFactors);
+    }
 
     void SetMotionClamping(bool clamp) { mClamp = clamp; }
     void SetObstacleSweeps(bool obstaclesOnly) { mObstaclesOnly = obstaclesOnly; }
@@ -36,10 +38,18 @@ private:
     void SweepAhead(btRigidBody& body);
     void FindObstacles(Sweep& sweep);
     void AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep);
+    void Damp(btRigidBody& body, btScalar timeStep);
+    btScalar DampingFactor(btScalar damping, btScalar timeStep);
+
+    struct Factor {
+        btScalar damping, timeStep, factor;
+    };
+    static constexpr size_t kFactors = 8;
 
     bool mClamp = true;
     bool mObstaclesOnly = false;
     btDbvtBroadphase& mTree;
     std::vector<std::pair<btRigidBody*, btScalar>> mThresholds; // reused from step to step
     btAlignedObjectArray<const btDbvtNode*> mStack;
+    std::vector<Factor> mFactors; // a step's damping factors: bodies have few damping values
 };
