@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/physics/internal/Columns.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -29,20 +31,13 @@ btVector3 GyroscopicImpulse(const btRigidBody& body, btScalar step) {
 
 #if defined(__SSE2__)
 
-inline __m128 Lanes(const btVector3& v) {
-    return _mm_loadu_ps(static_cast<const btScalar*>(v));
-}
-inline void Store(btVector3& v, __m128 x) {
-    _mm_storeu_ps(static_cast<btScalar*>(v), x);
-}
-
 // The row's relative velocity change from the bodies' accumulated velocity changes (x, y, z only:
 // the fourth lanes carry nothing).
 inline float RowVelocity(const btSolverBody& a, const btSolverBody& b, const btSolverConstraint& c) {
-    __m128 t = _mm_mul_ps(Lanes(c.m_contactNormal1), Lanes(a.m_deltaLinearVelocity));
-    t = _mm_add_ps(t, _mm_mul_ps(Lanes(c.m_relpos1CrossNormal), Lanes(a.m_deltaAngularVelocity)));
-    t = _mm_add_ps(t, _mm_mul_ps(Lanes(c.m_contactNormal2), Lanes(b.m_deltaLinearVelocity)));
-    t = _mm_add_ps(t, _mm_mul_ps(Lanes(c.m_relpos2CrossNormal), Lanes(b.m_deltaAngularVelocity)));
+    __m128 t = _mm_mul_ps(In(c.m_contactNormal1), In(a.m_deltaLinearVelocity));
+    t = _mm_add_ps(t, _mm_mul_ps(In(c.m_relpos1CrossNormal), In(a.m_deltaAngularVelocity)));
+    t = _mm_add_ps(t, _mm_mul_ps(In(c.m_contactNormal2), In(b.m_deltaLinearVelocity)));
+    t = _mm_add_ps(t, _mm_mul_ps(In(c.m_relpos2CrossNormal), In(b.m_deltaAngularVelocity)));
     __m128 s = _mm_add_ss(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)));
     s = _mm_add_ss(s, _mm_movehl_ps(t, t));
     return _mm_cvtss_f32(s);
@@ -51,10 +46,10 @@ inline float RowVelocity(const btSolverBody& a, const btSolverBody& b, const btS
 inline void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular, float impulse) {
     if (!body.m_originalBody) return;
     __m128 m = _mm_set1_ps(impulse);
-    __m128 linear = _mm_mul_ps(_mm_mul_ps(Lanes(normal), Lanes(body.m_invMass)), Lanes(body.m_linearFactor));
-    Store(body.m_deltaLinearVelocity, _mm_add_ps(Lanes(body.m_deltaLinearVelocity), _mm_mul_ps(linear, m)));
-    __m128 turn = _mm_mul_ps(Lanes(angular), Lanes(body.m_angularFactor));
-    Store(body.m_deltaAngularVelocity, _mm_add_ps(Lanes(body.m_deltaAngularVelocity), _mm_mul_ps(turn, m)));
+    __m128 linear = _mm_mul_ps(_mm_mul_ps(In(normal), In(body.m_invMass)), In(body.m_linearFactor));
+    Store(body.m_deltaLinearVelocity, _mm_add_ps(In(body.m_deltaLinearVelocity), _mm_mul_ps(linear, m)));
+    __m128 turn = _mm_mul_ps(In(angular), In(body.m_angularFactor));
+    Store(body.m_deltaAngularVelocity, _mm_add_ps(In(body.m_deltaAngularVelocity), _mm_mul_ps(turn, m)));
 }
 
 // One projected Gauss-Seidel update of a row clamped to [lower, upper]; returns its residual.
@@ -110,13 +105,6 @@ inline __attribute__((always_inline)) btScalar SolveRow(btSolverBody& a, btSolve
 
 #if defined(__SSE2__)
 
-inline float Dot(__m128 a, __m128 b) {
-    __m128 t = _mm_mul_ps(a, b);
-    __m128 s = _mm_add_ss(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)));
-    s = _mm_add_ss(s, _mm_movehl_ps(t, t));
-    return _mm_cvtss_f32(s);
-}
-
 // What a joint row needs of one of its bodies, gathered once per joint: the inverse inertia by
 // columns (so that a product with it is three lane-wise multiply-adds, summed in the order of
 // Bullet's row-by-row products), the inverse mass, the angular factor and the velocities the
@@ -131,12 +119,12 @@ struct RowBody {
         inertia[1] = _mm_setr_ps(m[0].y(), m[1].y(), m[2].y(), 0);
         inertia[2] = _mm_setr_ps(m[0].z(), m[1].z(), m[2].z(), 0);
         invMass = _mm_set1_ps(rb.getInvMass());
-        angularFactor = Lanes(rb.getAngularFactor());
-        linear = Lanes(rb.getLinearVelocity());
-        angular = Lanes(rb.getAngularVelocity());
+        angularFactor = In(rb.getAngularFactor());
+        linear = In(rb.getLinearVelocity());
+        angular = In(rb.getAngularVelocity());
         if (sb.m_originalBody) {
-            linear = _mm_add_ps(linear, Lanes(sb.m_externalForceImpulse));
-            angular = _mm_add_ps(angular, Lanes(sb.m_externalTorqueImpulse));
+            linear = _mm_add_ps(linear, In(sb.m_externalForceImpulse));
+            angular = _mm_add_ps(angular, In(sb.m_externalTorqueImpulse));
         }
     }
     __m128 Turn(const btVector3& v) const {
@@ -147,6 +135,255 @@ struct RowBody {
 };
 
 #endif
+
+// One body of a contact manifold as its rows read it, gathered once for all the manifold's
+// points, and the velocity change their warm start gives it, kept in lanes until the manifold is
+// done. The world's fixed body has no rows' worth of anything: its row parts stay zero.
+struct ContactBody {
+    btSolverBody& solver;
+    bool moves = false; // a dynamic or kinematic body
+    Columns inertia;
+    float invMass = 0;
+    Lanes massLanes{}, linearFactor{}, angularFactor{};
+    Lanes spin{};     // the spin the step starts from
+    Lanes velocity{}; // and the velocity
+    Lanes pushed{};   // that velocity with the step's external impulse
+    Lanes turned{};   // and the spin with it
+    Lanes deltaLinear{}, deltaAngular{};
+
+    explicit ContactBody(btSolverBody& body) : solver(body) {
+        const btRigidBody* rb = body.m_originalBody;
+        if (!rb) return;
+        moves = true;
+        inertia = Columns(rb->getInvInertiaTensorWorld());
+        invMass = rb->getInvMass();
+        massLanes = In(body.m_invMass);
+        linearFactor = In(body.m_linearFactor);
+        angularFactor = In(body.m_angularFactor);
+        velocity = In(body.m_linearVelocity);
+        spin = In(body.m_angularVelocity);
+        pushed = velocity + In(body.m_externalForceImpulse);
+        turned = spin + In(body.m_externalTorqueImpulse);
+        deltaLinear = In(body.m_deltaLinearVelocity);
+        deltaAngular = In(body.m_deltaAngularVelocity);
+    }
+    // The velocity of the body's point at r from the centre of mass.
+    Lanes PointVelocity(Lanes linear, Lanes angular, Lanes r) const {
+        return moves ? linear + Cross(angular, r) : Lanes{};
+    }
+    // A warm start's impulse on the body, by its linear and angular parts per unit of impulse.
+    void Push(Lanes linear, Lanes angular, float impulse) {
+        deltaLinear += linear * impulse * linearFactor;
+        deltaAngular += angular * (impulse * angularFactor);
+    }
+    void Flush() {
+        if (!moves) return;
+        Store(solver.m_deltaLinearVelocity, deltaLinear);
+        Store(solver.m_deltaAngularVelocity, deltaAngular);
+    }
+};
+
+// What every contact row of a step reads of the solver's settings.
+struct ContactSettings {
+    float step, invStep, cfm, erp, relaxation, slop, warmFactor, bounceSpeed, splitBelow, frictionErp;
+    bool warm, split, twoDirections, velocityDirections, cachedDirections;
+
+    explicit ContactSettings(const btContactSolverInfo& info)
+        : step(info.m_timeStep), invStep(btScalar(1) / info.m_timeStep), cfm(info.m_globalCfm),
+          erp(info.m_erp2), relaxation(info.m_sor), slop(info.m_linearSlop),
+          warmFactor(info.m_warmstartingFactor), bounceSpeed(info.m_restitutionVelocityThreshold),
+          splitBelow(info.m_splitImpulsePenetrationThreshold), frictionErp(info.m_frictionERP),
+          warm(info.m_solverMode & SOLVER_USE_WARMSTARTING), split(info.m_splitImpulse),
+          twoDirections(info.m_solverMode & SOLVER_USE_2_FRICTION_DIRECTIONS),
+          velocityDirections(!(info.m_solverMode & SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION)),
+          cachedDirections(info.m_solverMode & SOLVER_ENABLE_FRICTION_DIRECTION_CACHING) {}
+};
+
+// One contact point between the manifold's two bodies, with what its rows share.
+struct PointRows {
+    btManifoldPoint& cp;
+    ContactBody& a;
+    ContactBody& b;
+    int idA, idB, index;
+    Lanes r1, r2, normal;
+};
+
+void SetIds(btSolverConstraint& row, const PointRows& p) {
+    row.m_solverBodyIdA = p.idA;
+    row.m_solverBodyIdB = p.idB;
+    row.m_frictionIndex = p.index;
+    row.m_originalContactPoint = nullptr;
+    row.m_appliedImpulse = 0.f;
+    row.m_appliedPushImpulse = 0.f;
+}
+
+// The contact row: no push into the other body, the velocity along the normal brought to the
+// bounce (and the gap closed), and the warm start from last step's impulse.
+void ContactRow(btSolverConstraint& row, PointRows& p, const ContactSettings& s) {
+    btManifoldPoint& cp = p.cp;
+    ContactBody &a = p.a, &b = p.b;
+    float cfm = s.cfm, erp = s.erp;
+    const int flags = cp.m_contactPointFlags;
+    if (flags & (BT_CONTACT_FLAG_HAS_CONTACT_CFM | BT_CONTACT_FLAG_HAS_CONTACT_ERP)) {
+        if (flags & BT_CONTACT_FLAG_HAS_CONTACT_CFM) cfm = cp.m_contactCFM;
+        if (flags & BT_CONTACT_FLAG_HAS_CONTACT_ERP) erp = cp.m_contactERP;
+    } else if (flags & BT_CONTACT_FLAG_CONTACT_STIFFNESS_DAMPING) {
+        float denom = s.step * cp.m_combinedContactStiffness1 + cp.m_combinedContactDamping1;
+        if (denom < SIMD_EPSILON) denom = SIMD_EPSILON;
+        cfm = btScalar(1) / denom;
+        erp = (s.step * cp.m_combinedContactStiffness1) / denom;
+    }
+    cfm *= s.invStep;
+
+    const Lanes n = p.normal;
+    const Lanes torqueA = Cross(p.r1, n), torqueB = Cross(p.r2, n);
+    Lanes angularA{}, angularB{}, n1{}, t1{}, n2{}, t2{};
+    float denomA = 0.f, denomB = 0.f;
+    if (a.moves) {
+        angularA = a.inertia * torqueA * a.angularFactor;
+        denomA = a.invMass + Dot(n, Cross(angularA, p.r1));
+        n1 = n;
+        t1 = torqueA;
+    }
+    if (b.moves) {
+        angularB = b.inertia * -torqueB * b.angularFactor;
+        denomB = b.invMass + Dot(n, Cross(-angularB, p.r2));
+        n2 = -n;
+        t2 = -torqueB;
+    }
+    const float jac = s.relaxation / (denomA + denomB + cfm);
+    row.m_solverBodyIdA = p.idA;
+    row.m_solverBodyIdB = p.idB;
+    row.m_originalContactPoint = &cp;
+    Store(row.m_angularComponentA, angularA);
+    Store(row.m_angularComponentB, angularB);
+    Store(row.m_contactNormal1, n1);
+    Store(row.m_relpos1CrossNormal, t1);
+    Store(row.m_contactNormal2, n2);
+    Store(row.m_relpos2CrossNormal, t2);
+    row.m_jacDiagABInv = jac;
+    row.m_friction = cp.m_combinedFriction;
+
+    float bounce = 0.f;
+    if (cp.m_combinedRestitution != 0.f) {
+        Lanes v = a.PointVelocity(a.velocity, a.spin, p.r1) - b.PointVelocity(b.velocity, b.spin, p.r2);
+        float closing = Dot(n, v);
+        if (!(btFabs(closing) < s.bounceSpeed)) bounce = cp.m_combinedRestitution * -closing;
+        if (bounce <= 0.f) bounce = 0.f;
+    }
+
+    if (s.warm) {
+        float impulse = cp.m_appliedImpulse * s.warmFactor;
+        row.m_appliedImpulse = impulse;
+        if (a.moves) a.Push(n1 * a.massLanes, angularA, impulse);
+        if (b.moves) b.Push(-n2 * b.massLanes, -angularB, -impulse);
+    } else {
+        row.m_appliedImpulse = 0.f;
+    }
+    row.m_appliedPushImpulse = 0.f;
+
+    float velocityA = a.moves ? Dot(n1, a.pushed) + Dot(t1, a.turned) : 0.f;
+    float velocityB = b.moves ? Dot(n2, b.pushed) + Dot(t2, b.turned) : 0.f;
+    float velocity = velocityA + velocityB;
+    float penetration = cp.getDistance() + s.slop;
+    float positional = 0.f, error = bounce - velocity;
+    if (penetration > 0) {
+        positional = 0;
+        error -= penetration * s.invStep;
+    } else {
+        positional = -penetration * erp * s.invStep;
+    }
+    float push = positional * jac, speed = error * jac;
+    if (!s.split || penetration > s.splitBelow) {
+        row.m_rhs = push + speed;
+        row.m_rhsPenetration = 0.f;
+    } else {
+        row.m_rhs = speed;
+        row.m_rhsPenetration = push;
+    }
+    row.m_cfm = cfm * jac;
+    row.m_lowerLimit = 0;
+    row.m_upperLimit = 1e10f;
+}
+
+// A friction row along d, bounded later by the contact's impulse. It starts from no impulse, warm
+// start or not: last step's was along last step's direction.
+void FrictionRow(btSolverConstraint& row, const PointRows& p, Lanes d, const ContactSettings& s,
+                 float target = 0.f, float slip = 0.f) {
+    const ContactBody &a = p.a, &b = p.b;
+    SetIds(row, p);
+    const float friction = p.cp.m_combinedFriction;
+    row.m_friction = friction;
+    Lanes n1{}, t1{}, angularA{}, n2{}, t2{}, angularB{};
+    float denomA = 0.f, denomB = 0.f, velocityA = 0.f, velocityB = 0.f;
+    if (a.moves) {
+        n1 = d;
+        t1 = Cross(p.r1, n1);
+        angularA = a.inertia * t1 * a.angularFactor;
+        denomA = a.invMass + Dot(d, Cross(angularA, p.r1));
+        velocityA = Dot(n1, a.pushed) + Dot(t1, a.spin);
+    }
+    if (b.moves) {
+        n2 = -d;
+        t2 = Cross(p.r2, n2);
+        angularB = b.inertia * t2 * b.angularFactor;
+        denomB = b.invMass + Dot(d, Cross(-angularB, p.r2));
+        velocityB = Dot(n2, b.pushed) + Dot(t2, b.spin);
+    }
+    Store(row.m_contactNormal1, n1);
+    Store(row.m_relpos1CrossNormal, t1);
+    Store(row.m_angularComponentA, angularA);
+    Store(row.m_contactNormal2, n2);
+    Store(row.m_relpos2CrossNormal, t2);
+    Store(row.m_angularComponentB, angularB);
+    const float jac = s.relaxation / (denomA + denomB);
+    row.m_jacDiagABInv = jac;
+    float speed = (target - (velocityA + velocityB)) * jac;
+    float push = btScalar(0);
+    if (p.cp.m_contactPointFlags & BT_CONTACT_FLAG_FRICTION_ANCHOR) {
+        float distance = Dot(In(p.cp.getPositionWorldOnA()) - In(p.cp.getPositionWorldOnB()), d);
+        push = (-distance * s.frictionErp / s.step) * jac;
+    }
+    row.m_rhs = push + speed;
+    row.m_rhsPenetration = 0.f;
+    row.m_cfm = slip;
+    row.m_lowerLimit = -friction;
+    row.m_upperLimit = friction;
+}
+
+// A rolling or spinning friction row about the axis: it turns the two bodies against each other
+// only. The linear parts are zero, so the bodies' velocities add nothing to it.
+void TurnRow(btSolverConstraint& row, const PointRows& p, Lanes axis, float friction) {
+    const ContactBody &a = p.a, &b = p.b;
+    SetIds(row, p);
+    row.m_friction = friction;
+    const Lanes t1 = -axis, t2 = axis;
+    Lanes turnA{}, turnB{};
+    float velocity = 0.f;
+    Store(row.m_contactNormal1, Lanes{});
+    Store(row.m_contactNormal2, Lanes{-0.f, -0.f, -0.f, 0.f});
+    Store(row.m_relpos1CrossNormal, t1);
+    Store(row.m_relpos2CrossNormal, t2);
+    if (a.moves) {
+        turnA = a.inertia * t1;
+        velocity = Dot(t1, a.spin);
+    }
+    if (b.moves) {
+        turnB = b.inertia * t2;
+        velocity += Dot(t2, b.spin);
+    }
+    Store(row.m_angularComponentA, turnA * a.angularFactor);
+    Store(row.m_angularComponentB, turnB * b.angularFactor);
+    float sum = 0;
+    sum += Dot(turnA, t1);
+    sum += Dot(turnB, t2);
+    const float jac = btScalar(1.) / sum;
+    row.m_jacDiagABInv = jac;
+    row.m_rhs = (0.f - velocity) * jac;
+    row.m_cfm = 0.f;
+    row.m_lowerLimit = -friction;
+    row.m_upperLimit = friction;
+}
 
 template <class Array> void Grow(Array& a, int n) {
     if (a.capacity() < n) a.reserve(n);
@@ -163,7 +400,8 @@ void RowSolver::convertBodies(btCollisionObject** bodies, int numBodies, const b
         btSequentialImpulseConstraintSolver::convertBodies(bodies, numBodies, info);
         return;
     }
-    for (int i = 0; i < numBodies; ++i) bodies[i]->setCompanionId(-1);
+    for (int i = 0; i < numBodies; ++i)
+        bodies[i]->setCompanionId(-1);
     m_kinematicBodyUniqueIdToSolverBodyTable.resize(0);
     m_tmpSolverBodyPool.reserve(numBodies + 1);
     m_tmpSolverBodyPool.resizeNoInitialize(0);
@@ -178,7 +416,8 @@ void RowSolver::convertBodies(btCollisionObject** bodies, int numBodies, const b
             solverBody.m_externalTorqueImpulse -= force * body->getInvInertiaTensorWorld() * info.m_timeStep;
         }
         if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)
-            solverBody.m_externalTorqueImpulse += body->computeGyroscopicImpulseImplicit_World(info.m_timeStep);
+            solverBody.m_externalTorqueImpulse +=
+                body->computeGyroscopicImpulseImplicit_World(info.m_timeStep);
         if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
             solverBody.m_externalTorqueImpulse += GyroscopicImpulse(*body, info.m_timeStep);
     }
@@ -279,8 +518,8 @@ void RowSolver::ConvertJoint(btSolverConstraint* rows, btTypedConstraint* c, int
         if (r.m_upperLimit >= breaking) r.m_upperLimit = breaking;
         if (r.m_lowerLimit <= -breaking) r.m_lowerLimit = -breaking;
         r.m_originalContactPoint = c;
-        __m128 n1 = Lanes(r.m_contactNormal1), n2 = Lanes(r.m_contactNormal2);
-        __m128 t1 = Lanes(r.m_relpos1CrossNormal), t2 = Lanes(r.m_relpos2CrossNormal);
+        __m128 n1 = In(r.m_contactNormal1), n2 = In(r.m_contactNormal2);
+        __m128 t1 = In(r.m_relpos1CrossNormal), t2 = In(r.m_relpos2CrossNormal);
         __m128 turnA = a.Turn(r.m_relpos1CrossNormal);
         __m128 turnB = b.Turn(r.m_relpos2CrossNormal);
         Store(r.m_angularComponentA, _mm_mul_ps(turnA, a.angularFactor));
@@ -300,6 +539,125 @@ void RowSolver::ConvertJoint(btSolverConstraint* rows, btTypedConstraint* c, int
 }
 
 #endif
+
+// Bullet's set-up of the contacts' rows, computed as Bullet computes them (the same products and
+// sums in the same order, so the rows and the warm start's velocity changes come out the same)
+// four lanes at a time, with what each manifold's two bodies give its rows gathered once for
+// all its points. Manifolds with anisotropic friction are left to Bullet.
+class RowSolver::ContactRows {
+public:
+    ContactRows(RowSolver& solver, const btContactSolverInfo& info)
+        : mSolver(solver), mInfo(info), mSettings(info) {}
+
+    void Convert(btPersistentManifold& manifold) {
+        btCollisionObject* objA = const_cast<btCollisionObject*>(manifold.getBody0());
+        btCollisionObject* objB = const_cast<btCollisionObject*>(manifold.getBody1());
+        constexpr int kAnisotropic =
+            btCollisionObject::CF_ANISOTROPIC_FRICTION | btCollisionObject::CF_ANISOTROPIC_ROLLING_FRICTION;
+        if (objA->hasAnisotropicFriction(kAnisotropic) || objB->hasAnisotropicFriction(kAnisotropic)) {
+            mSolver.convertContact(&manifold, mInfo);
+            return;
+        }
+        const int idA = mSolver.getOrInitSolverBody(*objA, mSettings.step);
+        const int idB = mSolver.getOrInitSolverBody(*objB, mSettings.step);
+        btSolverBody& bodyA = mSolver.m_tmpSolverBodyPool[idA];
+        btSolverBody& bodyB = mSolver.m_tmpSolverBodyPool[idB];
+        if (bodyA.m_invMass.fuzzyZero() && bodyB.m_invMass.fuzzyZero()) return;
+
+        ContactBody a(bodyA), b(bodyB);
+        const Lanes originA = In(objA->getWorldTransform().getOrigin());
+        const Lanes originB = In(objB->getWorldTransform().getOrigin());
+        const float reach = manifold.getContactProcessingThreshold();
+        const int count = manifold.getNumContacts();
+        for (int j = 0; j < count; ++j) {
+            btManifoldPoint& cp = manifold.getContactPoint(j);
+            if (!(cp.getDistance() <= reach)) continue;
+            PointRows p{cp,
+                        a,
+                        b,
+                        idA,
+                        idB,
+                        mContacts.size(),
+                        In(cp.getPositionWorldOnA()) - originA,
+                        In(cp.getPositionWorldOnB()) - originB,
+                        In(cp.m_normalWorldOnB)};
+            btSolverConstraint& contact = mContacts.expandNonInitializing();
+            ContactRow(contact, p, mSettings);
+            contact.m_frictionIndex = mFriction.size();
+            if (cp.m_combinedRollingFriction > 0.f) Rolling(p);
+            Friction(p);
+        }
+        a.Flush();
+        b.Flush();
+    }
+
+private:
+    // Spinning friction about the normal, rolling friction about two axes across it.
+    void Rolling(const PointRows& p) {
+        btManifoldPoint& cp = p.cp;
+        TurnRow(mRolling.expandNonInitializing(), p, p.normal, cp.m_combinedSpinningFriction);
+        btVector3 axis0, axis1;
+        btPlaneSpace1(cp.m_normalWorldOnB, axis0, axis1);
+        const Lanes roll0 = Normalized(In(axis0)), roll1 = Normalized(In(axis1));
+        if (btSqrt(Dot(roll0, roll0)) > 0.001f)
+            TurnRow(mRolling.expandNonInitializing(), p, roll0, cp.m_combinedRollingFriction);
+        if (btSqrt(Dot(roll1, roll1)) > 0.001f)
+            TurnRow(mRolling.expandNonInitializing(), p, roll1, cp.m_combinedRollingFriction);
+    }
+
+    // The point's friction rows: along its sliding (or, at rest, two directions across the
+    // normal) as the solver's mode asks, or along the directions kept from an earlier step.
+    void Friction(PointRows& p) {
+        btManifoldPoint& cp = p.cp;
+        const ContactSettings& s = mSettings;
+        if (s.cachedDirections && (cp.m_contactPointFlags & BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED)) {
+            FrictionRow(Row(), p, In(cp.m_lateralFrictionDir1), s, cp.m_contactMotion1, cp.m_frictionCFM);
+            if (s.twoDirections)
+                FrictionRow(Row(), p, In(cp.m_lateralFrictionDir2), s, cp.m_contactMotion2, cp.m_frictionCFM);
+            return;
+        }
+        const Lanes n = p.normal;
+        const Lanes v =
+            p.a.PointVelocity(p.a.pushed, p.a.turned, p.r1) - p.b.PointVelocity(p.b.pushed, p.b.turned, p.r2);
+        Lanes slide = v - n * Dot(n, v);
+        const float slide2 = Dot(slide, slide);
+        if (s.velocityDirections && slide2 > SIMD_EPSILON) {
+            slide = slide * (1.f / btSqrt(slide2));
+            Store(cp.m_lateralFrictionDir1, slide);
+            FrictionRow(Row(), p, slide, s);
+            if (!s.twoDirections) return;
+            const Lanes across = Normalized(Cross(slide, n));
+            Store(cp.m_lateralFrictionDir2, across);
+            FrictionRow(Row(), p, across, s);
+            return;
+        }
+        btPlaneSpace1(cp.m_normalWorldOnB, cp.m_lateralFrictionDir1, cp.m_lateralFrictionDir2);
+        FrictionRow(Row(), p, In(cp.m_lateralFrictionDir1), s);
+        if (!s.twoDirections) return;
+        FrictionRow(Row(), p, In(cp.m_lateralFrictionDir2), s);
+        if (!s.velocityDirections) cp.m_contactPointFlags |= BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED;
+    }
+
+    btSolverConstraint& Row() { return mFriction.expandNonInitializing(); }
+
+    RowSolver& mSolver;
+    const btContactSolverInfo& mInfo;
+    const ContactSettings mSettings;
+    btConstraintArray& mContacts = mSolver.m_tmpSolverContactConstraintPool;
+    btConstraintArray& mFriction = mSolver.m_tmpSolverContactFrictionConstraintPool;
+    btConstraintArray& mRolling = mSolver.m_tmpSolverContactRollingFrictionConstraintPool;
+};
+
+void RowSolver::convertContacts(btPersistentManifold** manifolds, int numManifolds,
+                                const btContactSolverInfo& info) {
+    if (!mVector) {
+        btSequentialImpulseConstraintSolver::convertContacts(manifolds, numManifolds, info);
+        return;
+    }
+    ContactRows rows(*this, info);
+    for (int i = 0; i < numManifolds; ++i)
+        rows.Convert(*manifolds[i]);
+}
 
 // One pass over every row, in Bullet's order: joint rows, contacts, then friction bounded by
 // the contact's impulse, then rolling friction bounded by its own cap as well.

@@ -1,6 +1,6 @@
 #pragma once
 // The world's constraint solver: Bullet's sequential impulse solver with rows solved, and joint
-// rows set up, four lanes at a time (the packaged library is built without vector code) and
+// and contact rows set up, four lanes at a time (the packaged library is built without vector code) and
 // pools sized ahead for the whole world, so a step that wakes everything at once does not grow
 // them mid-step.
 #include <btBulletDynamicsCommon.h>
@@ -20,6 +20,8 @@ protected:
                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
 
     void convertBodies(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) override;
+    void convertContacts(btPersistentManifold** manifolds, int numManifolds,
+                         const btContactSolverInfo& info) override;
 
 #if defined(__SSE2__)
     void convertJoints(btTypedConstraint** constraints, int numConstraints,
@@ -27,6 +29,7 @@ protected:
 #endif
 
 private:
+    class ContactRows; // a step's contact set-up, in the source
 #if defined(__SSE2__)
     void ConvertJoint(btSolverConstraint* rows, btTypedConstraint* c, int count, int idA, int idB,
                       const btContactSolverInfo& info);
