@@ -236,16 +236,17 @@ void ContactRow(btSolverConstraint& row, PointRows& p, const ContactSettings& s)
     cfm *= s.invStep;
 
     const Lanes n = p.normal;
-    const Lanes torqueA = Cross(p.r1, n), torqueB = Cross(p.r2, n);
     Lanes angularA{}, angularB{}, n1{}, t1{}, n2{}, t2{};
     float denomA = 0.f, denomB = 0.f;
     if (a.moves) {
+        const Lanes torqueA = Cross(p.r1, n);
         angularA = a.inertia * torqueA * a.angularFactor;
         denomA = a.invMass + Dot(n, Cross(angularA, p.r1));
         n1 = n;
         t1 = torqueA;
     }
     if (b.moves) {
+        const Lanes torqueB = Cross(p.r2, n);
         angularB = b.inertia * -torqueB * b.angularFactor;
         denomB = b.invMass + Dot(n, Cross(-angularB, p.r2));
         n2 = -n;
@@ -358,25 +359,24 @@ void TurnRow(btSolverConstraint& row, const PointRows& p, Lanes axis, float fric
     SetIds(row, p);
     row.m_friction = friction;
     const Lanes t1 = -axis, t2 = axis;
-    Lanes turnA{}, turnB{};
-    float velocity = 0.f;
     Store(row.m_contactNormal1, Lanes{});
     Store(row.m_contactNormal2, Lanes{-0.f, -0.f, -0.f, 0.f});
     Store(row.m_relpos1CrossNormal, t1);
     Store(row.m_relpos2CrossNormal, t2);
+    Lanes turnA{}, turnB{};
+    float sum = 0, velocity = 0.f;
     if (a.moves) {
         turnA = a.inertia * t1;
+        sum += Dot(turnA, t1);
         velocity = Dot(t1, a.spin);
     }
     if (b.moves) {
         turnB = b.inertia * t2;
+        sum += Dot(turnB, t2);
         velocity += Dot(t2, b.spin);
     }
     Store(row.m_angularComponentA, turnA * a.angularFactor);
     Store(row.m_angularComponentB, turnB * b.angularFactor);
-    float sum = 0;
-    sum += Dot(turnA, t1);
-    sum += Dot(turnB, t2);
     const float jac = btScalar(1.) / sum;
     row.m_jacDiagABInv = jac;
     row.m_rhs = (0.f - velocity) * jac;

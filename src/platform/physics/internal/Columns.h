@@ -58,10 +58,18 @@ struct Columns {
 
     Columns() = default;
     explicit Columns(const btMatrix3x3& m) {
+#if defined(__SSE__)
+        Lanes r0 = In(m[0]), r1 = In(m[1]), r2 = In(m[2]), r3 = _mm_setzero_ps();
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        c[0] = r0, c[1] = r1, c[2] = r2;
+#else
         for (int j = 0; j < 3; ++j)
             c[j] = Lanes{m[0][j], m[1][j], m[2][j], 0};
+#endif
     }
-    Lanes operator*(Lanes v) const { return c[0] * v[0] + c[1] * v[1] + c[2] * v[2]; }
+    Lanes operator*(Lanes v) const {
+        return c[0] * v[0] + c[1] * v[1] + c[2] * v[2];
+    }
     // Solves M x = v (Cramer's rule); false when M is singular.
     bool Solve(Lanes v, Lanes& x) const {
         Lanes c12 = Cross(c[1], c[2]), c20 = Cross(c[2], c[0]), c01 = Cross(c[0], c[1]);
