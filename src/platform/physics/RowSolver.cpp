@@ -283,9 +283,9 @@ void ContactRow(btSolverConstraint& row, PointRows& p, const ContactSettings& s)
     }
     row.m_appliedPushImpulse = 0.f;
 
-    float velocityA = a.moves ? Dot(n1, a.pushed) + Dot(t1, a.turned) : 0.f;
-    float velocityB = b.moves ? Dot(n2, b.pushed) + Dot(t2, b.turned) : 0.f;
-    float velocity = velocityA + velocityB;
+    // A fixed body's parts and velocities are zero: its sums are +0, as Bullet's 0 for it.
+    const Lanes dots = Dot4(n1, a.pushed, t1, a.turned, n2, b.pushed, t2, b.turned);
+    float velocity = (dots[0] + dots[1]) + (dots[2] + dots[3]);
     float penetration = cp.getDistance() + s.slop;
     float positional = 0.f, error = bounce - velocity;
     if (penetration > 0) {
@@ -309,27 +309,26 @@ void ContactRow(btSolverConstraint& row, PointRows& p, const ContactSettings& s)
 
 // A friction row along d, bounded later by the contact's impulse. It starts from no impulse, warm
 // start or not: last step's was along last step's direction.
-void FrictionRow(btSolverConstraint& row, const PointRows& p, Lanes d, const ContactSettings& s,
-                 float target = 0.f, float slip = 0.f) {
+inline __attribute__((always_inline)) void FrictionRow(btSolverConstraint& row, const PointRows& p, Lanes d,
+                                                       const ContactSettings& s, float target = 0.f,
+                                                       float slip = 0.f) {
     const ContactBody &a = p.a, &b = p.b;
     SetIds(row, p);
     const float friction = p.cp.m_combinedFriction;
     row.m_friction = friction;
     Lanes n1{}, t1{}, angularA{}, n2{}, t2{}, angularB{};
-    float denomA = 0.f, denomB = 0.f, velocityA = 0.f, velocityB = 0.f;
+    float denomA = 0.f, denomB = 0.f;
     if (a.moves) {
         n1 = d;
         t1 = Cross(p.r1, n1);
         angularA = a.inertia * t1 * a.angularFactor;
         denomA = a.invMass + Dot(d, Cross(angularA, p.r1));
-        velocityA = Dot(n1, a.pushed) + Dot(t1, a.spin);
     }
     if (b.moves) {
         n2 = -d;
         t2 = Cross(p.r2, n2);
         angularB = b.inertia * t2 * b.angularFactor;
         denomB = b.invMass + Dot(d, Cross(-angularB, p.r2));
-        velocityB = Dot(n2, b.pushed) + Dot(t2, b.spin);
     }
     Store(row.m_contactNormal1, n1);
     Store(row.m_relpos1CrossNormal, t1);
@@ -339,7 +338,8 @@ void FrictionRow(btSolverConstraint& row, const PointRows& p, Lanes d, const Con
     Store(row.m_angularComponentB, angularB);
     const float jac = s.relaxation / (denomA + denomB);
     row.m_jacDiagABInv = jac;
-    float speed = (target - (velocityA + velocityB)) * jac;
+    const Lanes dots = Dot4(n1, a.pushed, t1, a.spin, n2, b.pushed, t2, b.spin);
+    float speed = (target - ((dots[0] + dots[1]) + (dots[2] + dots[3]))) * jac;
     float push = btScalar(0);
     if (p.cp.m_contactPointFlags & BT_CONTACT_FLAG_FRICTION_ANCHOR) {
         float distance = Dot(In(p.cp.getPositionWorldOnA()) - In(p.cp.getPositionWorldOnB()), d);
@@ -610,32 +610,35 @@ private:
     void Friction(PointRows& p) {
         btManifoldPoint& cp = p.cp;
         const ContactSettings& s = mSettings;
-        if (s.cachedDirections && (cp.m_contactPointFlags & BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED)) {
-            FrictionRow(Row(), p, In(cp.m_lateralFrictionDir1), s, cp.m_contactMotion1, cp.m_frictionCFM);
-            if (s.twoDirections)
-                FrictionRow(Row(), p, In(cp.m_lateralFrictionDir2), s, cp.m_contactMotion2, cp.m_frictionCFM);
-            return;
-        }
         const Lanes n = p.normal;
-        const Lanes v =
-            p.a.PointVelocity(p.a.pushed, p.a.turned, p.r1) - p.b.PointVelocity(p.b.pushed, p.b.turned, p.r2);
-        Lanes slide = v - n * Dot(n, v);
-        const float slide2 = Dot(slide, slide);
-        if (s.velocityDirections && slide2 > SIMD_EPSILON) {
-            slide = slide * (1.f / btSqrt(slide2));
-            Store(cp.m_lateralFrictionDir1, slide);
-            FrictionRow(Row(), p, slide, s);
-            if (!s.twoDirections) return;
-            const Lanes across = Normalized(Cross(slide, n));
-            Store(cp.m_lateralFrictionDir2, across);
-            FrictionRow(Row(), p, across, s);
-            return;
+        Lanes first, second{};
+        float aim1 = 0.f, aim2 = 0.f, slip = 0.f;
+        if (s.cachedDirections && (cp.m_contactPointFlags & BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED)) {
+            first = In(cp.m_lateralFrictionDir1);
+            second = In(cp.m_lateralFrictionDir2);
+            aim1 = cp.m_contactMotion1, aim2 = cp.m_contactMotion2, slip = cp.m_frictionCFM;
+        } else {
+            const Lanes v = p.a.PointVelocity(p.a.pushed, p.a.turned, p.r1) -
+                            p.b.PointVelocity(p.b.pushed, p.b.turned, p.r2);
+            first = v - n * Dot(n, v);
+            const float slide2 = Dot(first, first);
+            if (s.velocityDirections && slide2 > SIMD_EPSILON) {
+                first = first * (1.f / btSqrt(slide2));
+                Store(cp.m_lateralFrictionDir1, first);
+                if (s.twoDirections) {
+                    second = Normalized(Cross(first, n));
+                    Store(cp.m_lateralFrictionDir2, second);
+                }
+            } else {
+                btPlaneSpace1(cp.m_normalWorldOnB, cp.m_lateralFrictionDir1, cp.m_lateralFrictionDir2);
+                first = In(cp.m_lateralFrictionDir1);
+                second = In(cp.m_lateralFrictionDir2);
+                if (s.twoDirections && !s.velocityDirections)
+                    cp.m_contactPointFlags |= BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED;
+            }
         }
-        btPlaneSpace1(cp.m_normalWorldOnB, cp.m_lateralFrictionDir1, cp.m_lateralFrictionDir2);
-        FrictionRow(Row(), p, In(cp.m_lateralFrictionDir1), s);
-        if (!s.twoDirections) return;
-        FrictionRow(Row(), p, In(cp.m_lateralFrictionDir2), s);
-        if (!s.velocityDirections) cp.m_contactPointFlags |= BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED;
+        FrictionRow(Row(), p, first, s, aim1, slip);
+        if (s.twoDirections) FrictionRow(Row(), p, second, s, aim2, slip);
     }
 
     btSolverConstraint& Row() { return mFriction.expandNonInitializing(); }

@@ -46,6 +46,16 @@ inline float Dot(Lanes a, Lanes b) {
     Lanes t = a * b;
     return t[0] + t[1] + t[2];
 }
+// Four dot products at once, a lane each, each summed in the order of Dot.
+inline Lanes Dot4(Lanes a0, Lanes b0, Lanes a1, Lanes b1, Lanes a2, Lanes b2, Lanes a3, Lanes b3) {
+#if defined(__SSE__)
+    Lanes x = a0 * b0, y = a1 * b1, z = a2 * b2, w = a3 * b3;
+    _MM_TRANSPOSE4_PS(x, y, z, w);
+    return x + y + z;
+#else
+    return Lanes{Dot(a0, b0), Dot(a1, b1), Dot(a2, b2), Dot(a3, b3)};
+#endif
+}
 inline Lanes Cross(Lanes a, Lanes b) {
     return Yzx(a * Yzx(b) - Yzx(a) * b);
 }
