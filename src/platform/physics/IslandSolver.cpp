@@ -146,15 +146,26 @@ void IslandSolver::SolveIslands(btCollisionWorld& world, btUnionFind& find, btCo
         }
         while (joint < joints && mJoints[static_cast<size_t>(joint)].island < island)
             ++joint;
-        for (int c = firstContact; c < contact; ++c)
-            mBatchContacts.push_back(mContacts[static_cast<size_t>(c)].item);
+        AddContacts(firstContact, contact);
         for (; joint < joints && mJoints[static_cast<size_t>(joint)].island == island; ++joint)
             mBatchJoints.push_back(mJoints[static_cast<size_t>(joint)].item);
         if (info.m_minimumSolverBatchSize <= 1 ||
-            mBatchJoints.size() + mBatchContacts.size() > info.m_minimumSolverBatchSize)
+            mBatchJoints.size() + mBatchContacts.size() + mBatchEmpty > info.m_minimumSolverBatchSize)
             SolveBatch(solver, info, draw, world.getDispatcher());
     }
     SolveBatch(solver, info, draw, world.getDispatcher());
+}
+
+// A pair with no points gives the solver no rows and is left out; it still counts towards the
+// group's size, as in Bullet's batching, so the groups (and so the results) stay the same.
+void IslandSolver::AddContacts(int begin, int end) {
+    for (int c = begin; c < end; ++c) {
+        btPersistentManifold* m = mContacts[static_cast<size_t>(c)].item;
+        if (m->getNumContacts() > 0)
+            mBatchContacts.push_back(m);
+        else
+            ++mBatchEmpty;
+    }
 }
 
 void IslandSolver::SolveBatch(btConstraintSolver& solver, const btContactSolverInfo& info, btIDebugDraw* draw,
@@ -164,6 +175,7 @@ void IslandSolver::SolveBatch(btConstraintSolver& solver, const btContactSolverI
                       mBatchJoints.size() ? &mBatchJoints[0] : nullptr, mBatchJoints.size(), info, draw,
                       dispatcher);
     mBodies.resize(0);
+    mBatchEmpty = 0;
     mBatchContacts.resize(0);
     mBatchJoints.resize(0);
 }

@@ -3,8 +3,9 @@
 // asleep are put to sleep and skipped, small islands are batched into groups for the solver, and
 // each group's contacts and joints come in the very order Bullet's sorts give them. What differs
 // is the cost: the sorts run on island numbers read once into a flat list (the same algorithm,
-// so the same order) instead of reading each item's bodies at every comparison, and an island's
-// joints are found where the last island's ended instead of by a search from the start.
+// so the same order) instead of reading each item's bodies at every comparison, an island's
+// joints are found where the last island's ended instead of by a search from the start, and
+// pairs whose boxes touch but that have no contact points are not handed to the solver.
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -31,6 +32,7 @@ private:
     void GatherJoints(const btAlignedObjectArray<btTypedConstraint*>& joints);
     void SolveIslands(btCollisionWorld& world, btUnionFind& find, btConstraintSolver& solver,
                       const btContactSolverInfo& info, btIDebugDraw* draw);
+    void AddContacts(int begin, int end);
     void SolveBatch(btConstraintSolver& solver, const btContactSolverInfo& info, btIDebugDraw* draw,
                     btDispatcher* dispatcher);
 
@@ -40,4 +42,5 @@ private:
     btAlignedObjectArray<btCollisionObject*> mBodies;
     btAlignedObjectArray<btPersistentManifold*> mBatchContacts;
     btAlignedObjectArray<btTypedConstraint*> mBatchJoints;
+    int mBatchEmpty = 0; // pairs without points the group stands for
 };
