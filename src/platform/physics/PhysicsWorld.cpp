@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/internal/CapsuleBoxAlgorithm.h"
+#include "platform/physics/internal/PairBroadphase.h"
 
 namespace {
 
@@ -182,7 +183,9 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.limbRowsOnDemand = true;
     s.triggerOverlapOnly = true;
     s.updateSleepingAabbs = false;
+    s.flatIslandSort = true;
     s.deferredPairs = true;
+    s.deferredPairsShare = 0.4f;
     s.boxPrediction = 0.5f;
     s.rollingFriction = 0.03f;
     s.settleDamping = 2;
@@ -228,8 +231,11 @@ void PhysicsWorld::CreateWorld() {
     if (!mConfig) mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<Dispatcher>(mConfig.get(), *this);
     if (mSettings.triggerOverlapOnly) mDispatcher->setNearCallback(&NearCallback);
-    auto broadphase = std::make_unique<btDbvtBroadphase>();
-    broadphase->m_deferedcollide = mSettings.deferredPairs;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    if (mSettings.deferredPairs)
+        broadphase = std::make_unique<PairBroadphase>(mSettings.deferredPairsShare);
+    else
+        broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->m_prediction = mSettings.boxPrediction;
     mSolver = std::make_unique<RowSolver>(mSettings.vectorSolver);
     mFilter = std::make_unique<PairFilter>(*this);
@@ -237,6 +243,7 @@ void PhysicsWorld::CreateWorld() {
     mBroadphase = std::move(broadphase);
     mWorld->SetMotionClamping(mSettings.ccdMotionClamping);
     mWorld->SetObstacleSweeps(mSettings.ccdObstaclesOnly);
+    mWorld->SetFlatIslandSort(mSettings.flatIslandSort);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
     mWorld->getSolverInfo().m_numIterations = mSettings.solverIterations;
