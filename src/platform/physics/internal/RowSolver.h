@@ -1,8 +1,8 @@
 #pragma once
 // The world's constraint solver: Bullet's sequential impulse solver with rows solved, and joint
-// and contact rows set up, four lanes at a time (the packaged library is built without vector code) and
-// pools sized ahead for the whole world, so a step that wakes everything at once does not grow
-// them mid-step.
+// and contact rows set up, four lanes at a time (the packaged library is built without vector
+// code) and pools sized ahead for the whole world, so a step that wakes everything at once does
+// not grow them mid-step.
 #include <btBulletDynamicsCommon.h>
 
 class RowSolver : public btSequentialImpulseConstraintSolver {
