@@ -18,10 +18,11 @@ constexpr btScalar kSamePoint = 1e-3f;
 // Cores whose directions differ by less than this sine (about 6 degrees) lie side by side.
 constexpr btScalar kSideBySide = 0.1f;
 
-// A shape's core, p0 + t d for t in [0, 1] (a sphere's is its centre), and its radius.
+// A shape's core, p0 + t d for t in [0, 1] (a sphere's is its centre), half its length, and
+// its radius.
 struct Core {
     btVector3 p0, d;
-    btScalar radius;
+    btScalar half, radius;
     btVector3 At(btScalar t) const { return p0 + d * t; }
 };
 
@@ -29,10 +30,12 @@ Core CoreOf(const btCollisionObjectWrapper* w) {
     const btTransform& pose = w->getWorldTransform();
     const btCollisionShape* shape = w->getCollisionShape();
     if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
-        return {pose.getOrigin(), btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius()};
+        return {pose.getOrigin(), btVector3(0, 0, 0), 0,
+                static_cast<const btSphereShape*>(shape)->getRadius()};
     const auto* capsule = static_cast<const btCapsuleShape*>(shape);
-    const btVector3 half = pose.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
-    return {pose.getOrigin() - half, half * 2, capsule->getRadius()};
+    const btScalar half = capsule->getHalfHeight();
+    const btVector3 axis = pose.getBasis().getColumn(capsule->getUpAxis()) * half;
+    return {pose.getOrigin() - axis, axis * 2, half, capsule->getRadius()};
 }
 
 // Where along c it comes nearest to p.
@@ -151,14 +154,22 @@ void CapsuleCapsuleAlgorithm::processCollision(const btCollisionObjectWrapper* f
                                                const btCollisionObjectWrapper* second,
                                                const btDispatcherInfo&, btManifoldResult* out) {
     const Core a = CoreOf(first), b = CoreOf(second);
-    btScalar s = 0, t = 0;
-    Nearest(a, b, s, t);
-    const btScalar dist = GapAt(a, b, s, t);
     const btScalar reach = BreakingThreshold() + out->m_closestPointDistanceThreshold + a.radius + b.radius;
-    if (dist > reach) {
+    // Every point of a core is within half its length of its middle: middles that far apart
+    // put the cores out of reach.
+    const btScalar far = reach + a.half + b.half;
+    if ((a.At(0.5f) - b.At(0.5f)).length2() > far * far) {
         DropManifold(out);
         return;
     }
+    btScalar s = 0, t = 0;
+    Nearest(a, b, s, t);
+    const btScalar dist2 = (a.At(s) - b.At(t)).length2();
+    if (dist2 > reach * reach) {
+        DropManifold(out);
+        return;
+    }
+    const btScalar dist = btSqrt(dist2);
     UseManifold(first, second, out);
     if (dist < kCoreGap)
         ReportMeeting(a, b, s, t, out);

@@ -66,6 +66,8 @@ struct PhysicsSettings {
     // Capsules against capsules and spheres the same way: two limbs lying side by side rest on
     // two points from the start.
     bool capsuleCapsuleContacts = false;
+    // Spheres against boxes by the capsule-box test (a sphere is a capsule with no length).
+    bool sphereBoxContacts = false;
 
     static PhysicsSettings BulletDefaults() { return {}; }
     static PhysicsSettings Tuned();

@@ -58,8 +58,8 @@ private:
 };
 
 // Re-checks the rig rule each step, for pairs found before a joint linked their bodies. With
-// the capsule-box and capsule-capsule settings it tests those pairs itself, in place of the
-// configuration's test.
+// the capsule-box, sphere-box and capsule-capsule settings it tests those pairs itself, in
+// place of the configuration's test.
 class Dispatcher : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* c, PhysicsWorld& w) : btCollisionDispatcher(c), mWorld(w) {
@@ -67,6 +67,10 @@ public:
             registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &mCapsuleCapsule);
             registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &mCapsuleCapsule);
             registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &mCapsuleCapsule);
+        }
+        if (w.settings().sphereBoxContacts) {
+            registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &mCapsuleBox);
+            registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &mBoxCapsule);
         }
         if (!w.settings().capsuleBoxContacts) return;
         registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &mCapsuleBox);
@@ -200,6 +204,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.jointDamping = 20;
     s.capsuleBoxContacts = true;
     s.capsuleCapsuleContacts = true;
+    s.sphereBoxContacts = true;
     return s;
 }
 
