@@ -41,6 +41,10 @@ struct PhysicsSettings {
     // each body's move), and a moving body's box is stretched ahead by this share of its size so
     // it leaves it (and the tree is updated) less often.
     bool deferredPairs = false;
+    // With deferred pairs, the search goes over all moving bodies together only in a step where
+    // at least this share of them left their boxes; below it (a pile settling), each body that
+    // left is looked up on its own.
+    float deferredPairsShare = 0;
     float boxPrediction = 0;
     float rollingFriction = 0; // resistance to rolling (m) and spinning in place, per surface
     // Coming to rest. A body touching something that moves slower than settleSpeed times the

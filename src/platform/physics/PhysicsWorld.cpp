@@ -17,6 +17,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/internal/CapsuleBoxAlgorithm.h"
 #include "platform/physics/internal/CapsuleCapsuleAlgorithm.h"
+#include "platform/physics/internal/PairBroadphase.h"
 
 namespace {
 
@@ -195,6 +196,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.triggerOverlapOnly = true;
     s.updateSleepingAabbs = false;
     s.deferredPairs = true;
+    s.deferredPairsShare = 0.4f;
     s.boxPrediction = 0.5f;
     s.rollingFriction = 0.03f;
     s.settleDamping = 2;
@@ -242,8 +244,11 @@ void PhysicsWorld::CreateWorld() {
     if (!mConfig) mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<Dispatcher>(mConfig.get(), *this);
     if (mSettings.triggerOverlapOnly) mDispatcher->setNearCallback(&NearCallback);
-    auto broadphase = std::make_unique<btDbvtBroadphase>();
-    broadphase->m_deferedcollide = mSettings.deferredPairs;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    if (mSettings.deferredPairs)
+        broadphase = std::make_unique<PairBroadphase>(mSettings.deferredPairsShare);
+    else
+        broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->m_prediction = mSettings.boxPrediction;
     mSolver = std::make_unique<RowSolver>(mSettings.vectorSolver);
     mFilter = std::make_unique<PairFilter>(*this);

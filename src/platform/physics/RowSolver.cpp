@@ -163,7 +163,8 @@ void RowSolver::convertBodies(btCollisionObject** bodies, int numBodies, const b
         btSequentialImpulseConstraintSolver::convertBodies(bodies, numBodies, info);
         return;
     }
-    for (int i = 0; i < numBodies; ++i) bodies[i]->setCompanionId(-1);
+    for (int i = 0; i < numBodies; ++i)
+        bodies[i]->setCompanionId(-1);
     m_kinematicBodyUniqueIdToSolverBodyTable.resize(0);
     m_tmpSolverBodyPool.reserve(numBodies + 1);
     m_tmpSolverBodyPool.resizeNoInitialize(0);
@@ -178,7 +179,8 @@ void RowSolver::convertBodies(btCollisionObject** bodies, int numBodies, const b
             solverBody.m_externalTorqueImpulse -= force * body->getInvInertiaTensorWorld() * info.m_timeStep;
         }
         if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)
-            solverBody.m_externalTorqueImpulse += body->computeGyroscopicImpulseImplicit_World(info.m_timeStep);
+            solverBody.m_externalTorqueImpulse +=
+                body->computeGyroscopicImpulseImplicit_World(info.m_timeStep);
         if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
             solverBody.m_externalTorqueImpulse += GyroscopicImpulse(*body, info.m_timeStep);
     }

@@ -1,0 +1,65 @@
+#include "platform/physics/internal/PairBroadphase.h"
+
+#include <algorithm>
+
+namespace {
+constexpr size_t kMovedAhead = 512;
+}
+
+// A moved box's overlaps become pairs, as the broadphase's own pass makes them.
+struct PairBroadphase::Collider : btDbvt::ICollide {
+    Collider(PairBroadphase& broadphase, btDbvtProxy& moved) : broadphase(broadphase), moved(moved) {}
+    void Process(const btDbvtNode* leaf) override {
+        auto* other = static_cast<btDbvtProxy*>(leaf->data);
+        if (other == &moved) return;
+        broadphase.m_paircache->addOverlappingPair(other, &moved);
+        ++broadphase.m_newpairs;
+    }
+    PairBroadphase& broadphase;
+    btDbvtProxy& moved;
+};
+
+PairBroadphase::PairBroadphase(float movedShare) : mMovedShare(movedShare) {
+    m_deferedcollide = true;
+    mMoved.reserve(kMovedAhead);
+}
+
+btBroadphaseProxy* PairBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                               int shapeType, void* userPtr, int collisionFilterGroup,
+                                               int collisionFilterMask, btDispatcher* dispatcher) {
+    btBroadphaseProxy* made = btDbvtBroadphase::createProxy(
+        aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher);
+    mMoved.push_back(static_cast<btDbvtProxy*>(made));
+    return made;
+}
+
+void PairBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                             btDispatcher* dispatcher) {
+    auto* p = static_cast<btDbvtProxy*>(proxy);
+    bool wasResting = p->stage == static_cast<int>(STAGECOUNT);
+    unsigned updates = m_updates_done;
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    if (wasResting || m_updates_done != updates) mMoved.push_back(p);
+}
+
+void PairBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    mMoved.erase(std::remove(mMoved.begin(), mMoved.end(), proxy), mMoved.end());
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void PairBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    bool few = static_cast<float>(mMoved.size()) < mMovedShare * static_cast<float>(m_sets[0].m_leaves);
+    if (few) CollideMoved();
+    m_deferedcollide = !few;
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    m_deferedcollide = true;
+    mMoved.clear();
+}
+
+void PairBroadphase::CollideMoved() {
+    for (btDbvtProxy* moved : mMoved) {
+        Collider collider(*this, *moved);
+        for (btDbvt& tree : m_sets)
+            tree.collideTVNoStackAlloc(tree.m_root, moved->leaf->volume, mStack, collider);
+    }
+}
