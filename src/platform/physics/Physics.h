@@ -37,6 +37,10 @@ struct PhysicsSettings {
     bool limbRowsOnDemand = false;
     bool triggerOverlapOnly = false;
     bool updateSleepingAabbs = true;
+    // The step's contacts and joints are sorted by island on a flat list of island numbers (the
+    // same algorithm as Bullet's, so the same order) and each island's joints are found where
+    // the last island's ended: the same results for less.
+    bool flatIslandSort = false;
     // Broadphase: new pairs of a moved body are looked for once per step for all bodies (not at
     // each body's move), and a moving body's box is stretched ahead by this share of its size so
     // it leaves it (and the tree is updated) less often.

@@ -195,6 +195,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.limbRowsOnDemand = true;
     s.triggerOverlapOnly = true;
     s.updateSleepingAabbs = false;
+    s.flatIslandSort = true;
     s.deferredPairs = true;
     s.deferredPairsShare = 0.4f;
     s.boxPrediction = 0.5f;
@@ -256,6 +257,7 @@ void PhysicsWorld::CreateWorld() {
     mBroadphase = std::move(broadphase);
     mWorld->SetMotionClamping(mSettings.ccdMotionClamping);
     mWorld->SetObstacleSweeps(mSettings.ccdObstaclesOnly);
+    mWorld->SetFlatIslandSort(mSettings.flatIslandSort);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
     mWorld->getSolverInfo().m_numIterations = mSettings.solverIterations;

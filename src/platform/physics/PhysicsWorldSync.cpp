@@ -177,6 +177,7 @@ void PhysicsWorld::Sync() {
     // So do the touching pairs, at two a body: a blast that wakes a pile of bodies at rest
     // (every one touching its neighbours at once) finds the room made.
     ReservePairs(room(2 * mWriteOrder.size()));
+    mWorld->ReserveIslands(room(mWriteOrder.size()), room(4 * mWriteOrder.size()), room(mJoints.size()));
 }
 
 void PhysicsWorld::MarkDirty(Collider* collider) {

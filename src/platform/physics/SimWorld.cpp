@@ -57,6 +57,16 @@ void SimWorld::integrateTransforms(btScalar timeStep) {
         body->setCcdMotionThreshold(threshold);
 }
 
+void SimWorld::solveConstraints(btContactSolverInfo& info) {
+    if (!mFlatIslands) {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        return;
+    }
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
+    mIslands.Solve(*this, *m_islandManager, *m_constraintSolver, m_constraints, info, getDebugDrawer());
+    m_constraintSolver->allSolved(info, getDebugDrawer());
+}
+
 bool SimWorld::IsObstacle(const btCollisionObject& object, const btBroadphaseProxy& proxy) {
     if (!object.hasContactResponse()) return false;
     if (object.isStaticOrKinematicObject()) return true;

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+#include "platform/physics/internal/IslandSolver.h"
+
 class SimWorld : public btDiscreteDynamicsWorld {
 public:
     SimWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
@@ -23,6 +25,9 @@ public:
 
     void SetMotionClamping(bool clamp) { mClamp = clamp; }
     void SetObstacleSweeps(bool obstaclesOnly) { mObstaclesOnly = obstaclesOnly; }
+    // Islands solved by the engine's own pass (see IslandSolver): the same results as Bullet's.
+    void SetFlatIslandSort(bool flat) { mFlatIslands = flat; }
+    void ReserveIslands(int bodies, int contacts, int joints) { mIslands.Reserve(bodies, contacts, joints); }
 
     // A jointed dynamic body is an obstacle when the longest side of its box is at least this.
     static constexpr btScalar kObstacleSize = 1.2f;
@@ -32,6 +37,7 @@ protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
+    void solveConstraints(btContactSolverInfo& info) override;
 
 private:
     struct Sweep;
@@ -48,6 +54,8 @@ private:
 
     bool mClamp = true;
     bool mObstaclesOnly = false;
+    bool mFlatIslands = false;
+    IslandSolver mIslands;
     btDbvtBroadphase& mTree;
     std::vector<std::pair<btRigidBody*, btScalar>> mThresholds; // reused from step to step
     btAlignedObjectArray<const btDbvtNode*> mStack;
