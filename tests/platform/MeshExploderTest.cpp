@@ -8,18 +8,26 @@
 #include "platform/render/MeshRenderer.h"
 #include "support/TestEngine.h"
 
-class MeshExploderTest : public EngineTest {};
+class MeshExploderTest : public EngineTest {
+protected:
+    // A 1 m crate on the floor, set to burst into pieces.
+    MeshExploder* Crate() {
+        MakeFloor();
+        GameObject* crate = MakeBox("Crate", {0, 0.5f, 0}, {1, 1, 1});
+        crate->AddComponent<MeshFilter>()->SetMeshName("Cube");
+        mMaterial = std::make_shared<Material>();
+        mMaterial->color = {1, 0.6f, 0.1f, 1};
+        crate->AddComponent<MeshRenderer>()->SetSharedMaterial(mMaterial);
+        return crate->AddComponent<MeshExploder>();
+    }
+    std::shared_ptr<Material> mMaterial;
+};
 
 // Pieces leave the object's box outwards and up in its colour, land on the ground below (not
 // through it), fade over the end of their life and are gone with their root; once only.
 TEST_F(MeshExploderTest, PiecesFlyLandFadeAndGo) {
-    MakeFloor();
-    GameObject* crate = MakeBox("Crate", {0, 0.5f, 0}, {1, 1, 1});
-    crate->AddComponent<MeshFilter>()->SetMeshName("Cube");
-    auto mat = std::make_shared<Material>();
-    mat->color = {1, 0.6f, 0.1f, 1};
-    crate->AddComponent<MeshRenderer>()->SetSharedMaterial(mat);
-    auto* exploder = crate->AddComponent<MeshExploder>();
+    MeshExploder* exploder = Crate();
+    GameObject* crate = exploder->gameObject();
     exploder->pieceCount = 12;
     exploder->lifetime = 1.5f;
     exploder->fadeTime = 0.5f;
@@ -51,4 +59,25 @@ TEST_F(MeshExploderTest, PiecesFlyLandFadeAndGo) {
     Ref<GameObject> root(burst);
     Engine::Get().RunFrames(12);
     EXPECT_FALSE(root);
+}
+
+// Landed pieces slide and spin to a stop and then lie still on the ground, their transforms left
+// alone, until they fade.
+TEST_F(MeshExploderTest, LandedPiecesComeToRest) {
+    MeshExploder* exploder = Crate();
+    exploder->pieceCount = 12;
+    exploder->lifetime = 4;
+    exploder->fadeTime = 0.5f;
+    auto* run = exploder->Explode()->GetComponent<MeshExplosion>();
+    exploder->gameObject()->SetActive(false);
+    Engine::Get().RunFrames(75);
+    std::vector<uint32_t> changes;
+    for (const auto& p : run->pieces)
+        changes.push_back(p.object->transform()->changeCount());
+    Engine::Get().RunFrames(10);
+    for (size_t i = 0; i < run->pieces.size(); ++i) {
+        const Transform* t = run->pieces[i].object->transform();
+        EXPECT_EQ(t->changeCount(), changes[i]); // not even written again
+        EXPECT_NEAR(t->position().y, run->pieces[i].halfHeight, 1e-3f);
+    }
 }

@@ -32,10 +32,12 @@ KL_REGISTER(MeshExplosion, MonoBehaviour) {}
 
 namespace {
 
-constexpr float kBounce = 0.3f;    // vertical speed kept by a bounce
-constexpr float kFriction = 0.6f;  // horizontal speed and spin kept by a bounce
-constexpr float kInherit = 0.5f;   // share of the exploding body's velocity the pieces keep
-constexpr float kGroundProbe = 50; // metres searched below the burst for the ground
+constexpr float kBounce = 0.3f;     // vertical speed kept by a bounce
+constexpr float kFriction = 0.6f;   // horizontal speed and spin kept by a bounce
+constexpr float kRestSpeed = 0.05f; // m/s of sliding below which a piece on the ground stops
+constexpr float kRestSpin = 5.0f;   // degrees per second of spin below which it stops turning
+constexpr float kInherit = 0.5f;    // share of the exploding body's velocity the pieces keep
+constexpr float kGroundProbe = 50;  // metres searched below the burst for the ground
 
 // A small deterministic generator (the burst must not depend on other randomness).
 class Rng {
@@ -143,7 +145,7 @@ void MeshExplosion::Update() {
 
 void MeshExplosion::StepPiece(Piece& p, float dt) const {
     GameObject* go = p.object.Get();
-    if (!go) return;
+    if (!go || p.resting) return;
     Transform* t = go->transform();
     p.velocity.y -= gravity * dt;
     Vector3 pos = t->position() + p.velocity * dt;
@@ -154,6 +156,8 @@ void MeshExplosion::StepPiece(Piece& p, float dt) const {
         p.velocity.x *= kFriction;
         p.velocity.z *= kFriction;
         p.spinRate *= kFriction;
+        float sliding = p.velocity.x * p.velocity.x + p.velocity.z * p.velocity.z;
+        p.resting = sliding < kRestSpeed * kRestSpeed && std::abs(p.spinRate) < kRestSpin;
     }
     Quaternion turn = Quaternion::AngleAxis(p.spinRate * dt, p.spinAxis);
     t->SetPositionAndRotation(pos, turn * t->rotation());

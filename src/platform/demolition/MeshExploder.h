@@ -43,6 +43,7 @@ public:
         Vector3 spinAxis;
         float spinRate = 0; // degrees per second
         float halfHeight = 0;
+        bool resting = false; // on the ground and stopped: no longer moved
     };
 
     void Update() override;
