@@ -27,7 +27,7 @@ public:
 
 // A capsule's pose against the top of a 2 x 0.5 x 2 box centred at the origin (top face at
 // y = 0.25, its edges rounded by the box's 0.04 margin as Bullet sees it). The capsule has a
-// radius of 0.06 and a core of 0.3 along its local x.
+// radius of 0.06 and a core of 0.3 along its local x; the sphere a radius of 0.06.
 struct PoseCase {
     const char* name;
     Vector3 position;
@@ -35,6 +35,7 @@ struct PoseCase {
     int points;            // contact points the closed-form test gives
     bool boxBody = false;  // the box is a body too: it then comes second in the pair
     bool compound = false; // the capsule is one of two colliders of its body
+    bool sphere = false;   // a sphere of the capsule's radius in its place
 };
 
 const PoseCase kPoses[] = {
@@ -51,6 +52,13 @@ const PoseCase kPoses[] = {
     {"deep, box a body", {0.5f, 0.2f, 0.3f}, {0, 20, 5}, 1, true},
     {"apart within reach", {0, 0.311f, 0}, {0, 0, 0}, 2},
     {"apart beyond reach", {0, 0.34f, 0}, {0, 0, 0}, 0},
+    {"sphere resting", {0.2f, 0.305f, 0.1f}, {}, 1, false, false, true},
+    {"sphere resting, box a body", {0.3f, 0.306f, -0.2f}, {}, 1, true, false, true},
+    {"sphere resting, in a compound", {0, 0.305f, 0.1f}, {}, 1, false, true, true},
+    {"sphere at an edge", {1.03f, 0.28f, 0}, {}, 1, false, false, true},
+    {"sphere at a corner", {1.0175f, 0.2675f, 1.0175f}, {}, 1, true, false, true},
+    {"sphere deep", {0.1f, 0.2f, 0}, {}, 1, false, false, true},
+    {"sphere apart beyond reach", {0, 0.32f, 0}, {}, 0, false, false, true},
 };
 
 class PhysicsCapsuleBoxTest : public EngineTest, public ::testing::WithParamInterface<PoseCase> {
@@ -60,6 +68,7 @@ protected:
     std::vector<ContactPoint> ContactsAt(const PoseCase& c, bool closedForm) {
         PhysicsSettings s = PhysicsSettings::Tuned();
         s.capsuleBoxContacts = closedForm;
+        s.sphereBoxContacts = closedForm;
         mLog->contacts.clear();
         mCapsule->transform()->SetPosition(c.position);
         mCapsule->transform()->SetEulerAngles(c.euler);
@@ -74,10 +83,14 @@ protected:
     }
     void Build(const PoseCase& c) {
         mCapsule = GameObject::Create("Capsule");
-        auto* capsule = mCapsule->AddComponent<CapsuleCollider>();
-        capsule->SetRadius(0.06f);
-        capsule->SetHeight(0.42f);
-        capsule->SetDirection(0);
+        if (c.sphere) {
+            mCapsule->AddComponent<SphereCollider>()->SetRadius(0.06f);
+        } else {
+            auto* capsule = mCapsule->AddComponent<CapsuleCollider>();
+            capsule->SetRadius(0.06f);
+            capsule->SetHeight(0.42f);
+            capsule->SetDirection(0);
+        }
         if (c.compound) {
             GameObject* knob = GameObject::Create("Knob");
             knob->transform()->SetParent(mCapsule->transform(), false);

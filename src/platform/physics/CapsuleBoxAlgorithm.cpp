@@ -155,21 +155,29 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* first
                                            const btDispatcherInfo& info, btManifoldResult* out) {
     const btCollisionObjectWrapper* capsuleSide = mSwapped ? second : first;
     const btCollisionObjectWrapper* boxSide = mSwapped ? first : second;
-    const auto* capsule = static_cast<const btCapsuleShape*>(capsuleSide->getCollisionShape());
     const auto* box = static_cast<const btBoxShape*>(boxSide->getCollisionShape());
     const btTransform& boxPose = boxSide->getWorldTransform();
     const btTransform& capsulePose = capsuleSide->getWorldTransform();
-    // The capsule's centre and half core in the box's frame.
+    // The capsule's centre and half core in the box's frame; a sphere's core has no length.
     const btVector3 centre = (capsulePose.getOrigin() - boxPose.getOrigin()) * boxPose.getBasis();
-    const btVector3 half = (capsulePose.getBasis().getColumn(capsule->getUpAxis()) * boxPose.getBasis()) *
-                           capsule->getHalfHeight();
+    btVector3 half(0, 0, 0);
+    btScalar radius = 0;
+    const btCollisionShape* round = capsuleSide->getCollisionShape();
+    if (round->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape*>(round)->getRadius();
+    } else {
+        const auto* capsule = static_cast<const btCapsuleShape*>(round);
+        radius = capsule->getRadius();
+        half = (capsulePose.getBasis().getColumn(capsule->getUpAxis()) * boxPose.getBasis()) *
+               capsule->getHalfHeight();
+    }
     const Segment s{centre - half, half * 2};
     const btVector3& h = box->getHalfExtentsWithoutMargin();
 
     // Every point of the segment is within half its length of its middle: a middle that far
     // out of reach puts the whole segment out of reach.
     const btScalar reach =
-        BreakingThreshold() + out->m_closestPointDistanceThreshold + box->getMargin() + capsule->getRadius();
+        BreakingThreshold() + out->m_closestPointDistanceThreshold + box->getMargin() + radius;
     if (GapAt(s, h, 0.5f) - half.length() > reach) {
         DropManifold(out);
         return;
@@ -186,7 +194,7 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* first
         return;
     }
     UseManifold(first, second, out);
-    const ContactFrame frame{boxPose, box->getMargin(), capsule->getRadius(), mSwapped};
+    const ContactFrame frame{boxPose, box->getMargin(), radius, mSwapped};
     bool outside[3];
     int faces = 0;
     for (int i = 0; i < 3; ++i) {

@@ -71,6 +71,11 @@ struct PhysicsSettings {
     // Capsules against boxes by the engine's own closed-form test instead of Bullet's general
     // convex one: cheaper, and a capsule lying on a face rests on both ends from the start.
     bool capsuleBoxContacts = false;
+    // Capsules against capsules and spheres the same way: two limbs lying side by side rest on
+    // two points from the start.
+    bool capsuleCapsuleContacts = false;
+    // Spheres against boxes by the capsule-box test (a sphere is a capsule with no length).
+    bool sphereBoxContacts = false;
 
     static PhysicsSettings BulletDefaults() { return {}; }
     static PhysicsSettings Tuned();

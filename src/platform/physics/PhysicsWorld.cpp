@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/internal/CapsuleBoxAlgorithm.h"
+#include "platform/physics/internal/CapsuleCapsuleAlgorithm.h"
 #include "platform/physics/internal/PairBroadphase.h"
 
 namespace {
@@ -58,10 +59,20 @@ private:
 };
 
 // Re-checks the rig rule each step, for pairs found before a joint linked their bodies. With
-// the capsule-box setting it tests those pairs itself, in place of the configuration's test.
+// the capsule-box, sphere-box and capsule-capsule settings it tests those pairs itself, in
+// place of the configuration's test.
 class Dispatcher : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* c, PhysicsWorld& w) : btCollisionDispatcher(c), mWorld(w) {
+        if (w.settings().capsuleCapsuleContacts) {
+            registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &mCapsuleCapsule);
+            registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &mCapsuleCapsule);
+            registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &mCapsuleCapsule);
+        }
+        if (w.settings().sphereBoxContacts) {
+            registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &mCapsuleBox);
+            registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &mBoxCapsule);
+        }
         if (!w.settings().capsuleBoxContacts) return;
         registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &mCapsuleBox);
         registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &mBoxCapsule);
@@ -78,6 +89,7 @@ private:
     PhysicsWorld& mWorld;
     CapsuleBoxAlgorithm::CreateFunc mCapsuleBox{false};
     CapsuleBoxAlgorithm::CreateFunc mBoxCapsule{true};
+    CapsuleCapsuleAlgorithm::CreateFunc mCapsuleCapsule;
 };
 
 constexpr float kTouchSlop = 0.01f; // as close as this counts as touching
@@ -194,6 +206,8 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.sleepOnlyAtRest = true;
     s.jointDamping = 20;
     s.capsuleBoxContacts = true;
+    s.capsuleCapsuleContacts = true;
+    s.sphereBoxContacts = true;
     return s;
 }
 

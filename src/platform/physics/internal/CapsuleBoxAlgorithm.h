@@ -5,6 +5,7 @@
 // segment along a face or an edge gives a point at each end of the stretch it lies over at
 // once: a limb lying on the floor rests on two points from its first step instead of rocking
 // from one to the next. A segment reaching into the box's core is left to the general test.
+// A sphere is met the same way, as a capsule whose core has no length.
 #include <btBulletCollisionCommon.h>
 
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
@@ -12,7 +13,7 @@
 
 class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
 public:
-    // `swapped`: the box comes first in the pair.
+    // `swapped`: the box comes first in the pair. The other shape is a capsule or a sphere.
     CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* first,
                         const btCollisionObjectWrapper* second, bool swapped);
     ~CapsuleBoxAlgorithm() override;
@@ -25,7 +26,7 @@ public:
     }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
-    // Makes the algorithm for capsule-box pairs, or box-capsule ones when swapped.
+    // Makes the algorithm for capsule-box (or sphere-box) pairs, or box-capsule ones when swapped.
     struct CreateFunc : public btCollisionAlgorithmCreateFunc {
         explicit CreateFunc(bool swapped) { m_swapped = swapped; }
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
