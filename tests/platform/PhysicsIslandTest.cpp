@@ -9,9 +9,7 @@
 #include "support/TestEngine.h"
 
 // The world's own island pass must solve exactly what Bullet's does: same islands asleep and
-// awake, same groups, rows in the same order, so the same bits; and so it must with part of the
-// groups solved on a second thread (they share no moving body; the animated pusher's stay on the
-// stepping thread).
+// awake, same groups, rows in the same order, so the same bits.
 class PhysicsIslandTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -27,17 +25,15 @@ protected:
 
     // Rag-dolls and crate stacks (many islands) fall and come to rest; then an animated pusher
     // walks into a sleeping stack and wakes it. Crates sleep while the dolls are still awake.
-    Run Simulate(bool ownIslands, int threads = 1, int dolls = 2) {
+    Run Simulate(bool ownIslands) {
         Relaunch();
         PhysicsSettings s = PhysicsSettings::Tuned();
         s.flatIslandSort = ownIslands;
-        s.solverThreads = threads;
         Physics::SetSettings(s);
         MakeFloor();
-        for (int d = 0; d < dolls; ++d) {
-            Vector3 at{static_cast<float>(d % 6) * 2 - 5, 1.5f, -2.5f * static_cast<float>(d / 6)};
-            GameObject* doll =
-                Object::Instantiate(Resources::Load<Prefab>("Prefabs/Ragdoll"), at, Quaternion::identity());
+        for (float x : {-3.0f, 3.0f}) {
+            GameObject* doll = Object::Instantiate(Resources::Load<Prefab>("Prefabs/Ragdoll"), {x, 1.5f, 0},
+                                                   Quaternion::identity());
             for (Rigidbody* rb : doll->GetComponentsInChildren<Rigidbody>())
                 rb->SetIsKinematic(false);
         }
@@ -72,13 +68,4 @@ TEST_F(PhysicsIslandTest, OwnIslandPassSolvesBitForBitAsBulletsDoes) {
     ASSERT_EQ(own.digests.size(), bullet.digests.size());
     for (size_t i = 0; i < bullet.digests.size(); ++i)
         ASSERT_EQ(own.digests[i], bullet.digests[i]) << "after step " << (i + 1) * 10;
-}
-
-TEST_F(PhysicsIslandTest, GroupsSolvedOnTwoThreadsGiveTheSameBits) {
-    // Enough rag-dolls for the step's islands to make several groups.
-    Run one = Simulate(true, 1, 18);
-    Run two = Simulate(true, 2, 18);
-    ASSERT_EQ(two.digests.size(), one.digests.size());
-    for (size_t i = 0; i < one.digests.size(); ++i)
-        ASSERT_EQ(two.digests[i], one.digests[i]) << "after step " << (i + 1) * 10;
 }

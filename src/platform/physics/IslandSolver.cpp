@@ -27,10 +27,6 @@ template <typename T> void QuickSort(std::vector<IslandSolver::Keyed<T>>& a, int
     if (i < hi) QuickSort(a, i, hi);
 }
 
-bool Animated(const btCollisionObject& o) {
-    return o.isKinematicObject();
-}
-
 bool Awake(const btCollisionObject& o) {
     return o.getActivationState() == ACTIVE_TAG || o.getActivationState() == DISABLE_DEACTIVATION;
 }
@@ -46,19 +42,7 @@ template <typename T> void IslandSolver::SortByIsland(std::vector<Keyed<T>>& ite
 template void IslandSolver::SortByIsland(std::vector<Keyed<btPersistentManifold>>&);
 template void IslandSolver::SortByIsland(std::vector<Keyed<btTypedConstraint>>&);
 
-void IslandSolver::SetHelper(btConstraintSolver* helper) {
-    mHelper = helper;
-    if (!helper) {
-        mThread.reset();
-        return;
-    }
-    if (!mThread) mThread = std::make_unique<SolverThread>();
-}
-
 void IslandSolver::Reserve(int bodies, int contacts, int joints) {
-    mGroups.reserve(static_cast<size_t>(bodies) + 1);
-    mOwnShare.reserve(static_cast<size_t>(bodies) + 1);
-    mHelperShare.reserve(static_cast<size_t>(bodies) + 1);
     mBodies.reserve(bodies);
     mContacts.reserve(static_cast<size_t>(contacts));
     mJoints.reserve(static_cast<size_t>(joints));
@@ -137,33 +121,11 @@ void IslandSolver::GatherContacts(btCollisionWorld& world) {
 // lists; islands asleep are skipped, small ones batched until the group is big enough.
 void IslandSolver::SolveIslands(btCollisionWorld& world, btUnionFind& find, btConstraintSolver& solver,
                                 const btContactSolverInfo& info, btIDebugDraw* draw) {
-    GroupIslands(world, find, info);
-    mStep = {&info, draw, world.getDispatcher()};
-    if (!mHelper || mGroups.size() < 2) {
-        for (size_t g = 0; g < mGroups.size(); ++g)
-            SolveGroup(solver, g);
-        return;
-    }
-    ShareGroups();
-    mThread->Start(&SolveHelperShare, this);
-    for (size_t g : mOwnShare)
-        SolveGroup(solver, g);
-    mThread->Wait();
-}
-
-// Island by island in the union's order, each island's contacts and joints next in their sorted
-// lists; islands asleep are skipped, small ones gathered until the group is big enough.
-void IslandSolver::GroupIslands(btCollisionWorld& world, btUnionFind& find, const btContactSolverInfo& info) {
     btCollisionObjectArray& objects = world.getCollisionObjectArray();
     int count = find.getNumElements();
     int contacts = static_cast<int>(mContacts.size());
     int joints = static_cast<int>(mJoints.size());
     int contact = 0, joint = 0;
-    mBodies.resize(0);
-    mBatchContacts.resize(0);
-    mBatchJoints.resize(0);
-    mGroups.clear();
-    mGroupSize = 0;
     for (int begin = 0, end = 0; begin < count; begin = end) {
         int island = find.getElement(begin).m_id;
         bool asleep = true;
@@ -185,13 +147,13 @@ void IslandSolver::GroupIslands(btCollisionWorld& world, btUnionFind& find, cons
         while (joint < joints && mJoints[static_cast<size_t>(joint)].island < island)
             ++joint;
         AddContacts(firstContact, contact);
-        for (; joint < joints && mJoints[static_cast<size_t>(joint)].island == island; ++joint) {
+        for (; joint < joints && mJoints[static_cast<size_t>(joint)].island == island; ++joint)
             mBatchJoints.push_back(mJoints[static_cast<size_t>(joint)].item);
-            ++mGroupSize;
-        }
-        if (info.m_minimumSolverBatchSize <= 1 || mGroupSize > info.m_minimumSolverBatchSize) CloseGroup();
+        if (info.m_minimumSolverBatchSize <= 1 ||
+            mBatchJoints.size() + mBatchContacts.size() + mBatchEmpty > info.m_minimumSolverBatchSize)
+            SolveBatch(solver, info, draw, world.getDispatcher());
     }
-    CloseGroup();
+    SolveBatch(solver, info, draw, world.getDispatcher());
 }
 
 // A pair with no points gives the solver no rows and is left out; it still counts towards the
@@ -199,55 +161,21 @@ void IslandSolver::GroupIslands(btCollisionWorld& world, btUnionFind& find, cons
 void IslandSolver::AddContacts(int begin, int end) {
     for (int c = begin; c < end; ++c) {
         btPersistentManifold* m = mContacts[static_cast<size_t>(c)].item;
-        if (m->getNumContacts() > 0) mBatchContacts.push_back(m);
-        ++mGroupSize;
+        if (m->getNumContacts() > 0)
+            mBatchContacts.push_back(m);
+        else
+            ++mBatchEmpty;
     }
 }
 
-void IslandSolver::CloseGroup() {
-    Group last = mGroups.empty() ? Group{} : mGroups.back();
-    Group g{mBodies.size(), mBatchContacts.size(), mBatchJoints.size(), false};
-    mGroupSize = 0;
-    if (g.bodies == last.bodies) return;
-    for (int c = last.contacts; c < g.contacts && !g.animated; ++c)
-        g.animated = Animated(*mBatchContacts[c]->getBody0()) || Animated(*mBatchContacts[c]->getBody1());
-    for (int j = last.joints; j < g.joints && !g.animated; ++j)
-        g.animated = Animated(mBatchJoints[j]->getRigidBodyA()) || Animated(mBatchJoints[j]->getRigidBodyB());
-    mGroups.push_back(g);
-}
-
-// The solver marks an animated body with its own number while it works on it: every group that
-// touches one stays on the calling thread. The rest go to whichever side has less work so far.
-void IslandSolver::ShareGroups() {
-    mOwnShare.clear();
-    mHelperShare.clear();
-    int own = 0, helper = 0;
-    for (size_t g = 0; g < mGroups.size(); ++g) {
-        Group from = g == 0 ? Group{} : mGroups[g - 1];
-        int work = (mGroups[g].bodies - from.bodies) + 4 * (mGroups[g].contacts - from.contacts) +
-                   4 * (mGroups[g].joints - from.joints);
-        if (mGroups[g].animated || own <= helper) {
-            mOwnShare.push_back(g);
-            own += work;
-        } else {
-            mHelperShare.push_back(g);
-            helper += work;
-        }
-    }
-}
-
-void IslandSolver::SolveHelperShare(void* self) {
-    auto* me = static_cast<IslandSolver*>(self);
-    for (size_t g : me->mHelperShare)
-        me->SolveGroup(*me->mHelper, g);
-}
-
-void IslandSolver::SolveGroup(btConstraintSolver& solver, size_t g) {
-    Group from = g == 0 ? Group{} : mGroups[g - 1];
-    const Group& to = mGroups[g];
-    auto* bodies = to.bodies > from.bodies ? &mBodies[from.bodies] : nullptr;
-    auto* contacts = to.contacts > from.contacts ? &mBatchContacts[from.contacts] : nullptr;
-    auto* joints = to.joints > from.joints ? &mBatchJoints[from.joints] : nullptr;
-    solver.solveGroup(bodies, to.bodies - from.bodies, contacts, to.contacts - from.contacts, joints,
-                      to.joints - from.joints, *mStep.info, mStep.draw, mStep.dispatcher);
+void IslandSolver::SolveBatch(btConstraintSolver& solver, const btContactSolverInfo& info, btIDebugDraw* draw,
+                              btDispatcher* dispatcher) {
+    solver.solveGroup(mBodies.size() ? &mBodies[0] : nullptr, mBodies.size(),
+                      mBatchContacts.size() ? &mBatchContacts[0] : nullptr, mBatchContacts.size(),
+                      mBatchJoints.size() ? &mBatchJoints[0] : nullptr, mBatchJoints.size(), info, draw,
+                      dispatcher);
+    mBodies.resize(0);
+    mBatchEmpty = 0;
+    mBatchContacts.resize(0);
+    mBatchJoints.resize(0);
 }

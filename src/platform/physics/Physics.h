@@ -41,9 +41,6 @@ struct PhysicsSettings {
     // same algorithm as Bullet's, so the same order) and each island's joints are found where
     // the last island's ended: the same results for less.
     bool flatIslandSort = false;
-    // With the flat island sort: solver threads for a step's islands (1 solves them all on the
-    // stepping thread). Islands share no moving body, so the results do not depend on it.
-    int solverThreads = 1;
     // Broadphase: new pairs of a moved body are looked for once per step for all bodies (not at
     // each body's move), and a moving body's box is stretched ahead by this share of its size so
     // it leaves it (and the tree is updated) less often.

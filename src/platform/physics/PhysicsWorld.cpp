@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <thread>
-
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
@@ -174,15 +169,6 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         TouchTrigger(pair, static_cast<Dispatcher&>(dispatcher));
 }
 
-// The cores this process may run on (its affinity), not those the machine has.
-int UsableCores() {
-#if defined(__linux__)
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
-#endif
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 } // namespace
 
 btTransform PoseOf(const Transform* t) {
@@ -210,7 +196,6 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.triggerOverlapOnly = true;
     s.updateSleepingAabbs = false;
     s.flatIslandSort = true;
-    s.solverThreads = UsableCores() >= 2 ? 2 : 1;
     s.deferredPairs = true;
     s.deferredPairsShare = 0.4f;
     s.boxPrediction = 0.5f;
@@ -245,7 +230,6 @@ void PhysicsWorld::Shutdown() {
     mWorld.reset();
     mFilter.reset();
     mSolver.reset();
-    mHelperSolver.reset();
     mBroadphase.reset();
     mDispatcher.reset();
     mConfig.reset();
@@ -268,15 +252,12 @@ void PhysicsWorld::CreateWorld() {
         broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->m_prediction = mSettings.boxPrediction;
     mSolver = std::make_unique<RowSolver>(mSettings.vectorSolver);
-    if (mSettings.flatIslandSort && mSettings.solverThreads > 1)
-        mHelperSolver = std::make_unique<RowSolver>(mSettings.vectorSolver);
     mFilter = std::make_unique<PairFilter>(*this);
     mWorld = std::make_unique<SimWorld>(mDispatcher.get(), broadphase.get(), mSolver.get(), mConfig.get());
     mBroadphase = std::move(broadphase);
     mWorld->SetMotionClamping(mSettings.ccdMotionClamping);
     mWorld->SetObstacleSweeps(mSettings.ccdObstaclesOnly);
     mWorld->SetFlatIslandSort(mSettings.flatIslandSort);
-    mWorld->SetHelperSolver(mHelperSolver.get());
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
     mWorld->getSolverInfo().m_numIterations = mSettings.solverIterations;
@@ -304,7 +285,6 @@ void PhysicsWorld::ResetWorld() {
     mWorld.reset();
     mFilter.reset();
     mSolver.reset();
-    mHelperSolver.reset();
     mBroadphase.reset();
     mDispatcher.reset();
     CreateWorld();

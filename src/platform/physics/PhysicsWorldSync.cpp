@@ -174,8 +174,6 @@ void PhysicsWorld::Sync() {
     // pools grow to the next power of two: bodies added one at a time do not regrow them each.
     auto room = [](size_t n) { return static_cast<int>(std::bit_ceil(std::max<size_t>(n, 1))); };
     mSolver->Reserve(room(mWriteOrder.size()), room(mJoints.size()), room(9 * mJoints.size()));
-    if (mHelperSolver)
-        mHelperSolver->Reserve(room(mWriteOrder.size()), room(mJoints.size()), room(9 * mJoints.size()));
     // So do the touching pairs, at two a body: a blast that wakes a pile of bodies at rest
     // (every one touching its neighbours at once) finds the room made.
     ReservePairs(room(2 * mWriteOrder.size()));

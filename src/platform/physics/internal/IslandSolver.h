@@ -9,19 +9,13 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <memory>
 #include <vector>
-
-#include "platform/physics/internal/SolverThread.h"
 
 class IslandSolver {
 public:
     void Solve(btCollisionWorld& world, btSimulationIslandManager& islands, btConstraintSolver& solver,
                const btAlignedObjectArray<btTypedConstraint*>& joints, const btContactSolverInfo& info,
                btIDebugDraw* draw);
-    // A second solver, run on a thread of its own for about half of a step's groups (null: all
-    // on the calling thread). The groups share no moving body, so the results are the same.
-    void SetHelper(btConstraintSolver* helper);
     // Room for this many bodies, contacts and joints: a step that wakes everything grows nothing.
     void Reserve(int bodies, int contacts, int joints);
 
@@ -38,34 +32,15 @@ private:
     void GatherJoints(const btAlignedObjectArray<btTypedConstraint*>& joints);
     void SolveIslands(btCollisionWorld& world, btUnionFind& find, btConstraintSolver& solver,
                       const btContactSolverInfo& info, btIDebugDraw* draw);
-    void GroupIslands(btCollisionWorld& world, btUnionFind& find, const btContactSolverInfo& info);
     void AddContacts(int begin, int end);
-    void CloseGroup();
-    void ShareGroups();
-    static void SolveHelperShare(void* self);
-    void SolveGroup(btConstraintSolver& solver, size_t group);
-
-    // Where a group's bodies, contacts and joints end in the lists below.
-    struct Group {
-        int bodies = 0, contacts = 0, joints = 0;
-        bool animated = false; // touches an animated body
-    };
-    struct Step {
-        const btContactSolverInfo* info = nullptr;
-        btIDebugDraw* draw = nullptr;
-        btDispatcher* dispatcher = nullptr;
-    };
+    void SolveBatch(btConstraintSolver& solver, const btContactSolverInfo& info, btIDebugDraw* draw,
+                    btDispatcher* dispatcher);
 
     std::vector<Keyed<btPersistentManifold>> mContacts;
     std::vector<Keyed<btTypedConstraint>> mJoints;
-    // The step's groups, one after another.
+    // The group handed to the solver next.
     btAlignedObjectArray<btCollisionObject*> mBodies;
     btAlignedObjectArray<btPersistentManifold*> mBatchContacts;
     btAlignedObjectArray<btTypedConstraint*> mBatchJoints;
-    std::vector<Group> mGroups;
-    int mGroupSize = 0; // of the group being gathered: its joints and pairs, with or without points
-    Step mStep;
-    btConstraintSolver* mHelper = nullptr;
-    std::unique_ptr<SolverThread> mThread;
-    std::vector<size_t> mOwnShare, mHelperShare;
+    int mBatchEmpty = 0; // pairs without points the group stands for
 };

@@ -289,7 +289,6 @@ private:
     std::unique_ptr<btCollisionDispatcher> mDispatcher;
     std::unique_ptr<btBroadphaseInterface> mBroadphase;
     std::unique_ptr<RowSolver> mSolver;
-    std::unique_ptr<RowSolver> mHelperSolver; // solves part of the islands on a second thread
     std::unique_ptr<btOverlapFilterCallback> mFilter;
     std::unique_ptr<SimWorld> mWorld;
 

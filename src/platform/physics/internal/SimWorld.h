@@ -27,9 +27,6 @@ public:
     void SetObstacleSweeps(bool obstaclesOnly) { mObstaclesOnly = obstaclesOnly; }
     // Islands solved by the engine's own pass (see IslandSolver): the same results as Bullet's.
     void SetFlatIslandSort(bool flat) { mFlatIslands = flat; }
-    // With the engine's own island pass: a second solver for about half of the step's groups,
-    // on a thread of its own (null: none).
-    void SetHelperSolver(btConstraintSolver* helper) { mIslands.SetHelper(helper); }
     void ReserveIslands(int bodies, int contacts, int joints) { mIslands.Reserve(bodies, contacts, joints); }
 
     // A jointed dynamic body is an obstacle when the longest side of its box is at least this.
