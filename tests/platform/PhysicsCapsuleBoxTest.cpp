@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "PhysicsTestScene.h"
+#include "ContactTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Vector2.h"
@@ -13,17 +14,6 @@
 #include "support/TestEngine.h"
 
 namespace {
-
-std::string Text(const Vector3& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-}
-
-// Keeps the contact points of the last collision it entered.
-class ContactLog : public MonoBehaviour {
-public:
-    void OnCollisionEnter(const Collision& c) override { contacts = c.contacts(); }
-    std::vector<ContactPoint> contacts;
-};
 
 // A capsule's pose against the top of a 2 x 0.5 x 2 box centred at the origin (top face at
 // y = 0.25, its edges rounded by the box's 0.04 margin as Bullet sees it). The capsule has a
@@ -69,43 +59,15 @@ protected:
         PhysicsSettings s = PhysicsSettings::Tuned();
         s.capsuleBoxContacts = closedForm;
         s.sphereBoxContacts = closedForm;
-        mLog->contacts.clear();
-        mCapsule->transform()->SetPosition(c.position);
-        mCapsule->transform()->SetEulerAngles(c.euler);
-        mBody->SetVelocity({});
-        mBody->SetAngularVelocity({});
-        Physics::SetSettings(s);
-        Physics::Simulate(0.02f);
-        std::vector<ContactPoint> out = mLog->contacts;
-        std::sort(out.begin(), out.end(),
-                  [](const ContactPoint& a, const ContactPoint& b) { return a.separation < b.separation; });
-        return out;
+        return mMover->ContactsAt(c.position, c.euler, s);
     }
     void Build(const PoseCase& c) {
-        mCapsule = GameObject::Create("Capsule");
-        if (c.sphere) {
-            mCapsule->AddComponent<SphereCollider>()->SetRadius(0.06f);
-        } else {
-            auto* capsule = mCapsule->AddComponent<CapsuleCollider>();
-            capsule->SetRadius(0.06f);
-            capsule->SetHeight(0.42f);
-            capsule->SetDirection(0);
-        }
-        if (c.compound) {
-            GameObject* knob = GameObject::Create("Knob");
-            knob->transform()->SetParent(mCapsule->transform(), false);
-            knob->transform()->SetLocalPosition({0, 0.3f, 0});
-            knob->AddComponent<SphereCollider>()->SetRadius(0.05f);
-        }
-        mBody = MakeBody(mCapsule, 1, false);
-        mLog = mCapsule->AddComponent<ContactLog>();
+        mMover.emplace(c.sphere, 0.06f, c.compound);
         GameObject* box = MakeBox("Box", {}, {2, 0.5f, 2});
         if (c.boxBody) MakeBody(box, 50, false);
     }
 
-    GameObject* mCapsule = nullptr;
-    Rigidbody* mBody = nullptr;
-    ContactLog* mLog = nullptr;
+    std::optional<Mover> mMover;
 };
 
 // The closed-form contacts agree with Bullet's general test on the deepest point's normal and
@@ -174,12 +136,6 @@ TEST_F(PhysicsCapsuleRestTest, LyingCapsuleRestsStillOnABoxAndSleeps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Poses, PhysicsCapsuleBoxTest, ::testing::ValuesIn(kPoses),
-                         [](const ::testing::TestParamInfo<PoseCase>& info) {
-                             std::string name = info.param.name;
-                             std::replace_if(
-                                 name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Poses, PhysicsCapsuleBoxTest, ::testing::ValuesIn(kPoses), RowName<PoseCase>);
 
 } // namespace

@@ -2,27 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "PhysicsTestScene.h"
+#include "ContactTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/physics/Collision.h"
 #include "support/TestEngine.h"
 
 namespace {
-
-std::string Text(const Vector3& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-}
-
-// Keeps the contact points of the last collision it entered.
-class ContactLog : public MonoBehaviour {
-public:
-    void OnCollisionEnter(const Collision& c) override { contacts = c.contacts(); }
-    std::vector<ContactPoint> contacts;
-};
 
 // A mover's pose against a shape at the origin: a capsule of radius 0.08 with a core of 0.44
 // along x, or a sphere of radius 0.1. The mover is a capsule of radius 0.06 with a core of 0.3
@@ -71,36 +61,10 @@ protected:
     std::vector<ContactPoint> ContactsAt(const PoseCase& c, bool closedForm) {
         PhysicsSettings s = PhysicsSettings::Tuned();
         s.capsuleCapsuleContacts = closedForm;
-        mLog->contacts.clear();
-        mMover->transform()->SetPosition(c.position);
-        mMover->transform()->SetEulerAngles(c.euler);
-        mBody->SetVelocity({});
-        mBody->SetAngularVelocity({});
-        Physics::SetSettings(s);
-        Physics::Simulate(0.02f);
-        std::vector<ContactPoint> out = mLog->contacts;
-        std::sort(out.begin(), out.end(),
-                  [](const ContactPoint& a, const ContactPoint& b) { return a.separation < b.separation; });
-        return out;
+        return mMover->ContactsAt(c.position, c.euler, s);
     }
     void Build(const PoseCase& c) {
-        mMover = GameObject::Create("Mover");
-        if (c.moverSphere) {
-            mMover->AddComponent<SphereCollider>()->SetRadius(0.1f);
-        } else {
-            auto* capsule = mMover->AddComponent<CapsuleCollider>();
-            capsule->SetRadius(0.06f);
-            capsule->SetHeight(0.42f);
-            capsule->SetDirection(0);
-        }
-        if (c.compound) {
-            GameObject* knob = GameObject::Create("Knob");
-            knob->transform()->SetParent(mMover->transform(), false);
-            knob->transform()->SetLocalPosition({0, 0.3f, 0});
-            knob->AddComponent<SphereCollider>()->SetRadius(0.05f);
-        }
-        mBody = MakeBody(mMover, 1, false);
-        mLog = mMover->AddComponent<ContactLog>();
+        mMover.emplace(c.moverSphere, 0.1f, c.compound);
         GameObject* other = GameObject::Create("Other");
         if (c.otherSphere) {
             other->AddComponent<SphereCollider>()->SetRadius(0.1f);
@@ -113,9 +77,7 @@ protected:
         if (c.otherBody) MakeBody(other, 50, false);
     }
 
-    GameObject* mMover = nullptr;
-    Rigidbody* mBody = nullptr;
-    ContactLog* mLog = nullptr;
+    std::optional<Mover> mMover;
 };
 
 // The closed-form contacts agree with Bullet's own on the deepest point's normal, depth and
@@ -155,13 +117,7 @@ TEST_P(PhysicsCapsuleCapsuleTest, AgreesWithBulletsOwnTest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Poses, PhysicsCapsuleCapsuleTest, ::testing::ValuesIn(kPoses),
-                         [](const ::testing::TestParamInfo<PoseCase>& info) {
-                             std::string name = info.param.name;
-                             std::replace_if(
-                                 name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Poses, PhysicsCapsuleCapsuleTest, ::testing::ValuesIn(kPoses), RowName<PoseCase>);
 
 using PhysicsCapsulePileTest = EngineTest;
 

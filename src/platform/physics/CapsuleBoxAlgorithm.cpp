@@ -132,23 +132,7 @@ void Report(const Segment& s, const btVector3& h, btScalar t, const ContactFrame
 CapsuleBoxAlgorithm::CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                                          const btCollisionObjectWrapper* first,
                                          const btCollisionObjectWrapper* second, bool swapped)
-    : btActivatingCollisionAlgorithm(ci, first, second), mManifold(ci.m_manifold), mSwapped(swapped) {
-    auto* d = dynamic_cast<btCollisionDispatcher*>(ci.m_dispatcher1);
-    if (d && !(d->getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD))
-        return;
-    const btCollisionShape* a = first->getCollisionObject()->getCollisionShape();
-    const btCollisionShape* b = second->getCollisionObject()->getCollisionShape();
-    mBreakingThreshold = btMin(a->getContactBreakingThreshold(gContactBreakingThreshold),
-                               b->getContactBreakingThreshold(gContactBreakingThreshold));
-}
-
-CapsuleBoxAlgorithm::~CapsuleBoxAlgorithm() {
-    if (mOwnManifold && mManifold) m_dispatcher->releaseManifold(mManifold);
-}
-
-void CapsuleBoxAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-    if (mManifold && mOwnManifold) manifolds.push_back(mManifold);
-}
+    : ContactAlgorithm(ci, first, second), mSwapped(swapped) {}
 
 void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* first,
                                            const btCollisionObjectWrapper* second,
@@ -237,32 +221,6 @@ void CapsuleBoxAlgorithm::GeneralTest(const btCollisionObjectWrapper* first,
     input.m_transformB = second->getWorldTransform();
     gjk.getClosestPoints(input, *out, info.m_debugDraw);
     if (mOwnManifold) out->refreshContactPoints();
-}
-
-// The threshold the pair's manifold has, or would have if it were made now (as the dispatcher
-// makes it, from the objects' shapes, which stay while the pair lasts).
-btScalar CapsuleBoxAlgorithm::BreakingThreshold() const {
-    return mManifold ? mManifold->getContactBreakingThreshold() : mBreakingThreshold;
-}
-
-// A pair gets its manifold when it first comes within reach, and gives it back when it leaves:
-// pairs whose boxes overlap while the shapes are apart cost the solver and the island pass
-// nothing.
-void CapsuleBoxAlgorithm::UseManifold(const btCollisionObjectWrapper* first,
-                                      const btCollisionObjectWrapper* second, btManifoldResult* out) {
-    if (!mManifold) {
-        mManifold = m_dispatcher->getNewManifold(first->getCollisionObject(), second->getCollisionObject());
-        mOwnManifold = true;
-    }
-    out->setPersistentManifold(mManifold);
-}
-
-void CapsuleBoxAlgorithm::DropManifold(btManifoldResult* out) {
-    if (!mManifold || !mOwnManifold) return;
-    if (out->getPersistentManifold() == mManifold) out->setPersistentManifold(nullptr);
-    m_dispatcher->releaseManifold(mManifold);
-    mManifold = nullptr;
-    mOwnManifold = false;
 }
 
 btCollisionAlgorithm*

@@ -132,23 +132,7 @@ bool ReportSideBySide(const Core& a, const Core& b, btScalar s, btScalar t, btSc
 CapsuleCapsuleAlgorithm::CapsuleCapsuleAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                                                  const btCollisionObjectWrapper* first,
                                                  const btCollisionObjectWrapper* second)
-    : btActivatingCollisionAlgorithm(ci, first, second), mManifold(ci.m_manifold) {
-    auto* d = dynamic_cast<btCollisionDispatcher*>(ci.m_dispatcher1);
-    if (d && !(d->getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD))
-        return;
-    const btCollisionShape* a = first->getCollisionObject()->getCollisionShape();
-    const btCollisionShape* b = second->getCollisionObject()->getCollisionShape();
-    mBreakingThreshold = btMin(a->getContactBreakingThreshold(gContactBreakingThreshold),
-                               b->getContactBreakingThreshold(gContactBreakingThreshold));
-}
-
-CapsuleCapsuleAlgorithm::~CapsuleCapsuleAlgorithm() {
-    if (mOwnManifold && mManifold) m_dispatcher->releaseManifold(mManifold);
-}
-
-void CapsuleCapsuleAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-    if (mManifold && mOwnManifold) manifolds.push_back(mManifold);
-}
+    : ContactAlgorithm(ci, first, second) {}
 
 void CapsuleCapsuleAlgorithm::processCollision(const btCollisionObjectWrapper* first,
                                                const btCollisionObjectWrapper* second,
@@ -176,32 +160,6 @@ void CapsuleCapsuleAlgorithm::processCollision(const btCollisionObjectWrapper* f
     else if (!ReportSideBySide(a, b, s, t, dist, out))
         Report(a, b, s, t, out);
     if (mOwnManifold) out->refreshContactPoints();
-}
-
-// The threshold the pair's manifold has, or would have if it were made now (as the dispatcher
-// makes it, from the objects' shapes, which stay while the pair lasts).
-btScalar CapsuleCapsuleAlgorithm::BreakingThreshold() const {
-    return mManifold ? mManifold->getContactBreakingThreshold() : mBreakingThreshold;
-}
-
-// A pair gets its manifold when it first comes within reach, and gives it back when it leaves:
-// pairs whose boxes overlap while the shapes are apart cost the solver and the island pass
-// nothing.
-void CapsuleCapsuleAlgorithm::UseManifold(const btCollisionObjectWrapper* first,
-                                          const btCollisionObjectWrapper* second, btManifoldResult* out) {
-    if (!mManifold) {
-        mManifold = m_dispatcher->getNewManifold(first->getCollisionObject(), second->getCollisionObject());
-        mOwnManifold = true;
-    }
-    out->setPersistentManifold(mManifold);
-}
-
-void CapsuleCapsuleAlgorithm::DropManifold(btManifoldResult* out) {
-    if (!mManifold || !mOwnManifold) return;
-    if (out->getPersistentManifold() == mManifold) out->setPersistentManifold(nullptr);
-    m_dispatcher->releaseManifold(mManifold);
-    mManifold = nullptr;
-    mOwnManifold = false;
 }
 
 btCollisionAlgorithm*

@@ -8,23 +8,18 @@
 // A sphere is met the same way, as a capsule whose core has no length.
 #include <btBulletCollisionCommon.h>
 
-#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
-class CapsuleBoxAlgorithm : public btActivatingCollisionAlgorithm {
+#include "platform/physics/internal/ContactAlgorithm.h"
+
+class CapsuleBoxAlgorithm : public ContactAlgorithm {
 public:
     // `swapped`: the box comes first in the pair. The other shape is a capsule or a sphere.
     CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* first,
                         const btCollisionObjectWrapper* second, bool swapped);
-    ~CapsuleBoxAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
                           const btDispatcherInfo& info, btManifoldResult* out) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
-    }
-    void getAllContactManifolds(btManifoldArray& manifolds) override;
 
     // Makes the algorithm for capsule-box (or sphere-box) pairs, or box-capsule ones when swapped.
     struct CreateFunc : public btCollisionAlgorithmCreateFunc {
@@ -35,15 +30,8 @@ public:
     };
 
 private:
-    btScalar BreakingThreshold() const;
-    void UseManifold(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
-                     btManifoldResult* out);
-    void DropManifold(btManifoldResult* out);
     void GeneralTest(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
                      const btDispatcherInfo& info, btManifoldResult* out);
 
-    btPersistentManifold* mManifold = nullptr;
-    bool mOwnManifold = false;
     bool mSwapped = false;
-    btScalar mBreakingThreshold = gContactBreakingThreshold; // of a manifold made for the pair
 };

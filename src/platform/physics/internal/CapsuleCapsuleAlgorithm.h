@@ -6,22 +6,17 @@
 // common to both (or any normal to the one with a length).
 #include <btBulletCollisionCommon.h>
 
-#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 
-class CapsuleCapsuleAlgorithm : public btActivatingCollisionAlgorithm {
+#include "platform/physics/internal/ContactAlgorithm.h"
+
+class CapsuleCapsuleAlgorithm : public ContactAlgorithm {
 public:
     CapsuleCapsuleAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                             const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second);
-    ~CapsuleCapsuleAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
                           const btDispatcherInfo& info, btManifoldResult* out) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
-    }
-    void getAllContactManifolds(btManifoldArray& manifolds) override;
 
     // Makes the algorithm for pairs of capsules, or of a capsule and a sphere in either order.
     struct CreateFunc : public btCollisionAlgorithmCreateFunc {
@@ -31,12 +26,4 @@ public:
     };
 
 private:
-    btScalar BreakingThreshold() const;
-    void UseManifold(const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second,
-                     btManifoldResult* out);
-    void DropManifold(btManifoldResult* out);
-
-    btPersistentManifold* mManifold = nullptr;
-    bool mOwnManifold = false;
-    btScalar mBreakingThreshold = gContactBreakingThreshold; // of a manifold made for the pair
 };
