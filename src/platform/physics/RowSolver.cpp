@@ -462,10 +462,11 @@ btScalar RowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int
 void RowSolver::MarkTurnRows() {
     const int rows = m_tmpSolverNonContactConstraintPool.size();
     if (mTurnRows.size() < static_cast<size_t>(rows)) mTurnRows.resize(static_cast<size_t>(rows));
-    auto zero = [](const btVector3& v) { return v.x() == 0 && v.y() == 0 && v.z() == 0; };
     for (int i = 0; i < rows; ++i) {
         const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[i];
-        mTurnRows[static_cast<size_t>(i)] = zero(c.m_contactNormal1) && zero(c.m_contactNormal2);
+        const __m128 linear = _mm_or_ps(In(c.m_contactNormal1), In(c.m_contactNormal2));
+        mTurnRows[static_cast<size_t>(i)] =
+            (_mm_movemask_ps(_mm_cmpneq_ps(linear, _mm_setzero_ps())) & 7) == 0;
     }
 }
 
