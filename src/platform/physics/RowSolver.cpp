@@ -701,14 +701,8 @@ btScalar RowSolver::solveSingleIteration(int iteration, btCollisionObject** bodi
         residual = btMax(residual, r * r);
     }
     if (iteration >= info.m_numIterations) return residual;
-    for (int j = 0; j < numConstraints; ++j) {
-        btTypedConstraint* tc = constraints[j];
-        if (!tc->isEnabled()) continue;
-        int a = getOrInitSolverBody(tc->getRigidBodyA(), info.m_timeStep);
-        int b = getOrInitSolverBody(tc->getRigidBodyB(), info.m_timeStep);
-        tc->solveConstraintObsolete(m_tmpSolverBodyPool[a], m_tmpSolverBodyPool[b], info.m_timeStep);
-    }
-    bodies = m_tmpSolverBodyPool.size() ? &m_tmpSolverBodyPool[0] : nullptr;
+    // Bullet's pass of joints that solve themselves the old way (solveConstraintObsolete) is left
+    // out: none of this engine's joints does.
     const int contacts = m_tmpSolverContactConstraintPool.size();
     for (int j = 0; j < contacts; ++j) {
         const btSolverConstraint& c = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]];
