@@ -330,8 +330,13 @@ void PhysicsWorld::PullPoses() {
         Transform* t = o->transform.Get();
         if (!t) continue;
         const btTransform& at = rb->getWorldTransform();
-        btTransform pose = o->comIdentity ? at : at * o->comInverse;
-        WritePose(*o, *t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        if (o->comTurns) {
+            btTransform pose = at * o->comInverse;
+            WritePose(*o, *t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        } else {
+            // A centre of mass only offset from the origin leaves the rotation as it is.
+            WritePose(*o, *t, FromBt(at(o->comInverse.getOrigin())), FromBt(at.getRotation()));
+        }
         // The pose as written is final: only bodies deeper down are written after this one.
         o->KeepWrittenPose();
     }

@@ -64,7 +64,7 @@ struct PhysObject {
     btTransform com = btTransform::getIdentity();      // centre of mass in the transform's frame
     btTransform lastPose = btTransform::getIdentity(); // the transform's pose as last synced
     btTransform comInverse = btTransform::getIdentity();
-    bool comIdentity = true; // com (and so comInverse) is the identity
+    bool comTurns = false; // com (and so comInverse) has a rotation, not only an offset
     // The transform's change count when lastPose was taken: unchanged, the pose has not moved.
     uint32_t poseChanges = 0;
     bool poseKnown = false;
