@@ -12,7 +12,7 @@ struct Slotted {
 
 struct Plain {};
 
-template <class T> std::vector<T*> Items(const RenderList<T>& list) {
+template <class T, bool S> std::vector<T*> Items(const RenderList<T, S>& list) {
     return list.items();
 }
 
@@ -37,17 +37,16 @@ TEST(RenderListTest, KeepsEnableOrderThroughLeavesAndReAdds) {
         list.Add(&e[0]);
         EXPECT_EQ(Items(list), (std::vector{&e[2], &e[0]}));
     };
-    RenderList<Slotted> slotted;
+    RenderList<Slotted, true> slotted;
     std::vector<Slotted> s(5);
     run(slotted, s);
     RenderList<Plain> plain;
     std::vector<Plain> p(5);
     run(plain, p);
-    static_assert(RenderList<Slotted>::kSlotted && !RenderList<Plain>::kSlotted);
 
     // Pieces of bursts come and go for a long time: the list stays as long as what it holds,
     // in order.
-    RenderList<Slotted> churn;
+    RenderList<Slotted, true> churn;
     std::vector<Slotted> many(64);
     for (int round = 0; round < 200; ++round) {
         for (int k = 0; k < 8; ++k)

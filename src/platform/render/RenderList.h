@@ -5,13 +5,13 @@
 
 // The enabled components of one kind the renderer draws, in the order they were enabled.
 // Components add themselves in OnEnable and leave in OnDisable, so no entry outlives its object.
-// A kind with a `renderSlot` member (mesh renderers: thousands, a burst's pieces coming and
-// going every frame) is found through it at once; a leaver leaves a hole, and the holes are
-// closed (in order) when the list is read or when they grow as many as the entries. Other
-// kinds (few) are looked for from the end, where what leaves most often came last.
-template <class T> class RenderList {
+// A slotted list (mesh renderers: thousands, a burst's pieces coming and going every frame)
+// finds an entry at once through the component's `renderSlot`; a leaver leaves a hole, and the
+// holes are closed (in order) when the list is read or when they grow as many as the entries.
+// The others (few) are looked for from the end, where what leaves most often came last.
+template <class T, bool Slotted = false> class RenderList {
 public:
-    static constexpr bool kSlotted = requires(T * t) { t->renderSlot; };
+    static constexpr bool kSlotted = Slotted;
 
     void Add(T* item) {
         if constexpr (kSlotted) {
