@@ -518,28 +518,30 @@ void RowSolver::ConvertJoint(btSolverConstraint* rows, btTypedConstraint* c, int
     c->getInfo2(&info2);
 
     const btScalar breaking = c->getBreakingImpulseThreshold();
-    for (int j = 0; j < count; ++j) {
-        btSolverConstraint& r = rows[j];
-        if (r.m_upperLimit >= breaking) r.m_upperLimit = breaking;
-        if (r.m_lowerLimit <= -breaking) r.m_lowerLimit = -breaking;
-        r.m_originalContactPoint = c;
-        Lanes n1 = In(r.m_contactNormal1), n2 = In(r.m_contactNormal2);
-        Lanes t1 = In(r.m_relpos1CrossNormal), t2 = In(r.m_relpos2CrossNormal);
-        Lanes turnA = a.inertia * t1;
-        Lanes turnB = b.inertia * t2;
-        Store(r.m_angularComponentA, turnA * a.angularFactor);
-        Store(r.m_angularComponentB, turnB * b.angularFactor);
-        btScalar sum = Dot(n1 * a.invMass, n1);
-        sum += Dot(turnA, t1);
-        sum += Dot(n2 * b.invMass, n2);
-        sum += Dot(turnB, t2);
-        r.m_jacDiagABInv = btFabs(sum) > SIMD_EPSILON ? 1.f / sum : 0.f;
-        btScalar velocity = Dot(n1, a.linear) + Dot(t1, a.angular);
-        velocity += Dot(n2, b.linear) + Dot(t2, b.angular);
-        btScalar positional = r.m_rhs * r.m_jacDiagABInv;
-        btScalar toStop = (0.f - velocity * info2.m_damping) * r.m_jacDiagABInv;
-        r.m_rhs = positional + toStop;
-        r.m_appliedImpulse = 0.f;
+    const JointRows sums(rows, *c, idA, idB, a, b, iterations, info);
+    for (int first = 0; first < count; first += 3) {
+        const int n = btMin(3, count - first);
+        Lanes linA[3] = {}, turnA[3] = {}, linB[3] = {}, turnB[3] = {}, compA[3], compB[3];
+        for (int j = 0; j < n; ++j) {
+            const btSolverConstraint& r = rows[first + j];
+            linA[j] = In(r.m_contactNormal1), turnA[j] = In(r.m_relpos1CrossNormal);
+            linB[j] = In(r.m_contactNormal2), turnB[j] = In(r.m_relpos2CrossNormal);
+        }
+        JointRows::Sums s;
+        sums.Any(linA, turnA, linB, turnB, compA, compB, s);
+        for (int j = 0; j < n; ++j) {
+            btSolverConstraint& r = rows[first + j];
+            if (r.m_upperLimit >= breaking) r.m_upperLimit = breaking;
+            if (r.m_lowerLimit <= -breaking) r.m_lowerLimit = -breaking;
+            r.m_originalContactPoint = c;
+            Store(r.m_angularComponentA, compA[j]);
+            Store(r.m_angularComponentB, compB[j]);
+            r.m_jacDiagABInv = s.jacInv[j];
+            btScalar positional = r.m_rhs * r.m_jacDiagABInv;
+            btScalar toStop = (0.f - s.velocity[j] * info2.m_damping) * r.m_jacDiagABInv;
+            r.m_rhs = positional + toStop;
+            r.m_appliedImpulse = 0.f;
+        }
     }
 }
 

@@ -10,21 +10,58 @@
 
 class JointRows {
 public:
-    // What a row needs of one of the joint's bodies: its inverse inertia by columns (a product
-    // with it is then three lane-wise multiply-adds, summed in the order of the library's
-    // row-by-row products), its inverse mass, angular factor and the velocities the solver
-    // starts from.
-    struct Body {
-        Columns inertia;
-        Lanes invMass, angularFactor, linear, angular;
+    // Three vectors by their coordinates: the x of each, a lane each, then the y and the z.
+    struct Triple {
+        Lanes x, y, z;
 
-        Body(const btRigidBody& rb, const btSolverBody& sb)
-            : inertia(rb.getInvInertiaTensorWorld()), invMass(Splat(rb.getInvMass())),
-              angularFactor(In(rb.getAngularFactor())), linear(In(rb.getLinearVelocity())),
-              angular(In(rb.getAngularVelocity())) {
-            if (!sb.m_originalBody) return;
-            linear = linear + In(sb.m_externalForceImpulse);
-            angular = angular + In(sb.m_externalTorqueImpulse);
+        static Triple Of(const Lanes v[3]) {
+            Triple t{v[0], v[1], v[2]};
+            Lanes w{};
+            Transpose(t.x, t.y, t.z, w);
+            return t;
+        }
+        void To(Lanes v[3]) const {
+            Lanes a = x, b = y, c = z, d{};
+            Transpose(a, b, c, d);
+            v[0] = a, v[1] = b, v[2] = c;
+        }
+        Triple operator-() const { return {-x, -y, -z}; }
+        Triple operator*(const Lanes s[3]) const { return {x * s[0], y * s[1], z * s[2]}; }
+        // Each vector's dot product with the one given by its coordinates, summed in the order
+        // of Dot.
+        Lanes Dot(const Lanes w[3]) const { return (x * w[0] + y * w[1]) + z * w[2]; }
+        Lanes Dot(const Triple& o) const { return (x * o.x + y * o.y) + z * o.z; }
+    };
+
+    // What a row needs of one of the joint's bodies, each number in all four lanes: its inverse
+    // inertia (a product with it is then the library's row-by-row one, three vectors at once),
+    // its inverse mass, angular factor and the velocities the solver starts from.
+    struct Body {
+        Lanes inertia[3][3];
+        Lanes invMass;
+        Lanes angularFactor[3], linear[3], angular[3];
+
+        Body(const btRigidBody& rb, const btSolverBody& sb) {
+            const btMatrix3x3& m = rb.getInvInertiaTensorWorld();
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    inertia[i][j] = Splat(m[i][j]);
+            invMass = Splat(rb.getInvMass());
+            btVector3 v = rb.getLinearVelocity(), w = rb.getAngularVelocity();
+            if (sb.m_originalBody) {
+                v += sb.m_externalForceImpulse;
+                w += sb.m_externalTorqueImpulse;
+            }
+            for (int i = 0; i < 3; ++i) {
+                angularFactor[i] = Splat(rb.getAngularFactor()[i]);
+                linear[i] = Splat(v[i]);
+                angular[i] = Splat(w[i]);
+            }
+        }
+        // The inverse inertia times each of three vectors.
+        Triple Turn(const Triple& v) const {
+            auto row = [&](const Lanes* m) { return (m[0] * v.x + m[1] * v.y) + m[2] * v.z; };
+            return {row(inertia[0]), row(inertia[1]), row(inertia[2])};
         }
     };
 
@@ -45,48 +82,52 @@ public:
     // Rows that turn A about each axis and B the other way (no linear parts): the angular
     // components of each (for A, then for B) and their sums.
     void Turning(const Lanes axes[3], Lanes compA[3], Lanes compB[3], Sums& out) const {
-        Lanes jA[3], jB[3], neg[3];
-        for (int i = 0; i < 3; ++i) {
-            neg[i] = -axes[i];
-            jA[i] = mA.inertia * axes[i];
-            jB[i] = mB.inertia * neg[i];
-            compA[i] = jA[i] * mA.angularFactor;
-            compB[i] = jB[i] * mB.angularFactor;
-        }
+        // Negated before the sums, not after: a sum that comes to zero keeps the sign it has in
+        // the library's.
+        const Triple n = Triple::Of(axes), neg = -n;
+        const Triple jA = mA.Turn(n), jB = mB.Turn(neg);
+        (jA * mA.angularFactor).To(compA);
+        (jB * mB.angularFactor).To(compB);
+        // With no linear parts, their terms of the sums are zero: +0 for the mass terms, and
+        // the velocity terms' zero leaves the sum as it is wherever it matters.
         const Lanes z{};
-        // With no linear parts, their terms of the sums are zero: +0 for the mass term, and
-        // the velocity term's zero leaves the sum as it is wherever it matters.
-        Lanes turnA = Dot4(jA[0], axes[0], jA[1], axes[1], jA[2], axes[2], z, z);
-        Lanes turnB = Dot4(jB[0], neg[0], jB[1], neg[1], jB[2], neg[2], z, z);
-        Finish((z + turnA) + turnB,
-               Dot4(axes[0], mA.angular, axes[1], mA.angular, axes[2], mA.angular, z, z) +
-                   Dot4(neg[0], mB.angular, neg[1], mB.angular, neg[2], mB.angular, z, z),
-               out);
+        Lanes sum = (z + jA.Dot(n)) + jB.Dot(neg);
+        Finish(sum, n.Dot(mA.angular) + neg.Dot(mB.angular), out);
     }
 
     // Rows that move A along each axis and B against it, turning A by turnA and B by turnB.
     void Moving(const Lanes axes[3], const Lanes turnA[3], const Lanes turnB[3], Lanes compA[3],
                 Lanes compB[3], Sums& out) const {
-        Lanes neg[3], jA[3], jB[3], movedA[3], movedB[3];
-        for (int i = 0; i < 3; ++i) {
-            neg[i] = -axes[i];
-            jA[i] = mA.inertia * turnA[i];
-            jB[i] = mB.inertia * turnB[i];
-            compA[i] = jA[i] * mA.angularFactor;
-            compB[i] = jB[i] * mB.angularFactor;
-            movedA[i] = axes[i] * mA.invMass;
-            movedB[i] = neg[i] * mB.invMass;
-        }
-        const Lanes z{};
-        Lanes sum = Dot4(movedA[0], axes[0], movedA[1], axes[1], movedA[2], axes[2], z, z) +
-                    Dot4(jA[0], turnA[0], jA[1], turnA[1], jA[2], turnA[2], z, z);
-        sum = sum + Dot4(movedB[0], neg[0], movedB[1], neg[1], movedB[2], neg[2], z, z);
-        sum = sum + Dot4(jB[0], turnB[0], jB[1], turnB[1], jB[2], turnB[2], z, z);
-        const Lanes &la = mA.linear, &lb = mB.linear, &wa = mA.angular, &wb = mB.angular;
-        Lanes first = Dot4(axes[0], la, axes[1], la, axes[2], la, z, z) +
-                      Dot4(turnA[0], wa, turnA[1], wa, turnA[2], wa, z, z);
-        Lanes second = Dot4(neg[0], lb, neg[1], lb, neg[2], lb, z, z) +
-                       Dot4(turnB[0], wb, turnB[1], wb, turnB[2], wb, z, z);
+        const Triple n = Triple::Of(axes), neg = -n, tA = Triple::Of(turnA), tB = Triple::Of(turnB);
+        const Triple jA = mA.Turn(tA), jB = mB.Turn(tB);
+        (jA * mA.angularFactor).To(compA);
+        (jB * mB.angularFactor).To(compB);
+        // B's linear part is -n: its mass term is that of n (products keep their sign exactly).
+        const Lanes nA[3] = {n.x * mA.invMass, n.y * mA.invMass, n.z * mA.invMass};
+        const Lanes nB[3] = {n.x * mB.invMass, n.y * mB.invMass, n.z * mB.invMass};
+        Lanes sum = n.Dot(nA) + jA.Dot(tA);
+        sum = sum + n.Dot(nB);
+        sum = sum + jB.Dot(tB);
+        Lanes first = n.Dot(mA.linear) + tA.Dot(mA.angular);
+        Lanes second = neg.Dot(mB.linear) + tB.Dot(mB.angular);
+        Finish(sum, first + second, out);
+    }
+
+    // Rows of any make, three at once: their linear and angular parts for A and for B.
+    void Any(const Lanes linA[3], const Lanes turnA[3], const Lanes linB[3], const Lanes turnB[3],
+             Lanes compA[3], Lanes compB[3], Sums& out) const {
+        const Triple nA = Triple::Of(linA), tA = Triple::Of(turnA), nB = Triple::Of(linB),
+                     tB = Triple::Of(turnB);
+        const Triple jA = mA.Turn(tA), jB = mB.Turn(tB);
+        (jA * mA.angularFactor).To(compA);
+        (jB * mB.angularFactor).To(compB);
+        const Lanes mnA[3] = {nA.x * mA.invMass, nA.y * mA.invMass, nA.z * mA.invMass};
+        const Lanes mnB[3] = {nB.x * mB.invMass, nB.y * mB.invMass, nB.z * mB.invMass};
+        Lanes sum = nA.Dot(mnA) + jA.Dot(tA);
+        sum = sum + nB.Dot(mnB);
+        sum = sum + jB.Dot(tB);
+        Lanes first = nA.Dot(mA.linear) + tA.Dot(mA.angular);
+        Lanes second = nB.Dot(mB.linear) + tB.Dot(mB.angular);
         Finish(sum, first + second, out);
     }
 
@@ -124,6 +165,16 @@ public:
 
 private:
     static Lanes Splat(float v) { return Lanes{v, v, v, v}; }
+    static void Transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d) {
+#if defined(__SSE__)
+        _MM_TRANSPOSE4_PS(a, b, c, d);
+#else
+        Lanes r[4] = {a, b, c, d}, t[4];
+        for (int i = 0; i < 4; ++i)
+            t[i] = Lanes{r[0][i], r[1][i], r[2][i], r[3][i]};
+        a = t[0], b = t[1], c = t[2], d = t[3];
+#endif
+    }
 
     // The inverse effective masses from the sums (none where the sum is too small) and the
     // velocities, a lane per row.
