@@ -235,14 +235,15 @@ void LimbJoint::WriteRows(JointRows& rows) {
     rows.Turning(angleAxes, angleA, angleB, angleSums);
     rows.Moving(anchorAxes, turnA, turnB, anchorA, anchorB, anchorSums);
     const Lanes none{};
-    EachRow(rows.fps, rows.erp, [&](int i, float error, float lower, float upper) {
-        if (i < 3) {
-            rows.Add(none, angleAxes[i], none, -angleAxes[i], angleA[i], angleB[i], angleSums.jacInv[i],
-                     angleSums.velocity[i], error, lower, upper);
-            return;
-        }
-        int j = i - 3;
-        rows.Add(anchorAxes[j], turnA[j], -anchorAxes[j], turnB[j], anchorA[j], anchorB[j],
-                 anchorSums.jacInv[j], anchorSums.velocity[j], error, lower, upper);
-    });
+    EachRow(
+        rows.fps, rows.erp, [&](int i, float error, float lower, float upper) __attribute__((always_inline)) {
+            if (i < 3) {
+                rows.Add(none, angleAxes[i], none, -angleAxes[i], angleA[i], angleB[i], angleSums.jacInv[i],
+                         angleSums.velocity[i], error, lower, upper);
+                return;
+            }
+            int j = i - 3;
+            rows.Add(anchorAxes[j], turnA[j], -anchorAxes[j], turnB[j], anchorA[j], anchorB[j],
+                     anchorSums.jacInv[j], anchorSums.velocity[j], error, lower, upper);
+        });
 }

@@ -44,19 +44,16 @@ public:
         Body(const btRigidBody& rb, const btSolverBody& sb) {
             const btMatrix3x3& m = rb.getInvInertiaTensorWorld();
             for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j)
-                    inertia[i][j] = Splat(m[i][j]);
+                Spread(In(m[i]), inertia[i]);
             invMass = Splat(rb.getInvMass());
-            btVector3 v = rb.getLinearVelocity(), w = rb.getAngularVelocity();
+            Lanes v = In(rb.getLinearVelocity()), w = In(rb.getAngularVelocity());
             if (sb.m_originalBody) {
-                v += sb.m_externalForceImpulse;
-                w += sb.m_externalTorqueImpulse;
+                v = v + In(sb.m_externalForceImpulse);
+                w = w + In(sb.m_externalTorqueImpulse);
             }
-            for (int i = 0; i < 3; ++i) {
-                angularFactor[i] = Splat(rb.getAngularFactor()[i]);
-                linear[i] = Splat(v[i]);
-                angular[i] = Splat(w[i]);
-            }
+            Spread(In(rb.getAngularFactor()), angularFactor);
+            Spread(v, linear);
+            Spread(w, angular);
         }
         // The inverse inertia times each of three vectors.
         Triple Turn(const Triple& v) const {
@@ -81,7 +78,8 @@ public:
 
     // Rows that turn A about each axis and B the other way (no linear parts): the angular
     // components of each (for A, then for B) and their sums.
-    void Turning(const Lanes axes[3], Lanes compA[3], Lanes compB[3], Sums& out) const {
+    __attribute__((always_inline)) void Turning(const Lanes axes[3], Lanes compA[3], Lanes compB[3],
+                                                Sums& out) const {
         // Negated before the sums, not after: a sum that comes to zero keeps the sign it has in
         // the library's.
         const Triple n = Triple::Of(axes), neg = -n;
@@ -96,8 +94,9 @@ public:
     }
 
     // Rows that move A along each axis and B against it, turning A by turnA and B by turnB.
-    void Moving(const Lanes axes[3], const Lanes turnA[3], const Lanes turnB[3], Lanes compA[3],
-                Lanes compB[3], Sums& out) const {
+    __attribute__((always_inline)) void Moving(const Lanes axes[3], const Lanes turnA[3],
+                                               const Lanes turnB[3], Lanes compA[3], Lanes compB[3],
+                                               Sums& out) const {
         const Triple n = Triple::Of(axes), neg = -n, tA = Triple::Of(turnA), tB = Triple::Of(turnB);
         const Triple jA = mA.Turn(tA), jB = mB.Turn(tB);
         (jA * mA.angularFactor).To(compA);
@@ -134,8 +133,9 @@ public:
     // The next row: its linear parts (zero for a turning row), angular parts and their
     // components, its sums, the error to close (the constraint error of getInfo2) and its
     // impulse's range.
-    void Add(Lanes linA, Lanes turnA, Lanes linB, Lanes turnB, Lanes compA, Lanes compB, float jacInv,
-             float velocity, float error, float lower, float upper) {
+    __attribute__((always_inline)) void Add(Lanes linA, Lanes turnA, Lanes linB, Lanes turnB, Lanes compA,
+                                            Lanes compB, float jacInv, float velocity, float error,
+                                            float lower, float upper) {
         btSolverConstraint& r = *mNext++;
         Store(r.m_relpos1CrossNormal, turnA);
         Store(r.m_contactNormal1, linA);
@@ -151,8 +151,8 @@ public:
         btScalar toStop = (0.f - velocity * mDamping) * jacInv;
         r.m_rhs = positional + toStop;
         r.m_cfm = mCfm;
-        r.m_lowerLimit = lower <= -mBreaking ? -mBreaking : lower;
-        r.m_upperLimit = upper >= mBreaking ? mBreaking : upper;
+        r.m_lowerLimit = btMax(lower, -mBreaking);
+        r.m_upperLimit = btMin(upper, mBreaking);
         r.m_rhsPenetration = 0.f;
         r.m_originalContactPoint = &mJoint;
         r.m_overrideNumSolverIterations = mIterations;
@@ -165,6 +165,17 @@ public:
 
 private:
     static Lanes Splat(float v) { return Lanes{v, v, v, v}; }
+    // Each of v's first three lanes in all four.
+    static void Spread(Lanes v, Lanes out[3]) {
+#if defined(__SSE__)
+        out[0] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 0));
+        out[1] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
+        out[2] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
+#else
+        for (int i = 0; i < 3; ++i)
+            out[i] = Splat(v[i]);
+#endif
+    }
     static void Transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d) {
 #if defined(__SSE__)
         _MM_TRANSPOSE4_PS(a, b, c, d);
