@@ -37,8 +37,9 @@ Lanes Atan2(Lanes y, Lanes x) {
     Lanes big = ax > ay ? ax : ay;
     Lanes t = (ax < ay ? ax : ay) / big, t2 = t * t;
     Lanes a = zero;
+#pragma GCC unroll 9
     for (float c : kSeries)
-        a = a * t2 + Splat(c);
+        a = a * t2 + c;
     a *= t;
     a = ay > ax ? Splat(SIMD_HALF_PI) - a : a;
     a = x < zero ? Splat(SIMD_PI) - a : a;
