@@ -497,7 +497,7 @@ void RowSolver::ConvertJoint(btSolverConstraint* rows, btTypedConstraint* c, int
     c->getInfo2(&info2);
 
     const btScalar breaking = c->getBreakingImpulseThreshold();
-    const JointRows sums(rows, *c, idA, idB, a, b, iterations, info);
+    const JointRows finish(rows, *c, idA, idB, a, b, iterations, info);
     for (int first = 0; first < count; first += 3) {
         const int n = btMin(3, count - first);
         Lanes linA[3] = {}, turnA[3] = {}, linB[3] = {}, turnB[3] = {}, compA[3], compB[3];
@@ -507,7 +507,7 @@ void RowSolver::ConvertJoint(btSolverConstraint* rows, btTypedConstraint* c, int
             linB[j] = In(r.m_contactNormal2), turnB[j] = In(r.m_relpos2CrossNormal);
         }
         JointRows::Sums s;
-        sums.Any(linA, turnA, linB, turnB, compA, compB, s);
+        finish.Any(linA, turnA, linB, turnB, compA, compB, s);
         for (int j = 0; j < n; ++j) {
             btSolverConstraint& r = rows[first + j];
             if (r.m_upperLimit >= breaking) r.m_upperLimit = breaking;

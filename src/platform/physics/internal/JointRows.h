@@ -62,8 +62,8 @@ public:
         }
     };
 
-    // Up to four rows' sums, a lane per row: the inverse of the effective mass, and the relative
-    // velocity along the row.
+    // Three rows' sums, a lane per row (the fourth lane carries nothing): the inverse of the
+    // effective mass, and the relative velocity along the row.
     struct Sums {
         float jacInv[4];
         float velocity[4];
