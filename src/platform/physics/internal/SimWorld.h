@@ -27,6 +27,8 @@ public:
     void SetObstacleSweeps(bool obstaclesOnly) { mObstaclesOnly = obstaclesOnly; }
     // Islands solved by the engine's own pass (see IslandSolver): the same results as Bullet's.
     void SetFlatIslandSort(bool flat) { mFlatIslands = flat; }
+    // Off, the pose ahead before the solver is the body's pose moved by its velocity, unturned.
+    void SetPredictTurns(bool turns) { mPredictTurns = turns; }
     void ReserveIslands(int bodies, int contacts, int joints) { mIslands.Reserve(bodies, contacts, joints); }
 
     // A jointed dynamic body is an obstacle when the longest side of its box is at least this.
@@ -45,6 +47,7 @@ private:
     void FindObstacles(Sweep& sweep);
     void AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep);
     void Damp(btRigidBody& body, btScalar timeStep);
+    void PredictMove(btRigidBody& body, btScalar timeStep);
     btScalar DampingFactor(btScalar damping, btScalar timeStep);
 
     struct Factor {
@@ -55,6 +58,7 @@ private:
     bool mClamp = true;
     bool mObstaclesOnly = false;
     bool mFlatIslands = false;
+    bool mPredictTurns = true;
     IslandSolver mIslands;
     btDbvtBroadphase& mTree;
     std::vector<std::pair<btRigidBody*, btScalar>> mThresholds; // reused from step to step
