@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "platform/physics/internal/Columns.h"
+#include "platform/physics/internal/JointRows.h"
+#include "platform/physics/internal/LimbJoint.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -112,39 +114,6 @@ inline __attribute__((always_inline)) btScalar SolveRow(btSolverBody& a, btSolve
     b.internalApplyImpulse(c.m_contactNormal2 * b.internalGetInvMass(), c.m_angularComponentB, delta);
     return delta * (1. / c.m_jacDiagABInv);
 }
-
-#endif
-
-#if defined(__SSE2__)
-
-// What a joint row needs of one of its bodies, gathered once per joint: the inverse inertia by
-// columns (so that a product with it is three lane-wise multiply-adds, summed in the order of
-// Bullet's row-by-row products), the inverse mass, the angular factor and the velocities the
-// solver starts from.
-struct RowBody {
-    __m128 inertia[3];
-    __m128 invMass, angularFactor, linear, angular;
-
-    RowBody(const btRigidBody& rb, const btSolverBody& sb) {
-        const btMatrix3x3& m = rb.getInvInertiaTensorWorld();
-        inertia[0] = _mm_setr_ps(m[0].x(), m[1].x(), m[2].x(), 0);
-        inertia[1] = _mm_setr_ps(m[0].y(), m[1].y(), m[2].y(), 0);
-        inertia[2] = _mm_setr_ps(m[0].z(), m[1].z(), m[2].z(), 0);
-        invMass = _mm_set1_ps(rb.getInvMass());
-        angularFactor = In(rb.getAngularFactor());
-        linear = In(rb.getLinearVelocity());
-        angular = In(rb.getAngularVelocity());
-        if (sb.m_originalBody) {
-            linear = _mm_add_ps(linear, In(sb.m_externalForceImpulse));
-            angular = _mm_add_ps(angular, In(sb.m_externalTorqueImpulse));
-        }
-    }
-    __m128 Turn(const btVector3& v) const {
-        __m128 t = _mm_mul_ps(inertia[0], _mm_set1_ps(v.x()));
-        t = _mm_add_ps(t, _mm_mul_ps(inertia[1], _mm_set1_ps(v.y())));
-        return _mm_add_ps(t, _mm_mul_ps(inertia[2], _mm_set1_ps(v.z())));
-    }
-};
 
 #endif
 
@@ -453,15 +422,17 @@ void RowSolver::Reserve(int bodies, int joints, int jointRows) {
 
 // Bullet's set-up of the joints' rows, computed as Bullet computes them (the same products and
 // sums in the same order, so the rows come out bit for bit the same), four lanes at a time and
-// without working out each body's inertia products twice.
+// without working out each body's inertia products twice; a limb joint's rows are written in
+// full straight away, in the same pass that measures it.
 void RowSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
                               const btContactSolverInfo& info) {
     if (!mVector) {
         btSequentialImpulseConstraintSolver::convertJoints(constraints, numConstraints, info);
         return;
     }
-    int total = 0;
     m_tmpConstraintSizesPool.resizeNoInitialize(numConstraints);
+    m_tmpSolverNonContactConstraintPool.resizeNoInitialize(0);
+    int row = 0;
     for (int i = 0; i < numConstraints; ++i) {
         btTypedConstraint* c = constraints[i];
         c->buildJacobian();
@@ -476,14 +447,10 @@ void RowSolver::convertJoints(btTypedConstraint** constraints, int numConstraint
         size.m_numConstraintRows = 0;
         size.nub = 0;
         if (c->isEnabled()) c->getInfo1(&size);
-        total += size.m_numConstraintRows;
-    }
-    m_tmpSolverNonContactConstraintPool.resizeNoInitialize(total);
-    int row = 0;
-    for (int i = 0; i < numConstraints; ++i) {
-        int rows = m_tmpConstraintSizesPool[i].m_numConstraintRows;
+        const int rows = size.m_numConstraintRows;
         if (rows == 0) continue;
-        btTypedConstraint* c = constraints[i];
+        // Grows only while the pool is short (it keeps the rows so far).
+        m_tmpSolverNonContactConstraintPool.resizeNoInitialize(row + rows);
         int a = getOrInitSolverBody(c->getRigidBodyA(), info.m_timeStep);
         int b = getOrInitSolverBody(c->getRigidBodyB(), info.m_timeStep);
         ConvertJoint(&m_tmpSolverNonContactConstraintPool[row], c, rows, a, b, info);
@@ -496,6 +463,13 @@ void RowSolver::ConvertJoint(btSolverConstraint* rows, btTypedConstraint* c, int
     int iterations =
         c->getOverrideNumSolverIterations() > 0 ? c->getOverrideNumSolverIterations() : info.m_numIterations;
     m_maxOverrideNumSolverIterations = btMax(m_maxOverrideNumSolverIterations, iterations);
+    const JointRows::Body a(c->getRigidBodyA(), m_tmpSolverBodyPool[idA]);
+    const JointRows::Body b(c->getRigidBodyB(), m_tmpSolverBodyPool[idB]);
+    if (c->getConstraintType() == LimbJoint::kType) {
+        JointRows out(rows, *c, idA, idB, a, b, iterations, info);
+        static_cast<LimbJoint*>(c)->WriteRows(out);
+        return;
+    }
     for (int j = 0; j < count; ++j) {
         btSolverConstraint& r = rows[j];
         memset(static_cast<void*>(&r), 0, sizeof(btSolverConstraint));
@@ -522,31 +496,31 @@ void RowSolver::ConvertJoint(btSolverConstraint* rows, btTypedConstraint* c, int
     info2.m_numIterations = info.m_numIterations;
     c->getInfo2(&info2);
 
-    const RowBody a(c->getRigidBodyA(), m_tmpSolverBodyPool[idA]);
-    const RowBody b(c->getRigidBodyB(), m_tmpSolverBodyPool[idB]);
     const btScalar breaking = c->getBreakingImpulseThreshold();
-    for (int j = 0; j < count; ++j) {
-        btSolverConstraint& r = rows[j];
-        if (r.m_upperLimit >= breaking) r.m_upperLimit = breaking;
-        if (r.m_lowerLimit <= -breaking) r.m_lowerLimit = -breaking;
-        r.m_originalContactPoint = c;
-        __m128 n1 = In(r.m_contactNormal1), n2 = In(r.m_contactNormal2);
-        __m128 t1 = In(r.m_relpos1CrossNormal), t2 = In(r.m_relpos2CrossNormal);
-        __m128 turnA = a.Turn(r.m_relpos1CrossNormal);
-        __m128 turnB = b.Turn(r.m_relpos2CrossNormal);
-        Store(r.m_angularComponentA, _mm_mul_ps(turnA, a.angularFactor));
-        Store(r.m_angularComponentB, _mm_mul_ps(turnB, b.angularFactor));
-        btScalar sum = Dot(_mm_mul_ps(n1, a.invMass), n1);
-        sum += Dot(turnA, t1);
-        sum += Dot(_mm_mul_ps(n2, b.invMass), n2);
-        sum += Dot(turnB, t2);
-        r.m_jacDiagABInv = btFabs(sum) > SIMD_EPSILON ? 1.f / sum : 0.f;
-        btScalar velocity = Dot(n1, a.linear) + Dot(t1, a.angular);
-        velocity += Dot(n2, b.linear) + Dot(t2, b.angular);
-        btScalar positional = r.m_rhs * r.m_jacDiagABInv;
-        btScalar toStop = (0.f - velocity * info2.m_damping) * r.m_jacDiagABInv;
-        r.m_rhs = positional + toStop;
-        r.m_appliedImpulse = 0.f;
+    const JointRows finish(rows, *c, idA, idB, a, b, iterations, info);
+    for (int first = 0; first < count; first += 3) {
+        const int n = btMin(3, count - first);
+        Lanes linA[3] = {}, turnA[3] = {}, linB[3] = {}, turnB[3] = {}, compA[3], compB[3];
+        for (int j = 0; j < n; ++j) {
+            const btSolverConstraint& r = rows[first + j];
+            linA[j] = In(r.m_contactNormal1), turnA[j] = In(r.m_relpos1CrossNormal);
+            linB[j] = In(r.m_contactNormal2), turnB[j] = In(r.m_relpos2CrossNormal);
+        }
+        JointRows::Sums s;
+        finish.Any(linA, turnA, linB, turnB, compA, compB, s);
+        for (int j = 0; j < n; ++j) {
+            btSolverConstraint& r = rows[first + j];
+            if (r.m_upperLimit >= breaking) r.m_upperLimit = breaking;
+            if (r.m_lowerLimit <= -breaking) r.m_lowerLimit = -breaking;
+            r.m_originalContactPoint = c;
+            Store(r.m_angularComponentA, compA[j]);
+            Store(r.m_angularComponentB, compB[j]);
+            r.m_jacDiagABInv = s.jacInv[j];
+            btScalar positional = r.m_rhs * r.m_jacDiagABInv;
+            btScalar toStop = (0.f - s.velocity[j] * info2.m_damping) * r.m_jacDiagABInv;
+            r.m_rhs = positional + toStop;
+            r.m_appliedImpulse = 0.f;
+        }
     }
 }
 

@@ -7,6 +7,10 @@
 // costs the solver three rows.
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/internal/Columns.h"
+
+class JointRows;
+
 class LimbJoint : public btTypedConstraint {
 public:
     // Its constraint type: one of its own, past Bullet's.
@@ -23,6 +27,8 @@ public:
 
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2* info) override;
+    // The rows of getInfo2 written straight into the solver's pool, finished (after getInfo1).
+    void WriteRows(JointRows& rows);
     void setParam(int, btScalar, int) override {}
     btScalar getParam(int, int) const override { return 0; }
 
@@ -37,8 +43,11 @@ private:
         bool low, high; // a row for the end this step
     };
     void Measure();
-    int AngleRows(btConstraintInfo2* info, int row) const;
-    int AnchorRows(btConstraintInfo2* info, int row) const;
+    // Each row in turn, angle rows first: its angle (0-2) or anchor axis (3-5), the constraint
+    // error it closes and its impulse's range.
+    template <class Row> void EachRow(float fps, float erp, Row&& row) const;
+    // The anchor rows' angular parts, for A and for B.
+    void AnchorTurns(Lanes turnA[3], Lanes turnB[3]) const;
 
     btTransform mInA, mInB;
     btVector3 mLocalA[3], mLocalB[2]; // the frames' axes (x, y, z and x, y) local to each body

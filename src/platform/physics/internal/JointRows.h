@@ -1,0 +1,206 @@
+#pragma once
+// A joint's rows written straight into the solver's pool: every field once (no clearing first),
+// and finished as the solver finishes the rows a joint's getInfo2 fills in: the same products and
+// sums in the same order, so the rows come out bit for bit the same. What the rows need of the
+// joint's two bodies is gathered once for all of them, and a few rows' sums are worked out at
+// once, a lane each.
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/internal/Columns.h"
+
+class JointRows {
+public:
+    // Three vectors by their coordinates: the x of each, a lane each, then the y and the z.
+    struct Triple {
+        Lanes x, y, z;
+
+        static Triple Of(const Lanes v[3]) {
+            Triple t{v[0], v[1], v[2]};
+            Lanes w{};
+            Transpose(t.x, t.y, t.z, w);
+            return t;
+        }
+        void To(Lanes v[3]) const {
+            Lanes a = x, b = y, c = z, d{};
+            Transpose(a, b, c, d);
+            v[0] = a, v[1] = b, v[2] = c;
+        }
+        Triple operator-() const { return {-x, -y, -z}; }
+        Triple operator*(const Lanes s[3]) const { return {x * s[0], y * s[1], z * s[2]}; }
+        // Each vector's dot product with the one given by its coordinates, summed in the order
+        // of Dot.
+        Lanes Dot(const Lanes w[3]) const { return (x * w[0] + y * w[1]) + z * w[2]; }
+        Lanes Dot(const Triple& o) const { return (x * o.x + y * o.y) + z * o.z; }
+    };
+
+    // What a row needs of one of the joint's bodies, each number in all four lanes: its inverse
+    // inertia (a product with it is then the library's row-by-row one, three vectors at once),
+    // its inverse mass, angular factor and the velocities the solver starts from.
+    struct Body {
+        Lanes inertia[3][3];
+        Lanes invMass;
+        Lanes angularFactor[3], linear[3], angular[3];
+
+        Body(const btRigidBody& rb, const btSolverBody& sb) {
+            const btMatrix3x3& m = rb.getInvInertiaTensorWorld();
+            for (int i = 0; i < 3; ++i)
+                Spread(In(m[i]), inertia[i]);
+            invMass = Splat(rb.getInvMass());
+            Lanes v = In(rb.getLinearVelocity()), w = In(rb.getAngularVelocity());
+            if (sb.m_originalBody) {
+                v = v + In(sb.m_externalForceImpulse);
+                w = w + In(sb.m_externalTorqueImpulse);
+            }
+            Spread(In(rb.getAngularFactor()), angularFactor);
+            Spread(v, linear);
+            Spread(w, angular);
+        }
+        // The inverse inertia times each of three vectors.
+        Triple Turn(const Triple& v) const {
+            auto row = [&](const Lanes* m) { return (m[0] * v.x + m[1] * v.y) + m[2] * v.z; };
+            return {row(inertia[0]), row(inertia[1]), row(inertia[2])};
+        }
+    };
+
+    // Three rows' sums, a lane per row (the fourth lane carries nothing): the inverse of the
+    // effective mass, and the relative velocity along the row.
+    struct Sums {
+        float jacInv[4];
+        float velocity[4];
+    };
+
+    // The rows of constraint c, for the solver bodies idA and idB.
+    JointRows(btSolverConstraint* rows, btTypedConstraint& c, int idA, int idB, const Body& a, const Body& b,
+              int iterations, const btContactSolverInfo& info)
+        : fps(1.f / info.m_timeStep), erp(info.m_erp), mNext(rows), mJoint(c), mA(a), mB(b),
+          mBreaking(c.getBreakingImpulseThreshold()), mDamping(info.m_damping), mCfm(info.m_globalCfm),
+          mIdA(idA), mIdB(idB), mIterations(iterations) {}
+
+    // Rows that turn A about each axis and B the other way (no linear parts): the angular
+    // components of each (for A, then for B) and their sums.
+    __attribute__((always_inline)) void Turning(const Lanes axes[3], Lanes compA[3], Lanes compB[3],
+                                                Sums& out) const {
+        // Negated before the sums, not after: a sum that comes to zero keeps the sign it has in
+        // the library's.
+        const Triple n = Triple::Of(axes), neg = -n;
+        const Triple jA = mA.Turn(n), jB = mB.Turn(neg);
+        (jA * mA.angularFactor).To(compA);
+        (jB * mB.angularFactor).To(compB);
+        // With no linear parts, their terms of the sums are zero: +0 for the mass terms, and
+        // the velocity terms' zero leaves the sum as it is wherever it matters.
+        const Lanes z{};
+        Lanes sum = (z + jA.Dot(n)) + jB.Dot(neg);
+        Finish(sum, n.Dot(mA.angular) + neg.Dot(mB.angular), out);
+    }
+
+    // Rows that move A along each axis and B against it, turning A by turnA and B by turnB.
+    __attribute__((always_inline)) void Moving(const Lanes axes[3], const Lanes turnA[3],
+                                               const Lanes turnB[3], Lanes compA[3], Lanes compB[3],
+                                               Sums& out) const {
+        const Triple n = Triple::Of(axes), neg = -n, tA = Triple::Of(turnA), tB = Triple::Of(turnB);
+        const Triple jA = mA.Turn(tA), jB = mB.Turn(tB);
+        (jA * mA.angularFactor).To(compA);
+        (jB * mB.angularFactor).To(compB);
+        // B's linear part is -n: its mass term is that of n (products keep their sign exactly).
+        const Lanes nA[3] = {n.x * mA.invMass, n.y * mA.invMass, n.z * mA.invMass};
+        const Lanes nB[3] = {n.x * mB.invMass, n.y * mB.invMass, n.z * mB.invMass};
+        Lanes sum = n.Dot(nA) + jA.Dot(tA);
+        sum = sum + n.Dot(nB);
+        sum = sum + jB.Dot(tB);
+        Lanes first = n.Dot(mA.linear) + tA.Dot(mA.angular);
+        Lanes second = neg.Dot(mB.linear) + tB.Dot(mB.angular);
+        Finish(sum, first + second, out);
+    }
+
+    // Rows of any make, three at once: their linear and angular parts for A and for B.
+    void Any(const Lanes linA[3], const Lanes turnA[3], const Lanes linB[3], const Lanes turnB[3],
+             Lanes compA[3], Lanes compB[3], Sums& out) const {
+        const Triple nA = Triple::Of(linA), tA = Triple::Of(turnA), nB = Triple::Of(linB),
+                     tB = Triple::Of(turnB);
+        const Triple jA = mA.Turn(tA), jB = mB.Turn(tB);
+        (jA * mA.angularFactor).To(compA);
+        (jB * mB.angularFactor).To(compB);
+        const Lanes mnA[3] = {nA.x * mA.invMass, nA.y * mA.invMass, nA.z * mA.invMass};
+        const Lanes mnB[3] = {nB.x * mB.invMass, nB.y * mB.invMass, nB.z * mB.invMass};
+        Lanes sum = nA.Dot(mnA) + jA.Dot(tA);
+        sum = sum + nB.Dot(mnB);
+        sum = sum + jB.Dot(tB);
+        Lanes first = nA.Dot(mA.linear) + tA.Dot(mA.angular);
+        Lanes second = nB.Dot(mB.linear) + tB.Dot(mB.angular);
+        Finish(sum, first + second, out);
+    }
+
+    // The next row: its linear parts (zero for a turning row), angular parts and their
+    // components, its sums, the error to close (the constraint error of getInfo2) and its
+    // impulse's range.
+    __attribute__((always_inline)) void Add(Lanes linA, Lanes turnA, Lanes linB, Lanes turnB, Lanes compA,
+                                            Lanes compB, float jacInv, float velocity, float error,
+                                            float lower, float upper) {
+        btSolverConstraint& r = *mNext++;
+        Store(r.m_relpos1CrossNormal, turnA);
+        Store(r.m_contactNormal1, linA);
+        Store(r.m_relpos2CrossNormal, turnB);
+        Store(r.m_contactNormal2, linB);
+        Store(r.m_angularComponentA, compA);
+        Store(r.m_angularComponentB, compB);
+        r.m_appliedPushImpulse = 0.f;
+        r.m_appliedImpulse = 0.f;
+        r.m_friction = 0.f;
+        r.m_jacDiagABInv = jacInv;
+        btScalar positional = error * jacInv;
+        btScalar toStop = (0.f - velocity * mDamping) * jacInv;
+        r.m_rhs = positional + toStop;
+        r.m_cfm = mCfm;
+        r.m_lowerLimit = btMax(lower, -mBreaking);
+        r.m_upperLimit = btMin(upper, mBreaking);
+        r.m_rhsPenetration = 0.f;
+        r.m_originalContactPoint = &mJoint;
+        r.m_overrideNumSolverIterations = mIterations;
+        r.m_frictionIndex = 0;
+        r.m_solverBodyIdA = mIdA;
+        r.m_solverBodyIdB = mIdB;
+    }
+
+    const float fps, erp;
+
+private:
+    static Lanes Splat(float v) { return Lanes{v, v, v, v}; }
+    // Each of v's first three lanes in all four.
+    static void Spread(Lanes v, Lanes out[3]) {
+#if defined(__SSE__)
+        out[0] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 0));
+        out[1] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
+        out[2] = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
+#else
+        for (int i = 0; i < 3; ++i)
+            out[i] = Splat(v[i]);
+#endif
+    }
+    static void Transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d) {
+#if defined(__SSE__)
+        _MM_TRANSPOSE4_PS(a, b, c, d);
+#else
+        Lanes r[4] = {a, b, c, d}, t[4];
+        for (int i = 0; i < 4; ++i)
+            t[i] = Lanes{r[0][i], r[1][i], r[2][i], r[3][i]};
+        a = t[0], b = t[1], c = t[2], d = t[3];
+#endif
+    }
+
+    // The inverse effective masses from the sums (none where the sum is too small) and the
+    // velocities, a lane per row.
+    static void Finish(Lanes sum, Lanes velocity, Sums& out) {
+        Lanes inv = Splat(1.f) / sum;
+        for (int i = 0; i < 4; ++i) {
+            out.jacInv[i] = btFabs(sum[i]) > SIMD_EPSILON ? inv[i] : 0.f;
+            out.velocity[i] = velocity[i];
+        }
+    }
+
+    btSolverConstraint* mNext;
+    btTypedConstraint& mJoint;
+    const Body& mA;
+    const Body& mB;
+    float mBreaking, mDamping, mCfm;
+    int mIdA, mIdB, mIterations;
+};
