@@ -79,14 +79,23 @@ public:
     }
     PhysicsWorld& world() const { return mWorld; }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (!btCollisionDispatcher::needsCollision(a, b)) return false;
-        auto* pa = ObjectOf(a);
-        auto* pb = ObjectOf(b);
-        return !pa || !pb || mWorld.RigAllowed(*pa, *pb);
+        return NeedsCollision(a, b);
+    }
+    // Bullet's test (one of the two awake, neither told to ignore the other) after the rig rule,
+    // which is cheaper and turns most pairs of one rig away first.
+    bool NeedsCollision(const btCollisionObject* a, const btCollisionObject* b) const {
+        if (!a->isActive() && !b->isActive()) return false;
+        if (!mRigSelfCollision) {
+            const PhysObject* pa = ObjectOf(a);
+            const PhysObject* pb = ObjectOf(b);
+            if (pa && pb && pa->rig >= 0 && pa->rig == pb->rig) return false;
+        }
+        return a->checkCollideWith(b) && b->checkCollideWith(a);
     }
 
 private:
     PhysicsWorld& mWorld;
+    bool mRigSelfCollision = mWorld.settings().rigSelfCollision;
     CapsuleBoxAlgorithm::CreateFunc mCapsuleBox{false};
     CapsuleBoxAlgorithm::CreateFunc mBoxCapsule{true};
     CapsuleCapsuleAlgorithm::CreateFunc mCapsuleCapsule;
@@ -153,6 +162,25 @@ bool DropContacts(btCollisionAlgorithm& algorithm) {
     return true;
 }
 
+// Bullet's own contact test of a pair, with the dispatcher's pair rules called directly.
+void Collide(btBroadphasePair& pair, Dispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!dispatcher.NeedsCollision(a, b)) return;
+    const btCollisionObjectWrapper first(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper second(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
+    if (!pair.m_algorithm)
+        pair.m_algorithm = dispatcher.findAlgorithm(&first, &second, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm) return;
+    btManifoldResult result(&first, &second);
+    if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+        pair.m_algorithm->processCollision(&first, &second, info, &result);
+        return;
+    }
+    const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(a, b, info, &result);
+    if (info.m_timeOfImpact > toi) info.m_timeOfImpact = toi;
+}
+
 // Pairs with a trigger on either side only look for overlap; the rest get Bullet's contact test.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -162,7 +190,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     if (a->hasContactResponse() && b->hasContactResponse()) {
         bool apart = !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax);
         if (apart && pair.m_algorithm && DropContacts(*pair.m_algorithm)) return;
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        Collide(pair, static_cast<Dispatcher&>(dispatcher), info);
         return;
     }
     if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax))
@@ -208,6 +236,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.capsuleBoxContacts = true;
     s.capsuleCapsuleContacts = true;
     s.sphereBoxContacts = true;
+    s.tightCapsuleBoxes = false;
     return s;
 }
 
@@ -258,6 +287,7 @@ void PhysicsWorld::CreateWorld() {
     mWorld->SetMotionClamping(mSettings.ccdMotionClamping);
     mWorld->SetObstacleSweeps(mSettings.ccdObstaclesOnly);
     mWorld->SetFlatIslandSort(mSettings.flatIslandSort);
+    mWorld->SetTightCapsuleBoxes(mSettings.tightCapsuleBoxes);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
     mWorld->getSolverInfo().m_numIterations = mSettings.solverIterations;

@@ -27,6 +27,8 @@ public:
     void SetObstacleSweeps(bool obstaclesOnly) { mObstaclesOnly = obstaclesOnly; }
     // Islands solved by the engine's own pass (see IslandSolver): the same results as Bullet's.
     void SetFlatIslandSort(bool flat) { mFlatIslands = flat; }
+    // Capsules' boxes fitted to their core segment grown by the radius (see updateAabbs).
+    void SetTightCapsuleBoxes(bool tight) { mTightCapsuleBoxes = tight; }
     void ReserveIslands(int bodies, int contacts, int joints) { mIslands.Reserve(bodies, contacts, joints); }
 
     // A jointed dynamic body is an obstacle when the longest side of its box is at least this.
@@ -34,6 +36,7 @@ public:
     static bool IsObstacle(const btCollisionObject& object, const btBroadphaseProxy& proxy);
 
 protected:
+    void updateAabbs() override;
     void predictUnconstraintMotion(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
@@ -44,6 +47,7 @@ private:
     void SweepAhead(btRigidBody& body);
     void FindObstacles(Sweep& sweep);
     void AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep);
+    void UpdateCapsuleBox(btCollisionObject& object, const btCapsuleShape& capsule);
     void Damp(btRigidBody& body, btScalar timeStep);
     btScalar DampingFactor(btScalar damping, btScalar timeStep);
 
@@ -55,6 +59,7 @@ private:
     bool mClamp = true;
     bool mObstaclesOnly = false;
     bool mFlatIslands = false;
+    bool mTightCapsuleBoxes = false;
     IslandSolver mIslands;
     btDbvtBroadphase& mTree;
     std::vector<std::pair<btRigidBody*, btScalar>> mThresholds; // reused from step to step
