@@ -92,8 +92,34 @@ public:
         }
         return a->checkCollideWith(b) && b->checkCollideWith(a);
     }
+    // Whether a pair not yet tested, with its boxes apart, can be left alone: the engine's own
+    // tests keep nothing for shapes out of reach, and a capsule or sphere of ordinary size
+    // keeps its manifold's threshold below the gap the boxes' growth leaves (at least the
+    // global threshold: a fixed body's box is not grown).
+    bool OutOfReach(const btCollisionObject* a, const btCollisionObject* b) const {
+        const btCollisionShape* sa = a->getCollisionShape();
+        const btCollisionShape* sb = b->getCollisionShape();
+        const btCollisionAlgorithmCreateFunc* f =
+            m_doubleDispatchContactPoints[sa->getShapeType()][sb->getShapeType()];
+        if (f != &mCapsuleBox && f != &mBoxCapsule && f != &mCapsuleCapsule) return false;
+        return SmallRound(sa) || SmallRound(sb);
+    }
 
 private:
+    // A capsule's or sphere's breaking threshold is the radius of the sphere around its box
+    // times the global threshold: at most 0.9 of that (room for rounding) for these.
+    static bool SmallRound(const btCollisionShape* s) {
+        constexpr btScalar kLimit2 = 0.81f;
+        if (s->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar r = static_cast<const btSphereShape*>(s)->getRadius();
+            return 3 * r * r <= kLimit2;
+        }
+        if (s->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+        const auto* c = static_cast<const btCapsuleShape*>(s);
+        const btScalar r = c->getRadius(), tip = r + c->getHalfHeight();
+        return 2 * r * r + tip * tip <= kLimit2;
+    }
+
     PhysicsWorld& mWorld;
     bool mRigSelfCollision = mWorld.settings().rigSelfCollision;
     CapsuleBoxAlgorithm::CreateFunc mCapsuleBox{false};
@@ -188,9 +214,10 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     const btBroadphaseProxy* p0 = pair.m_pProxy0;
     const btBroadphaseProxy* p1 = pair.m_pProxy1;
     if (a->hasContactResponse() && b->hasContactResponse()) {
+        auto& d = static_cast<Dispatcher&>(dispatcher);
         bool apart = !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax);
-        if (apart && pair.m_algorithm && DropContacts(*pair.m_algorithm)) return;
-        Collide(pair, static_cast<Dispatcher&>(dispatcher), info);
+        if (apart && (pair.m_algorithm ? DropContacts(*pair.m_algorithm) : d.OutOfReach(a, b))) return;
+        Collide(pair, d, info);
         return;
     }
     if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax))
@@ -236,7 +263,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.capsuleBoxContacts = true;
     s.capsuleCapsuleContacts = true;
     s.sphereBoxContacts = true;
-    s.tightCapsuleBoxes = false;
+    s.tightCapsuleBoxes = true;
     return s;
 }
 
