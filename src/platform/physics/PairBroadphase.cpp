@@ -4,15 +4,19 @@
 
 namespace {
 constexpr size_t kMovedAhead = 512;
-}
+// Set in a moved box's stage while the search runs, once its own overlaps are paired.
+constexpr int kSearched = 0x100;
+} // namespace
 
-// A moved box's overlaps become pairs, as the broadphase's own pass makes them.
+// A moved box's overlaps become pairs, as the broadphase's own pass makes them. A moved box
+// already searched has paired its overlap with this one: it is only counted, as the second
+// finding of an existing pair changes nothing else.
 struct PairBroadphase::Collider : btDbvt::ICollide {
     Collider(PairBroadphase& broadphase, btDbvtProxy& moved) : broadphase(broadphase), moved(moved) {}
     void Process(const btDbvtNode* leaf) override {
         auto* other = static_cast<btDbvtProxy*>(leaf->data);
         if (other == &moved) return;
-        broadphase.m_paircache->addOverlappingPair(other, &moved);
+        if (!(other->stage & kSearched)) broadphase.m_paircache->addOverlappingPair(other, &moved);
         ++broadphase.m_newpairs;
     }
     PairBroadphase& broadphase;
@@ -83,5 +87,8 @@ void PairBroadphase::CollideMoved() {
         Collider collider(*this, *moved);
         for (btDbvt& tree : m_sets)
             tree.collideTVNoStackAlloc(tree.m_root, moved->leaf->volume, mStack, collider);
+        moved->stage |= kSearched;
     }
+    for (btDbvtProxy* moved : mMoved)
+        moved->stage &= ~kSearched;
 }
