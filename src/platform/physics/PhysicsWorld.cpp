@@ -145,8 +145,24 @@ template <class Fn> void ForEachConvex(const btCollisionObject* o, const Fn& fn)
     if (shape->isConvex()) fn(static_cast<const btConvexShape*>(shape), o->getWorldTransform(), 0);
 }
 
+// Whether the centre of a sphere, capsule or box lies inside a box's core (the box less its
+// margin): the centre is then a point of both cores, which overlap.
+bool CentreInBox(const btConvexShape* box, const btTransform& tbox, const btConvexShape* other,
+                 const btTransform& tother) {
+    if (box->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const int type = other->getShapeType();
+    if (type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE)
+        return false;
+    const btVector3 p = tbox.invXform(tother.getOrigin());
+    const btVector3& h = static_cast<const btBoxShape*>(box)->getHalfExtentsWithoutMargin();
+    return btFabs(p.x()) < h.x() && btFabs(p.y()) < h.y() && btFabs(p.z()) < h.z();
+}
+
 // Whether two convex shapes touch: the distance of their cores (GJK alone) less their margins.
+// A body inside a trigger box is told without the search, which is slowest for overlapping
+// cores.
 bool Touches(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+    if (CentreInBox(a, ta, b, tb) || CentreInBox(b, tb, a, ta)) return true;
     btVector3 guess = tb.getOrigin() - ta.getOrigin();
     if (guess.length2() < 1e-12f) guess.setValue(1, 0, 0);
     btGjkEpaSolver2::sResults r;
