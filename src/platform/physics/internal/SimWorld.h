@@ -29,6 +29,8 @@ public:
     void SetFlatIslandSort(bool flat) { mFlatIslands = flat; }
     // Capsules' boxes fitted to their core segment grown by the radius (see updateAabbs).
     void SetTightCapsuleBoxes(bool tight) { mTightCapsuleBoxes = tight; }
+    // Off, the pose ahead before the solver is the body's pose moved by its velocity, unturned.
+    void SetPredictTurns(bool turns) { mPredictTurns = turns; }
     void ReserveIslands(int bodies, int contacts, int joints) { mIslands.Reserve(bodies, contacts, joints); }
 
     // A jointed dynamic body is an obstacle when the longest side of its box is at least this.
@@ -49,6 +51,7 @@ private:
     void AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep);
     void UpdateCapsuleBox(btCollisionObject& object, const btCapsuleShape& capsule);
     void Damp(btRigidBody& body, btScalar timeStep);
+    void PredictMove(btRigidBody& body, btScalar timeStep);
     btScalar DampingFactor(btScalar damping, btScalar timeStep);
 
     struct Factor {
@@ -60,6 +63,7 @@ private:
     bool mObstaclesOnly = false;
     bool mFlatIslands = false;
     bool mTightCapsuleBoxes = false;
+    bool mPredictTurns = true;
     IslandSolver mIslands;
     btDbvtBroadphase& mTree;
     std::vector<std::pair<btRigidBody*, btScalar>> mThresholds; // reused from step to step
