@@ -82,8 +82,8 @@ struct PhysicsSettings {
     // Spheres against boxes by the capsule-box test (a sphere is a capsule with no length).
     bool sphereBoxContacts = false;
     // A capsule's broadphase box is its core segment's box grown by the radius, not Bullet's
-    // turned local box (up to twice as wide for a limb lying aslant): fewer pairs found whose
-    // shapes are apart, smaller boxes for every tree search.
+    // turned local box (wider by up to three quarters of the radius on each side for a limb
+    // lying aslant): fewer pairs found whose shapes are apart, smaller boxes for every search.
     bool tightCapsuleBoxes = false;
 
     static PhysicsSettings BulletDefaults() { return {}; }

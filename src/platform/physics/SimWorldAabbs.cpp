@@ -5,7 +5,8 @@
 namespace {
 
 // A capsule's box in a pose: the ends of its core segment grown by its radius. Bullet's own box
-// turns the capsule's local box with the pose, up to twice as wide for a limb lying aslant.
+// turns the capsule's local box with the pose: wider by up to three quarters of the radius on
+// each side for a limb lying aslant.
 void CapsuleBox(const btCapsuleShape& capsule, const btTransform& pose, btVector3& lo, btVector3& hi) {
     const btVector3 half = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
     const btScalar r = capsule.getRadius() + gContactBreakingThreshold;
