@@ -107,3 +107,23 @@ TEST_F(PairBroadphaseTest, BoxDestroyedBetweenItsMoveAndTheSearchIsDropped) {
     mBroadphase->calculateOverlappingPairs(nullptr);
     ExpectEveryOverlapPaired();
 }
+
+// A box nudged inside its stretched box every step stays in the moving tree, as one the
+// broadphase's own update keeps there, and the step's search leaves every stage a valid one.
+TEST_F(PairBroadphaseTest, BoxMovingInsideItsStretchedBoxStaysInTheMovingTree) {
+    Box& nudged = mBoxes[0];
+    for (int i = 0; i < 6; ++i) {
+        nudged.centre += btVector3(0.001f, 0, 0);
+        Step(0.3f, 0.05f);
+        mBroadphase->setAabb(nudged.proxy, nudged.Min(), nudged.Max(), nullptr);
+        mBroadphase->calculateOverlappingPairs(nullptr);
+        const auto* proxy = static_cast<const btDbvtProxy*>(nudged.proxy);
+        EXPECT_NE(proxy->stage, static_cast<int>(btDbvtBroadphase::STAGECOUNT));
+        EXPECT_TRUE(proxy->leaf->volume.Contain(btDbvtVolume::FromMM(nudged.Min(), nudged.Max())));
+        for (const Box& b : mBoxes) {
+            const int stage = static_cast<const btDbvtProxy*>(b.proxy)->stage;
+            EXPECT_TRUE(stage >= 0 && stage <= static_cast<int>(btDbvtBroadphase::STAGECOUNT));
+        }
+    }
+    ExpectEveryOverlapPaired();
+}

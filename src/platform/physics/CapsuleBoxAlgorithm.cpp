@@ -18,6 +18,8 @@ namespace {
 constexpr btScalar kCoreGap = 1e-3f;
 // A point of the segment this near to one already reported is not reported again.
 constexpr btScalar kSamePoint = 1e-3f;
+// A lower bound of a distance is trusted to put it beyond a reach when above this share of it.
+constexpr btScalar kSlack = 1.0001f;
 
 // The capsule's core segment, p0 + t d for t in [0, 1], in the box's frame.
 struct Segment {
@@ -85,6 +87,18 @@ btScalar NearestAlong(const Segment& s, const btVector3& h) {
         }
     }
     return bestT;
+}
+
+// The widest gap along one axis between the segment's own box and the box: no point of the
+// segment is nearer to the box than that.
+btScalar AxisGap(const Segment& s, const btVector3& h) {
+    const btVector3 end = s.At(1);
+    btScalar gap = 0;
+    for (int i = 0; i < 3; ++i) {
+        gap = std::max(gap, std::min(s.p0[i], end[i]) - h[i]);
+        gap = std::max(gap, -h[i] - std::max(s.p0[i], end[i]));
+    }
+    return gap;
 }
 
 btScalar GapAt(const Segment& s, const btVector3& h, btScalar t) {
@@ -158,11 +172,12 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* first
     const Segment s{centre - half, half * 2};
     const btVector3& h = box->getHalfExtentsWithoutMargin();
 
-    // Every point of the segment is within half its length of its middle: a middle that far
-    // out of reach puts the whole segment out of reach.
+    // A segment whose own box is out of reach along one axis is out of reach (the slack keeps
+    // that gap below the distance found further on despite rounding). So is one whose middle is
+    // farther out than half its length, as every point of it is within that of its middle.
     const btScalar reach =
         BreakingThreshold() + out->m_closestPointDistanceThreshold + box->getMargin() + radius;
-    if (GapAt(s, h, 0.5f) - half.length() > reach) {
+    if (AxisGap(s, h) > reach * kSlack || GapAt(s, h, 0.5f) - half.length() > reach) {
         DropManifold(out);
         return;
     }

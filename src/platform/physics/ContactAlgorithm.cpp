@@ -1,14 +1,14 @@
 #include "platform/physics/internal/ContactAlgorithm.h"
 
 // The threshold is worked out as the dispatcher does for a manifold, from the objects' shapes,
-// which stay while the pair lasts.
+// which stay while the pair lasts. Only a collision dispatcher takes create functions, so the
+// one making this is one.
 ContactAlgorithm::ContactAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                                    const btCollisionObjectWrapper* first,
                                    const btCollisionObjectWrapper* second)
     : btActivatingCollisionAlgorithm(ci, first, second), mManifold(ci.m_manifold) {
-    auto* d = dynamic_cast<btCollisionDispatcher*>(ci.m_dispatcher1);
-    if (d && !(d->getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD))
-        return;
+    const auto* d = static_cast<const btCollisionDispatcher*>(ci.m_dispatcher1);
+    if (!(d->getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD)) return;
     const btCollisionShape* a = first->getCollisionObject()->getCollisionShape();
     const btCollisionShape* b = second->getCollisionObject()->getCollisionShape();
     mBreakingThreshold = btMin(a->getContactBreakingThreshold(gContactBreakingThreshold),

@@ -81,6 +81,10 @@ struct PhysicsSettings {
     bool capsuleCapsuleContacts = false;
     // Spheres against boxes by the capsule-box test (a sphere is a capsule with no length).
     bool sphereBoxContacts = false;
+    // A capsule's broadphase box is its core segment's box grown by the radius, not Bullet's
+    // turned local box (wider by up to three quarters of the radius on each side for a limb
+    // lying aslant): fewer pairs found whose shapes are apart, smaller boxes for every search.
+    bool tightCapsuleBoxes = false;
 
     static PhysicsSettings BulletDefaults() { return {}; }
     static PhysicsSettings Tuned();

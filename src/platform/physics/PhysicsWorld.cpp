@@ -79,14 +79,49 @@ public:
     }
     PhysicsWorld& world() const { return mWorld; }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (!btCollisionDispatcher::needsCollision(a, b)) return false;
-        auto* pa = ObjectOf(a);
-        auto* pb = ObjectOf(b);
-        return !pa || !pb || mWorld.RigAllowed(*pa, *pb);
+        return NeedsCollision(a, b);
+    }
+    // Bullet's test (one of the two awake, neither told to ignore the other) after the rig rule,
+    // which is cheaper and turns most pairs of one rig away first.
+    bool NeedsCollision(const btCollisionObject* a, const btCollisionObject* b) const {
+        if (!a->isActive() && !b->isActive()) return false;
+        if (!mRigSelfCollision) {
+            const PhysObject* pa = ObjectOf(a);
+            const PhysObject* pb = ObjectOf(b);
+            if (pa && pb && pa->rig >= 0 && pa->rig == pb->rig) return false;
+        }
+        return a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+    // Whether a pair not yet tested, with its boxes apart, can be left alone: the engine's own
+    // tests keep nothing for shapes out of reach, and a capsule or sphere of ordinary size
+    // keeps its manifold's threshold below the gap the boxes' growth leaves (at least the
+    // global threshold: a fixed body's box is not grown).
+    bool OutOfReach(const btCollisionObject* a, const btCollisionObject* b) const {
+        const btCollisionShape* sa = a->getCollisionShape();
+        const btCollisionShape* sb = b->getCollisionShape();
+        const btCollisionAlgorithmCreateFunc* f =
+            m_doubleDispatchContactPoints[sa->getShapeType()][sb->getShapeType()];
+        if (f != &mCapsuleBox && f != &mBoxCapsule && f != &mCapsuleCapsule) return false;
+        return SmallRound(sa) || SmallRound(sb);
     }
 
 private:
+    // A capsule's or sphere's breaking threshold is the radius of the sphere around its box
+    // times the global threshold: at most 0.9 of that (room for rounding) for these.
+    static bool SmallRound(const btCollisionShape* s) {
+        constexpr btScalar kLimit2 = 0.81f;
+        if (s->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar r = static_cast<const btSphereShape*>(s)->getRadius();
+            return 3 * r * r <= kLimit2;
+        }
+        if (s->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+        const auto* c = static_cast<const btCapsuleShape*>(s);
+        const btScalar r = c->getRadius(), tip = r + c->getHalfHeight();
+        return 2 * r * r + tip * tip <= kLimit2;
+    }
+
     PhysicsWorld& mWorld;
+    bool mRigSelfCollision = mWorld.settings().rigSelfCollision;
     CapsuleBoxAlgorithm::CreateFunc mCapsuleBox{false};
     CapsuleBoxAlgorithm::CreateFunc mBoxCapsule{true};
     CapsuleCapsuleAlgorithm::CreateFunc mCapsuleCapsule;
@@ -110,8 +145,24 @@ template <class Fn> void ForEachConvex(const btCollisionObject* o, const Fn& fn)
     if (shape->isConvex()) fn(static_cast<const btConvexShape*>(shape), o->getWorldTransform(), 0);
 }
 
+// Whether the centre of a sphere, capsule or box lies inside a box's core (the box less its
+// margin): the centre is then a point of both cores, which overlap.
+bool CentreInBox(const btConvexShape* box, const btTransform& tbox, const btConvexShape* other,
+                 const btTransform& tother) {
+    if (box->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const int type = other->getShapeType();
+    if (type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE && type != BOX_SHAPE_PROXYTYPE)
+        return false;
+    const btVector3 p = tbox.invXform(tother.getOrigin());
+    const btVector3& h = static_cast<const btBoxShape*>(box)->getHalfExtentsWithoutMargin();
+    return btFabs(p.x()) < h.x() && btFabs(p.y()) < h.y() && btFabs(p.z()) < h.z();
+}
+
 // Whether two convex shapes touch: the distance of their cores (GJK alone) less their margins.
+// A body inside a trigger box is told without the search, which is slowest for overlapping
+// cores.
 bool Touches(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+    if (CentreInBox(a, ta, b, tb) || CentreInBox(b, tb, a, ta)) return true;
     btVector3 guess = tb.getOrigin() - ta.getOrigin();
     if (guess.length2() < 1e-12f) guess.setValue(1, 0, 0);
     btGjkEpaSolver2::sResults r;
@@ -153,6 +204,25 @@ bool DropContacts(btCollisionAlgorithm& algorithm) {
     return true;
 }
 
+// Bullet's own contact test of a pair, with the dispatcher's pair rules called directly.
+void Collide(btBroadphasePair& pair, Dispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!dispatcher.NeedsCollision(a, b)) return;
+    const btCollisionObjectWrapper first(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper second(nullptr, b->getCollisionShape(), b, b->getWorldTransform(), -1, -1);
+    if (!pair.m_algorithm)
+        pair.m_algorithm = dispatcher.findAlgorithm(&first, &second, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm) return;
+    btManifoldResult result(&first, &second);
+    if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+        pair.m_algorithm->processCollision(&first, &second, info, &result);
+        return;
+    }
+    const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(a, b, info, &result);
+    if (info.m_timeOfImpact > toi) info.m_timeOfImpact = toi;
+}
+
 // Pairs with a trigger on either side only look for overlap; the rest get Bullet's contact test.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -160,9 +230,10 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     const btBroadphaseProxy* p0 = pair.m_pProxy0;
     const btBroadphaseProxy* p1 = pair.m_pProxy1;
     if (a->hasContactResponse() && b->hasContactResponse()) {
+        auto& d = static_cast<Dispatcher&>(dispatcher);
         bool apart = !TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax);
-        if (apart && pair.m_algorithm && DropContacts(*pair.m_algorithm)) return;
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        if (apart && (pair.m_algorithm ? DropContacts(*pair.m_algorithm) : d.OutOfReach(a, b))) return;
+        Collide(pair, d, info);
         return;
     }
     if (TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax))
@@ -209,6 +280,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.capsuleBoxContacts = true;
     s.capsuleCapsuleContacts = true;
     s.sphereBoxContacts = true;
+    s.tightCapsuleBoxes = true;
     return s;
 }
 
@@ -259,6 +331,7 @@ void PhysicsWorld::CreateWorld() {
     mWorld->SetMotionClamping(mSettings.ccdMotionClamping);
     mWorld->SetObstacleSweeps(mSettings.ccdObstaclesOnly);
     mWorld->SetFlatIslandSort(mSettings.flatIslandSort);
+    mWorld->SetTightCapsuleBoxes(mSettings.tightCapsuleBoxes);
     mWorld->SetPredictTurns(mSettings.predictTurns);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));

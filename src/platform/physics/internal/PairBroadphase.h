@@ -23,6 +23,7 @@ public:
 private:
     struct Collider;
     void CollideMoved();
+    bool StaysInside(btDbvtProxy& p, const btVector3& aabbMin, const btVector3& aabbMax);
 
     float mMovedShare;
     std::vector<btDbvtProxy*> mMoved; // boxes new or out of their stretched box since the last search

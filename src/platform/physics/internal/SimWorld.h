@@ -27,6 +27,8 @@ public:
     void SetObstacleSweeps(bool obstaclesOnly) { mObstaclesOnly = obstaclesOnly; }
     // Islands solved by the engine's own pass (see IslandSolver): the same results as Bullet's.
     void SetFlatIslandSort(bool flat) { mFlatIslands = flat; }
+    // Capsules' boxes fitted to their core segment grown by the radius (see updateAabbs).
+    void SetTightCapsuleBoxes(bool tight) { mTightCapsuleBoxes = tight; }
     // Off, the pose ahead before the solver is the body's pose moved by its velocity, unturned.
     void SetPredictTurns(bool turns) { mPredictTurns = turns; }
     void ReserveIslands(int bodies, int contacts, int joints) { mIslands.Reserve(bodies, contacts, joints); }
@@ -36,6 +38,7 @@ public:
     static bool IsObstacle(const btCollisionObject& object, const btBroadphaseProxy& proxy);
 
 protected:
+    void updateAabbs() override;
     void predictUnconstraintMotion(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
@@ -46,6 +49,7 @@ private:
     void SweepAhead(btRigidBody& body);
     void FindObstacles(Sweep& sweep);
     void AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep);
+    void UpdateCapsuleBox(btCollisionObject& object, const btCapsuleShape& capsule);
     void Damp(btRigidBody& body, btScalar timeStep);
     void PredictMove(btRigidBody& body, btScalar timeStep);
     btScalar DampingFactor(btScalar damping, btScalar timeStep);
@@ -58,6 +62,7 @@ private:
     bool mClamp = true;
     bool mObstaclesOnly = false;
     bool mFlatIslands = false;
+    bool mTightCapsuleBoxes = false;
     bool mPredictTurns = true;
     IslandSolver mIslands;
     btDbvtBroadphase& mTree;
