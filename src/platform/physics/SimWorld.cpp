@@ -3,6 +3,17 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
+#include <algorithm>
+#include <iterator>
+
+namespace {
+// A moving obstacle longer than this on the sorting axis is looked at by every sweep: kept in
+// the sorted list it would lengthen the stretch of it each sweep reads.
+constexpr btScalar kLongObstacle = 1.5f;
+// Widens the stretch read against rounding: a few more boxes read, none missed.
+constexpr btScalar kAxisSlack = 0.01f;
+} // namespace
+
 // Bullet damps every dynamic body and works out where it would move in the step, asleep or not.
 // A body asleep at rest stays as it is and, unless sleeping bodies' boxes are kept up to date,
 // nothing reads where it would move before it wakes and this runs for it again.
@@ -135,9 +146,23 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback, btDbvt::
     }
 
     void Consider(const btBroadphaseProxy& proxy) {
+        if (!IsObstacle(*static_cast<btCollisionObject*>(proxy.m_clientObject), proxy)) return;
+        Cast(proxy);
+    }
+
+    // A moving obstacle whose box meets the box around the path and is crossed by the path.
+    void Meet(const Obstacle& obstacle) {
+        const btVector3 &min = obstacle.min, &max = obstacle.max;
+        if (min.x() > high.x() || max.x() < low.x() || min.y() > high.y() || max.y() < low.y() ||
+            min.z() > high.z() || max.z() < low.z())
+            return;
+        if (Crosses(min, max)) Cast(*obstacle.proxy);
+    }
+
+    void Cast(const btBroadphaseProxy& proxy) {
         if (m_closestHitFraction == 0) return;
         auto* other = static_cast<btCollisionObject*>(proxy.m_clientObject);
-        if (!IsObstacle(*other, proxy) || !needsCollision(other->getBroadphaseHandle())) return;
+        if (!needsCollision(other->getBroadphaseHandle())) return;
         // As in Bullet's sweep: the cast allows no penetration, only the hit test does.
         btCollisionWorld::objectQuerySingle(&sphere, from, target, other, other->getCollisionShape(),
                                             other->getWorldTransform(), *this, 0);
@@ -167,6 +192,7 @@ void SimWorld::createPredictiveContacts(btScalar timeStep) {
         return;
     }
     releasePredictiveContacts();
+    GatherMovingObstacles();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
         SweepAhead(*m_nonStaticRigidBodies[i]);
 }
@@ -184,13 +210,50 @@ void SimWorld::SweepAhead(btRigidBody& body) {
     if (sweep.hasHit() && sweep.m_closestHitFraction < 1) AddPredictiveContact(body, to.getOrigin(), sweep);
 }
 
-// Both of the broadphase's trees, the resting one (the level, sleeping bodies) and the moving
-// one, are searched by the box around the path; which leaves are obstacles is told at the
-// leaves.
+// The moving tree's obstacles, read once a step (the tree stays as it is through the sweeps).
+void SimWorld::GatherMovingObstacles() {
+    mObstacles.clear();
+    mLongObstacles.clear();
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
+        for (const btDbvtProxy* p = mTree.m_stageRoots[stage]; p; p = p->links[1]) {
+            if (!IsObstacle(*static_cast<const btCollisionObject*>(p->m_clientObject), *p)) continue;
+            const btDbvtVolume& box = p->leaf->volume;
+            mObstacles.push_back({box.Mins(), box.Maxs(), p});
+            btVector3 centre = (box.Mins() + box.Maxs()) * btScalar(0.5);
+            low.setMin(centre);
+            high.setMax(centre);
+        }
+    }
+    if (mObstacles.empty()) return;
+    const int axis = mAxis = (high - low).maxAxis();
+    auto isLong = [axis](const Obstacle& o) { return o.max[axis] - o.min[axis] > kLongObstacle; };
+    std::copy_if(mObstacles.begin(), mObstacles.end(), std::back_inserter(mLongObstacles), isLong);
+    mObstacles.erase(std::remove_if(mObstacles.begin(), mObstacles.end(), isLong), mObstacles.end());
+    std::sort(mObstacles.begin(), mObstacles.end(), [axis](const Obstacle& a, const Obstacle& b) {
+        if (a.min[axis] != b.min[axis]) return a.min[axis] < b.min[axis];
+        return a.proxy->m_uniqueId < b.proxy->m_uniqueId;
+    });
+    mLongest = 0;
+    for (const Obstacle& o : mObstacles)
+        mLongest = std::max(mLongest, o.max[axis] - o.min[axis]);
+}
+
+// The step's moving obstacles whose stretch on the axis meets the path's, then the resting
+// tree searched by the box around the path (which of its leaves are obstacles is told at the
+// leaves).
 void SimWorld::FindObstacles(Sweep& sweep) {
+    for (const Obstacle& o : mLongObstacles)
+        sweep.Meet(o);
+    const int axis = mAxis;
+    const btScalar from = sweep.low[axis] - mLongest - kAxisSlack, to = sweep.high[axis];
+    auto first = std::lower_bound(mObstacles.begin(), mObstacles.end(), from,
+                                  [axis](const Obstacle& o, btScalar v) { return o.min[axis] < v; });
+    for (auto o = first; o != mObstacles.end() && o->min[axis] <= to; ++o)
+        sweep.Meet(*o);
+    btDbvt& resting = mTree.m_sets[1];
     const btDbvtVolume around = btDbvtVolume::FromMM(sweep.low, sweep.high);
-    for (btDbvt& tree : mTree.m_sets)
-        tree.collideTVNoStackAlloc(tree.m_root, around, mStack, sweep);
+    resting.collideTVNoStackAlloc(resting.m_root, around, mStack, sweep);
 }
 
 // A contact ahead at the hit, as Bullet makes it: the solver keeps the body from closing the

@@ -7,7 +7,9 @@
 // The sweep ahead can also be limited to obstacles: fixed and animated (kinematic) colliders,
 // props (bodies no joint holds) and large jointed bodies (doors, boards). A limb passing
 // through another rag-doll's limb within a step is never seen; one passing through a wall, a
-// floor or a crate is. Only those are looked for, in the broadphase's own trees.
+// floor or a crate is. Only those are looked for: in the broadphase's resting tree (the level,
+// sleeping bodies) and, in place of its moving tree (dense with limbs), in a short list of the
+// step's moving obstacles made once per step.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -21,6 +23,8 @@ public:
              btCollisionConfiguration* config)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), mTree(*broadphase) {
         mFactors.reserve(kFactors);
+        mObstacles.reserve(kObstaclesAhead);
+        mLongObstacles.reserve(kObstaclesAhead);
     }
 
     void SetMotionClamping(bool clamp) { mClamp = clamp; }
@@ -41,6 +45,12 @@ protected:
 
 private:
     struct Sweep;
+    // A moving obstacle's box as the moving tree holds it.
+    struct Obstacle {
+        btVector3 min, max;
+        const btBroadphaseProxy* proxy;
+    };
+    void GatherMovingObstacles();
     void SweepAhead(btRigidBody& body);
     void FindObstacles(Sweep& sweep);
     void AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep);
@@ -51,6 +61,7 @@ private:
         btScalar damping, timeStep, factor;
     };
     static constexpr size_t kFactors = 8;
+    static constexpr size_t kObstaclesAhead = 256;
 
     bool mClamp = true;
     bool mObstaclesOnly = false;
@@ -59,5 +70,10 @@ private:
     btDbvtBroadphase& mTree;
     std::vector<std::pair<btRigidBody*, btScalar>> mThresholds; // reused from step to step
     btAlignedObjectArray<const btDbvtNode*> mStack;
+    // The step's moving obstacles sorted on the axis they spread most along, all but the few
+    // long ones on it (doors, boards), which are kept apart and always looked at.
+    std::vector<Obstacle> mObstacles, mLongObstacles;
+    int mAxis = 0;
+    btScalar mLongest = 0;        // the longest extent on the axis among mObstacles
     std::vector<Factor> mFactors; // a step's damping factors: bodies have few damping values
 };
