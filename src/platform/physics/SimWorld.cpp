@@ -92,7 +92,7 @@ bool SimWorld::IsObstacle(const btCollisionObject& object, const btBroadphasePro
 // One body's sphere swept from its pose to where it moves in the step, keeping the nearest
 // obstacle it would run into: the same filters and the same cast as Bullet's own sweep ahead,
 // over fewer candidates.
-struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback, btDbvt::ICollide {
+struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback {
     Sweep(btRigidBody& body, const btTransform& to, btCollisionWorld& world)
         : ClosestConvexResultCallback(body.getWorldTransform().getOrigin(), to.getOrigin()), me(body),
           sphere(body.getCcdSweptSphereRadius()), from(body.getWorldTransform()), target(to), world(world) {
@@ -145,12 +145,7 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback, btDbvt::
         return btRayAabb2(from.getOrigin(), inverse, signs, bounds, t, 0, length);
     }
 
-    void Consider(const btBroadphaseProxy& proxy) {
-        if (!IsObstacle(*static_cast<btCollisionObject*>(proxy.m_clientObject), proxy)) return;
-        Cast(proxy);
-    }
-
-    // A moving obstacle whose box meets the box around the path and is crossed by the path.
+    // An obstacle whose box meets the box around the path and is crossed by the path.
     void Meet(const Obstacle& obstacle) {
         const btVector3 &min = obstacle.min, &max = obstacle.max;
         if (min.x() > high.x() || max.x() < low.x() || min.y() > high.y() || max.y() < low.y() ||
@@ -166,13 +161,6 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback, btDbvt::
         // As in Bullet's sweep: the cast allows no penetration, only the hit test does.
         btCollisionWorld::objectQuerySingle(&sphere, from, target, other, other->getCollisionShape(),
                                             other->getWorldTransform(), *this, 0);
-    }
-
-    // A leaf of the tree whose box meets the box around the path: the path itself is tested
-    // at the leaves only, the cheaper box test does for the branches.
-    void Process(const btDbvtNode* leaf) override {
-        if (Crosses(leaf->volume.Mins(), leaf->volume.Maxs()))
-            Consider(*static_cast<const btBroadphaseProxy*>(leaf->data));
     }
 
     btRigidBody& me;
@@ -192,40 +180,78 @@ void SimWorld::createPredictiveContacts(btScalar timeStep) {
         return;
     }
     releasePredictiveContacts();
-    GatherMovingObstacles();
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-        SweepAhead(*m_nonStaticRigidBodies[i]);
+    mSweepers.clear();
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        body.setHitFraction(1);
+        if (!SweepsAhead(body)) continue;
+        mSweepers.push_back(&body);
+        const btScalar r = body.getCcdSweptSphereRadius();
+        const btVector3 half(r, r, r);
+        low.setMin(body.getWorldTransform().getOrigin() - half);
+        low.setMin(body.getInterpolationWorldTransform().getOrigin() - half);
+        high.setMax(body.getWorldTransform().getOrigin() + half);
+        high.setMax(body.getInterpolationWorldTransform().getOrigin() + half);
+    }
+    if (mSweepers.empty()) return;
+    GatherObstacles(btDbvtVolume::FromMM(low, high));
+    for (btRigidBody* body : mSweepers)
+        SweepAhead(*body);
+}
+
+// Whether the body moves far enough in the step to be swept, as Bullet tells it.
+bool SimWorld::SweepsAhead(const btRigidBody& body) const {
+    if (!body.isActive() || body.isStaticOrKinematicObject()) return false;
+    btScalar threshold = body.getCcdSquareMotionThreshold();
+    if (threshold == 0 || !getDispatchInfo().m_useContinuous || !body.getCollisionShape()->isConvex())
+        return false;
+    // The unconstrained move of the step has just put the body's pose ahead there.
+    const btTransform& to = body.getInterpolationWorldTransform();
+    return (to.getOrigin() - body.getWorldTransform().getOrigin()).length2() > threshold;
 }
 
 void SimWorld::SweepAhead(btRigidBody& body) {
-    body.setHitFraction(1);
-    if (!body.isActive() || body.isStaticOrKinematicObject()) return;
-    btScalar threshold = body.getCcdSquareMotionThreshold();
-    if (threshold == 0 || !getDispatchInfo().m_useContinuous || !body.getCollisionShape()->isConvex()) return;
-    // The unconstrained move of the step has just put the body's pose ahead there.
     const btTransform& to = body.getInterpolationWorldTransform();
-    if ((to.getOrigin() - body.getWorldTransform().getOrigin()).length2() <= threshold) return;
     Sweep sweep(body, to, *this);
     FindObstacles(sweep);
     if (sweep.hasHit() && sweep.m_closestHitFraction < 1) AddPredictiveContact(body, to.getOrigin(), sweep);
 }
 
-// The moving tree's obstacles, read once a step (the tree stays as it is through the sweeps).
-void SimWorld::GatherMovingObstacles() {
+// Leaves of the resting tree that are obstacles within the box of the step's sweeps.
+struct SimWorld::Gatherer : btDbvt::ICollide {
+    explicit Gatherer(std::vector<Obstacle>& into) : into(into) {}
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        if (!IsObstacle(*static_cast<const btCollisionObject*>(proxy->m_clientObject), *proxy)) return;
+        into.push_back({leaf->volume.Mins(), leaf->volume.Maxs(), proxy});
+    }
+    std::vector<Obstacle>& into;
+};
+
+// The obstacles any of the step's sweeps may meet, read once a step (the broadphase stays as it
+// is through the sweeps): the moving tree's from the broadphase's lists of its leaves, the
+// resting tree's (a whole level) by a search of the tree by the box around all the sweeps.
+void SimWorld::GatherObstacles(const btDbvtVolume& around) {
     mObstacles.clear();
     mLongObstacles.clear();
-    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
     for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
         for (const btDbvtProxy* p = mTree.m_stageRoots[stage]; p; p = p->links[1]) {
-            if (!IsObstacle(*static_cast<const btCollisionObject*>(p->m_clientObject), *p)) continue;
             const btDbvtVolume& box = p->leaf->volume;
+            if (!Intersect(box, around)) continue;
+            if (!IsObstacle(*static_cast<const btCollisionObject*>(p->m_clientObject), *p)) continue;
             mObstacles.push_back({box.Mins(), box.Maxs(), p});
-            btVector3 centre = (box.Mins() + box.Maxs()) * btScalar(0.5);
-            low.setMin(centre);
-            high.setMax(centre);
         }
     }
+    Gatherer resting(mObstacles);
+    btDbvt& tree = mTree.m_sets[1];
+    tree.collideTVNoStackAlloc(tree.m_root, around, mStack, resting);
     if (mObstacles.empty()) return;
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    for (const Obstacle& o : mObstacles) {
+        low.setMin(o.min + o.max);
+        high.setMax(o.min + o.max);
+    }
     const int axis = mAxis = (high - low).maxAxis();
     auto isLong = [axis](const Obstacle& o) { return o.max[axis] - o.min[axis] > kLongObstacle; };
     std::copy_if(mObstacles.begin(), mObstacles.end(), std::back_inserter(mLongObstacles), isLong);
@@ -239,9 +265,7 @@ void SimWorld::GatherMovingObstacles() {
         mLongest = std::max(mLongest, o.max[axis] - o.min[axis]);
 }
 
-// The step's moving obstacles whose stretch on the axis meets the path's, then the resting
-// tree searched by the box around the path (which of its leaves are obstacles is told at the
-// leaves).
+// The long obstacles, then those whose stretch on the axis meets the path's.
 void SimWorld::FindObstacles(Sweep& sweep) {
     for (const Obstacle& o : mLongObstacles)
         sweep.Meet(o);
@@ -251,9 +275,6 @@ void SimWorld::FindObstacles(Sweep& sweep) {
                                   [axis](const Obstacle& o, btScalar v) { return o.min[axis] < v; });
     for (auto o = first; o != mObstacles.end() && o->min[axis] <= to; ++o)
         sweep.Meet(*o);
-    btDbvt& resting = mTree.m_sets[1];
-    const btDbvtVolume around = btDbvtVolume::FromMM(sweep.low, sweep.high);
-    resting.collideTVNoStackAlloc(resting.m_root, around, mStack, sweep);
 }
 
 // A contact ahead at the hit, as Bullet makes it: the solver keeps the body from closing the

@@ -7,9 +7,8 @@
 // The sweep ahead can also be limited to obstacles: fixed and animated (kinematic) colliders,
 // props (bodies no joint holds) and large jointed bodies (doors, boards). A limb passing
 // through another rag-doll's limb within a step is never seen; one passing through a wall, a
-// floor or a crate is. Only those are looked for: in the broadphase's resting tree (the level,
-// sleeping bodies) and, in place of its moving tree (dense with limbs), in a short list of the
-// step's moving obstacles made once per step.
+// floor or a crate is. Only those are looked for, in a short list made once per step of the
+// obstacles near the step's sweeps: the broadphase's moving tree is dense with limbs.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -25,6 +24,7 @@ public:
         mFactors.reserve(kFactors);
         mObstacles.reserve(kObstaclesAhead);
         mLongObstacles.reserve(kObstaclesAhead);
+        mSweepers.reserve(kObstaclesAhead);
     }
 
     void SetMotionClamping(bool clamp) { mClamp = clamp; }
@@ -45,12 +45,14 @@ protected:
 
 private:
     struct Sweep;
-    // A moving obstacle's box as the moving tree holds it.
+    // An obstacle's box as the broadphase holds it.
     struct Obstacle {
         btVector3 min, max;
         const btBroadphaseProxy* proxy;
     };
-    void GatherMovingObstacles();
+    struct Gatherer;
+    bool SweepsAhead(const btRigidBody& body) const;
+    void GatherObstacles(const btDbvtVolume& around);
     void SweepAhead(btRigidBody& body);
     void FindObstacles(Sweep& sweep);
     void AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep);
@@ -70,8 +72,10 @@ private:
     btDbvtBroadphase& mTree;
     std::vector<std::pair<btRigidBody*, btScalar>> mThresholds; // reused from step to step
     btAlignedObjectArray<const btDbvtNode*> mStack;
-    // The step's moving obstacles sorted on the axis they spread most along, all but the few
-    // long ones on it (doors, boards), which are kept apart and always looked at.
+    // The step's bodies swept ahead, and the obstacles they may meet sorted on the axis these
+    // spread most along, all but the few long ones on it (floors, walls, doors), which are
+    // kept apart and looked at by every sweep.
+    std::vector<btRigidBody*> mSweepers;
     std::vector<Obstacle> mObstacles, mLongObstacles;
     int mAxis = 0;
     btScalar mLongest = 0;        // the longest extent on the axis among mObstacles
