@@ -1,5 +1,6 @@
 #include "platform/physics/internal/SimWorld.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <LinearMath/btAabbUtil2.h>
 
@@ -12,6 +13,8 @@ namespace {
 constexpr btScalar kLongObstacle = 1.5f;
 // Widens the stretch read against rounding: a few more boxes read, none missed.
 constexpr btScalar kAxisSlack = 0.01f;
+// How far beyond a box grown by the swept sphere a cast is still made.
+constexpr btScalar kCastSlack = 0.01f;
 } // namespace
 
 // Bullet damps every dynamic body and works out where it would move in the step, asleep or not.
@@ -157,10 +160,35 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback {
     void Cast(const btBroadphaseProxy& proxy) {
         if (m_closestHitFraction == 0) return;
         auto* other = static_cast<btCollisionObject*>(proxy.m_clientObject);
-        if (!needsCollision(other->getBroadphaseHandle())) return;
+        if (!needsCollision(other->getBroadphaseHandle()) || !MayHit(*other)) return;
         // As in Bullet's sweep: the cast allows no penetration, only the hit test does.
         btCollisionWorld::objectQuerySingle(&sphere, from, target, other, other->getCollisionShape(),
                                             other->getWorldTransform(), *this, 0);
+    }
+
+    // False where the cast surely finds no hit: for a box, the path misses it grown by the
+    // sphere (a box's box in the tree is much larger when it is turned or moving). The cast
+    // stops within a millimetre of the surface; the slack keeps well clear of that.
+    bool MayHit(const btCollisionObject& other) const {
+        if (other.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        const auto* box = static_cast<const btBoxShape*>(other.getCollisionShape());
+        const btScalar grow = sphere.getMargin() + kCastSlack;
+        const btVector3 h = box->getHalfExtentsWithMargin() + btVector3(grow, grow, grow);
+        const btTransform& pose = other.getWorldTransform();
+        const btVector3 a = pose.invXform(from.getOrigin()), d = pose.invXform(target.getOrigin()) - a;
+        btScalar enter = 0, leave = 1;
+        for (int i = 0; i < 3; ++i) {
+            if (d[i] == 0) {
+                if (a[i] < -h[i] || a[i] > h[i]) return false;
+                continue;
+            }
+            btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+        return true;
     }
 
     btRigidBody& me;
