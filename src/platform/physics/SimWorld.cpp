@@ -53,22 +53,21 @@ btScalar SimWorld::DampingFactor(btScalar damping, btScalar timeStep) {
     return made.factor;
 }
 
-// The motion threshold gates Bullet's cutting sweep: it is lifted for the moves and put back.
+// Bullet's integration of the bodies' moves without its cutting sweep: the same moves, as
+// Bullet makes them with its sweep gated off.
 void SimWorld::integrateTransforms(btScalar timeStep) {
-    if (mClamp) {
+    if (mClamp || getApplySpeculativeContactRestitution()) {
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
         return;
     }
-    mThresholds.clear();
+    btTransform predicted;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->getCcdMotionThreshold() <= 0) continue;
-        mThresholds.emplace_back(body, body->getCcdMotionThreshold());
-        body->setCcdMotionThreshold(0);
+        body->setHitFraction(1);
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        body->predictIntegratedTransform(timeStep, predicted);
+        body->proceedToTransform(predicted);
     }
-    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
-    for (const auto& [body, threshold] : mThresholds)
-        body->setCcdMotionThreshold(threshold);
 }
 
 void SimWorld::solveConstraints(btContactSolverInfo& info) {

@@ -70,7 +70,6 @@ private:
     bool mFlatIslands = false;
     IslandSolver mIslands;
     btDbvtBroadphase& mTree;
-    std::vector<std::pair<btRigidBody*, btScalar>> mThresholds; // reused from step to step
     btAlignedObjectArray<const btDbvtNode*> mStack;
     // The step's bodies swept ahead, and the obstacles they may meet sorted on the axis these
     // spread most along, all but the few long ones on it (floors, walls, doors), which are
