@@ -32,32 +32,43 @@ btVector3 GyroscopicImpulse(const btRigidBody& body, btScalar step) {
 #if defined(__SSE2__)
 
 // The row's relative velocity change from the bodies' accumulated velocity changes (x, y, z only:
-// the fourth lanes carry nothing).
+// the fourth lanes carry nothing). A turn row (rolling and spinning friction) has no linear part:
+// leaving out its zero terms gives the same sums.
+template <bool kTurn>
 inline float RowVelocity(const btSolverBody& a, const btSolverBody& b, const btSolverConstraint& c) {
-    __m128 t = _mm_mul_ps(In(c.m_contactNormal1), In(a.m_deltaLinearVelocity));
-    t = _mm_add_ps(t, _mm_mul_ps(In(c.m_relpos1CrossNormal), In(a.m_deltaAngularVelocity)));
-    t = _mm_add_ps(t, _mm_mul_ps(In(c.m_contactNormal2), In(b.m_deltaLinearVelocity)));
-    t = _mm_add_ps(t, _mm_mul_ps(In(c.m_relpos2CrossNormal), In(b.m_deltaAngularVelocity)));
+    __m128 t;
+    if constexpr (kTurn) {
+        t = _mm_mul_ps(In(c.m_relpos1CrossNormal), In(a.m_deltaAngularVelocity));
+        t = _mm_add_ps(t, _mm_mul_ps(In(c.m_relpos2CrossNormal), In(b.m_deltaAngularVelocity)));
+    } else {
+        t = _mm_mul_ps(In(c.m_contactNormal1), In(a.m_deltaLinearVelocity));
+        t = _mm_add_ps(t, _mm_mul_ps(In(c.m_relpos1CrossNormal), In(a.m_deltaAngularVelocity)));
+        t = _mm_add_ps(t, _mm_mul_ps(In(c.m_contactNormal2), In(b.m_deltaLinearVelocity)));
+        t = _mm_add_ps(t, _mm_mul_ps(In(c.m_relpos2CrossNormal), In(b.m_deltaAngularVelocity)));
+    }
     __m128 s = _mm_add_ss(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)));
     s = _mm_add_ss(s, _mm_movehl_ps(t, t));
     return _mm_cvtss_f32(s);
 }
 
+template <bool kTurn>
 inline void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular, float impulse) {
     if (!body.m_originalBody) return;
     __m128 m = _mm_set1_ps(impulse);
-    __m128 linear = _mm_mul_ps(_mm_mul_ps(In(normal), In(body.m_invMass)), In(body.m_linearFactor));
-    Store(body.m_deltaLinearVelocity, _mm_add_ps(In(body.m_deltaLinearVelocity), _mm_mul_ps(linear, m)));
+    if constexpr (!kTurn) {
+        __m128 linear = _mm_mul_ps(_mm_mul_ps(In(normal), In(body.m_invMass)), In(body.m_linearFactor));
+        Store(body.m_deltaLinearVelocity, _mm_add_ps(In(body.m_deltaLinearVelocity), _mm_mul_ps(linear, m)));
+    }
     __m128 turn = _mm_mul_ps(In(angular), In(body.m_angularFactor));
     Store(body.m_deltaAngularVelocity, _mm_add_ps(In(body.m_deltaAngularVelocity), _mm_mul_ps(turn, m)));
 }
 
 // One projected Gauss-Seidel update of a row clamped to [lower, upper]; returns its residual.
-template <bool kUpper>
+template <bool kUpper, bool kTurn = false>
 inline __attribute__((always_inline)) btScalar SolveRow(btSolverBody& a, btSolverBody& b,
                                                         const btSolverConstraint& c) {
     float applied = c.m_appliedImpulse;
-    float delta = c.m_rhs - applied * c.m_cfm - RowVelocity(a, b, c) * c.m_jacDiagABInv;
+    float delta = c.m_rhs - applied * c.m_cfm - RowVelocity<kTurn>(a, b, c) * c.m_jacDiagABInv;
     float sum = applied + delta;
     if (sum < c.m_lowerLimit) {
         delta = c.m_lowerLimit - applied;
@@ -68,15 +79,15 @@ inline __attribute__((always_inline)) btScalar SolveRow(btSolverBody& a, btSolve
     } else {
         c.m_appliedImpulse = sum;
     }
-    Apply(a, c.m_contactNormal1, c.m_angularComponentA, delta);
-    Apply(b, c.m_contactNormal2, c.m_angularComponentB, delta);
+    Apply<kTurn>(a, c.m_contactNormal1, c.m_angularComponentA, delta);
+    Apply<kTurn>(b, c.m_contactNormal2, c.m_angularComponentB, delta);
     return delta * (1.0f / c.m_jacDiagABInv);
 }
 
 #else
 
 // The same update without vector code.
-template <bool kUpper>
+template <bool kUpper, bool = false>
 inline __attribute__((always_inline)) btScalar SolveRow(btSolverBody& a, btSolverBody& b,
                                                         const btSolverConstraint& c) {
     btScalar delta = c.m_rhs - btScalar(c.m_appliedImpulse) * c.m_cfm;
@@ -435,6 +446,28 @@ void RowSolver::Reserve(int bodies, int joints, int jointRows) {
     Grow(m_tmpSolverNonContactConstraintPool, jointRows);
     Grow(m_orderNonContactConstraintPool, jointRows);
     Grow(m_tmpConstraintSizesPool, joints);
+    if (mTurnRows.size() < static_cast<size_t>(jointRows)) mTurnRows.resize(static_cast<size_t>(jointRows));
+}
+
+btScalar RowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
+                                                 btPersistentManifold** manifolds, int numManifolds,
+                                                 btTypedConstraint** constraints, int numConstraints,
+                                                 const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+    btScalar r = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
+        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+    if (mVector) MarkTurnRows();
+    return r;
+}
+
+void RowSolver::MarkTurnRows() {
+    const int rows = m_tmpSolverNonContactConstraintPool.size();
+    if (mTurnRows.size() < static_cast<size_t>(rows)) mTurnRows.resize(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[i];
+        const __m128 linear = _mm_or_ps(In(c.m_contactNormal1), In(c.m_contactNormal2));
+        mTurnRows[static_cast<size_t>(i)] =
+            (_mm_movemask_ps(_mm_cmpneq_ps(linear, _mm_setzero_ps())) & 7) == 0;
+    }
 }
 
 #if defined(__SSE2__)
@@ -683,9 +716,12 @@ btScalar RowSolver::solveSingleIteration(int iteration, btCollisionObject** bodi
     const bool backwards = iteration % 2 == 1;
     for (int k = 0; k < joints; ++k) {
         int j = backwards ? joints - 1 - k : k;
-        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
+        const int row = m_orderNonContactConstraintPool[j];
+        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[row];
         if (iteration >= c.m_overrideNumSolverIterations) continue;
-        btScalar r = SolveRow<true>(bodies[c.m_solverBodyIdA], bodies[c.m_solverBodyIdB], c);
+        btSolverBody &a = bodies[c.m_solverBodyIdA], &b = bodies[c.m_solverBodyIdB];
+        btScalar r =
+            mTurnRows[static_cast<size_t>(row)] ? SolveRow<true, true>(a, b, c) : SolveRow<true>(a, b, c);
         residual = btMax(residual, r * r);
     }
     if (iteration >= info.m_numIterations) return residual;
@@ -721,7 +757,7 @@ btScalar RowSolver::solveSingleIteration(int iteration, btCollisionObject** bodi
         btScalar cap = btMin(c.m_friction * normal, c.m_friction);
         c.m_lowerLimit = -cap;
         c.m_upperLimit = cap;
-        btScalar r = SolveRow<true>(bodies[c.m_solverBodyIdA], bodies[c.m_solverBodyIdB], c);
+        btScalar r = SolveRow<true, true>(bodies[c.m_solverBodyIdA], bodies[c.m_solverBodyIdB], c);
         residual = btMax(residual, r * r);
     }
     return residual;
