@@ -1,5 +1,7 @@
 #include "platform/physics/internal/SimWorld.h"
 
+#include "platform/physics/internal/SphereBoxCast.h"
+
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <LinearMath/btAabbUtil2.h>
@@ -159,10 +161,27 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback {
     void Cast(const btBroadphaseProxy& proxy) {
         if (m_closestHitFraction == 0) return;
         auto* other = static_cast<btCollisionObject*>(proxy.m_clientObject);
-        if (!needsCollision(other->getBroadphaseHandle()) || !MayHit(*other)) return;
+        if (!needsCollision(other->getBroadphaseHandle())) return;
+        if (closedFormBoxes && other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            CastAtBox(*other);
+            return;
+        }
+        if (!MayHit(*other)) return;
         // As in Bullet's sweep: the cast allows no penetration, only the hit test does.
         btCollisionWorld::objectQuerySingle(&sphere, from, target, other, other->getCollisionShape(),
                                             other->getWorldTransform(), *this, 0);
+    }
+
+    // The cast at a box in closed form, reported as Bullet's cast reports its hit.
+    void CastAtBox(const btCollisionObject& other) {
+        SphereBoxCast::Hit hit;
+        const auto& box = *static_cast<const btBoxShape*>(other.getCollisionShape());
+        if (!SphereBoxCast::Cast(from.getOrigin(), target.getOrigin(), sphere.getRadius(), box,
+                                 other.getWorldTransform(), hit) ||
+            hit.fraction >= m_closestHitFraction)
+            return;
+        btCollisionWorld::LocalConvexResult result(&other, nullptr, hit.normal, hit.point, hit.fraction);
+        addSingleResult(result, true);
     }
 
     // False where the cast surely finds no hit: for a box, the path misses it grown by the
@@ -195,6 +214,7 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback {
     btTransform from, target;
     btCollisionWorld& world;
     btScalar allowedPenetration = 0;
+    bool closedFormBoxes = false;
     btVector3 inverse, half;
     btVector3 low, high; // the box around the path
     unsigned signs[3];
@@ -241,6 +261,7 @@ bool SimWorld::SweepsAhead(const btRigidBody& body) const {
 void SimWorld::SweepAhead(btRigidBody& body) {
     const btTransform& to = body.getInterpolationWorldTransform();
     Sweep sweep(body, to, *this);
+    sweep.closedFormBoxes = mClosedFormBoxes;
     FindObstacles(sweep);
     if (sweep.hasHit() && sweep.m_closestHitFraction < 1) AddPredictiveContact(body, to.getOrigin(), sweep);
 }

@@ -29,6 +29,8 @@ public:
 
     void SetMotionClamping(bool clamp) { mClamp = clamp; }
     void SetObstacleSweeps(bool obstaclesOnly) { mObstaclesOnly = obstaclesOnly; }
+    // With obstacle sweeps, boxes are swept at in closed form (see SphereBoxCast).
+    void SetClosedFormBoxCasts(bool closedForm) { mClosedFormBoxes = closedForm; }
     // Islands solved by the engine's own pass (see IslandSolver): the same results as Bullet's.
     void SetFlatIslandSort(bool flat) { mFlatIslands = flat; }
     void ReserveIslands(int bodies, int contacts, int joints) { mIslands.Reserve(bodies, contacts, joints); }
@@ -67,6 +69,7 @@ private:
 
     bool mClamp = true;
     bool mObstaclesOnly = false;
+    bool mClosedFormBoxes = false;
     bool mFlatIslands = false;
     IslandSolver mIslands;
     btDbvtBroadphase& mTree;
