@@ -115,12 +115,6 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback {
         length = direction.dot(path);
         btScalar r = sphere.getMargin();
         half.setValue(r, r, r);
-        low = from.getOrigin();
-        high = low;
-        low.setMin(target.getOrigin());
-        high.setMax(target.getOrigin());
-        low -= half;
-        high += half;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -149,13 +143,9 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback {
         return btRayAabb2(from.getOrigin(), inverse, signs, bounds, t, 0, length);
     }
 
-    // An obstacle whose box meets the box around the path and is crossed by the path.
+    // An obstacle whose box meets the box around the path: cast at if the path crosses it.
     void Meet(const Obstacle& obstacle) {
-        const btVector3 &min = obstacle.min, &max = obstacle.max;
-        if (min.x() > high.x() || max.x() < low.x() || min.y() > high.y() || max.y() < low.y() ||
-            min.z() > high.z() || max.z() < low.z())
-            return;
-        if (Crosses(min, max)) Cast(*obstacle.proxy);
+        if (Crosses(obstacle.min, obstacle.max)) Cast(*obstacle.proxy);
     }
 
     void Cast(const btBroadphaseProxy& proxy) {
@@ -216,7 +206,6 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback {
     btScalar allowedPenetration = 0;
     bool closedFormBoxes = false;
     btVector3 inverse, half;
-    btVector3 low, high; // the box around the path
     unsigned signs[3];
     btScalar length = 0;
 };
@@ -258,11 +247,20 @@ bool SimWorld::SweepsAhead(const btRigidBody& body) const {
     return (to.getOrigin() - body.getWorldTransform().getOrigin()).length2() > threshold;
 }
 
+// The sweep is set up only for a path whose box meets an obstacle's: most meet none.
 void SimWorld::SweepAhead(btRigidBody& body) {
     const btTransform& to = body.getInterpolationWorldTransform();
+    const btScalar r = body.getCcdSweptSphereRadius();
+    const btVector3 half(r, r, r);
+    btVector3 low = body.getWorldTransform().getOrigin(), high = low;
+    low.setMin(to.getOrigin());
+    high.setMax(to.getOrigin());
+    FindObstacles(low - half, high + half);
+    if (mMet.empty()) return;
     Sweep sweep(body, to, *this);
     sweep.closedFormBoxes = mClosedFormBoxes;
-    FindObstacles(sweep);
+    for (const Obstacle* obstacle : mMet)
+        sweep.Meet(*obstacle);
     if (sweep.hasHit() && sweep.m_closestHitFraction < 1) AddPredictiveContact(body, to.getOrigin(), sweep);
 }
 
@@ -313,16 +311,22 @@ void SimWorld::GatherObstacles(const btDbvtVolume& around) {
         mLongest = std::max(mLongest, o.max[axis] - o.min[axis]);
 }
 
-// The long obstacles, then those whose stretch on the axis meets the path's.
-void SimWorld::FindObstacles(Sweep& sweep) {
+// The obstacles whose boxes meet the box around a path: the long ones, then those whose stretch
+// on the axis meets the path's.
+void SimWorld::FindObstacles(const btVector3& low, const btVector3& high) {
+    mMet.clear();
+    auto meets = [&low, &high](const Obstacle& o) {
+        return o.min.x() <= high.x() && o.max.x() >= low.x() && o.min.y() <= high.y() &&
+               o.max.y() >= low.y() && o.min.z() <= high.z() && o.max.z() >= low.z();
+    };
     for (const Obstacle& o : mLongObstacles)
-        sweep.Meet(o);
+        if (meets(o)) mMet.push_back(&o);
     const int axis = mAxis;
-    const btScalar from = sweep.low[axis] - mLongest - kAxisSlack, to = sweep.high[axis];
+    const btScalar from = low[axis] - mLongest - kAxisSlack, to = high[axis];
     auto first = std::lower_bound(mObstacles.begin(), mObstacles.end(), from,
                                   [axis](const Obstacle& o, btScalar v) { return o.min[axis] < v; });
     for (auto o = first; o != mObstacles.end() && o->min[axis] <= to; ++o)
-        sweep.Meet(*o);
+        if (meets(*o)) mMet.push_back(&*o);
 }
 
 // A contact ahead at the hit, as Bullet makes it: the solver keeps the body from closing the

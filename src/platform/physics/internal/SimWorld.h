@@ -25,6 +25,7 @@ public:
         mObstacles.reserve(kObstaclesAhead);
         mLongObstacles.reserve(kObstaclesAhead);
         mSweepers.reserve(kObstaclesAhead);
+        mMet.reserve(kObstaclesAhead);
     }
 
     void SetMotionClamping(bool clamp) { mClamp = clamp; }
@@ -56,7 +57,7 @@ private:
     bool SweepsAhead(const btRigidBody& body) const;
     void GatherObstacles(const btDbvtVolume& around);
     void SweepAhead(btRigidBody& body);
-    void FindObstacles(Sweep& sweep);
+    void FindObstacles(const btVector3& low, const btVector3& high);
     void AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep);
     void Damp(btRigidBody& body, btScalar timeStep);
     btScalar DampingFactor(btScalar damping, btScalar timeStep);
@@ -79,6 +80,7 @@ private:
     // kept apart and looked at by every sweep.
     std::vector<btRigidBody*> mSweepers;
     std::vector<Obstacle> mObstacles, mLongObstacles;
+    std::vector<const Obstacle*> mMet; // those one sweep's path box meets
     int mAxis = 0;
     btScalar mLongest = 0;        // the longest extent on the axis among mObstacles
     std::vector<Factor> mFactors; // a step's damping factors: bodies have few damping values
