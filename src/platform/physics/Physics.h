@@ -53,6 +53,11 @@ struct PhysicsSettings {
     // left is looked up on its own.
     float deferredPairsShare = 0;
     float boxPrediction = 0;
+    // Before the solver, where each awake body would move in the step is worked out with its
+    // turn (Bullet's way) or, off, for its position alone: what reads it then (the sweep ahead
+    // and the box covering the move) needs where the body goes; the turn is worked out at the
+    // move itself.
+    bool predictTurns = true;
     float rollingFriction = 0; // resistance to rolling (m) and spinning in place, per surface
     // Coming to rest. A body touching something that moves slower than settleSpeed times the
     // sleep thresholds loses settleDamping of its velocities per second, so it stops instead

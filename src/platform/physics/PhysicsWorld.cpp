@@ -200,6 +200,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.deferredPairs = true;
     s.deferredPairsShare = 0.4f;
     s.boxPrediction = 0.5f;
+    s.predictTurns = false;
     s.rollingFriction = 0.03f;
     s.settleDamping = 2;
     s.settleSpeed = 4;
@@ -260,6 +261,7 @@ void PhysicsWorld::CreateWorld() {
     mWorld->SetObstacleSweeps(mSettings.ccdObstaclesOnly);
     mWorld->SetClosedFormBoxCasts(mSettings.ccdClosedFormBoxes);
     mWorld->SetFlatIslandSort(mSettings.flatIslandSort);
+    mWorld->SetPredictTurns(mSettings.predictTurns);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
     mWorld->getSolverInfo().m_numIterations = mSettings.solverIterations;

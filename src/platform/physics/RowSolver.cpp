@@ -33,7 +33,8 @@ btVector3 GyroscopicImpulse(const btRigidBody& body, btScalar step) {
 
 // The row's relative velocity change from the bodies' accumulated velocity changes (x, y, z only:
 // the fourth lanes carry nothing). A turn row (rolling and spinning friction) has no linear part:
-// leaving out its zero terms gives the same sums.
+// leaving out its zero terms gives the same sums. Joint rows are not told apart so: their mix of
+// kinds would cost more in mispredicted branches than it saves.
 template <bool kTurn>
 inline float RowVelocity(const btSolverBody& a, const btSolverBody& b, const btSolverConstraint& c) {
     __m128 t;
@@ -446,28 +447,6 @@ void RowSolver::Reserve(int bodies, int joints, int jointRows) {
     Grow(m_tmpSolverNonContactConstraintPool, jointRows);
     Grow(m_orderNonContactConstraintPool, jointRows);
     Grow(m_tmpConstraintSizesPool, joints);
-    if (mTurnRows.size() < static_cast<size_t>(jointRows)) mTurnRows.resize(static_cast<size_t>(jointRows));
-}
-
-btScalar RowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
-                                                 btPersistentManifold** manifolds, int numManifolds,
-                                                 btTypedConstraint** constraints, int numConstraints,
-                                                 const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-    btScalar r = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
-        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
-    if (mVector) MarkTurnRows();
-    return r;
-}
-
-void RowSolver::MarkTurnRows() {
-    const int rows = m_tmpSolverNonContactConstraintPool.size();
-    if (mTurnRows.size() < static_cast<size_t>(rows)) mTurnRows.resize(static_cast<size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[i];
-        const __m128 linear = _mm_or_ps(In(c.m_contactNormal1), In(c.m_contactNormal2));
-        mTurnRows[static_cast<size_t>(i)] =
-            (_mm_movemask_ps(_mm_cmpneq_ps(linear, _mm_setzero_ps())) & 7) == 0;
-    }
 }
 
 #if defined(__SSE2__)
@@ -716,23 +695,14 @@ btScalar RowSolver::solveSingleIteration(int iteration, btCollisionObject** bodi
     const bool backwards = iteration % 2 == 1;
     for (int k = 0; k < joints; ++k) {
         int j = backwards ? joints - 1 - k : k;
-        const int row = m_orderNonContactConstraintPool[j];
-        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[row];
+        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
         if (iteration >= c.m_overrideNumSolverIterations) continue;
-        btSolverBody &a = bodies[c.m_solverBodyIdA], &b = bodies[c.m_solverBodyIdB];
-        btScalar r =
-            mTurnRows[static_cast<size_t>(row)] ? SolveRow<true, true>(a, b, c) : SolveRow<true>(a, b, c);
+        btScalar r = SolveRow<true>(bodies[c.m_solverBodyIdA], bodies[c.m_solverBodyIdB], c);
         residual = btMax(residual, r * r);
     }
     if (iteration >= info.m_numIterations) return residual;
-    for (int j = 0; j < numConstraints; ++j) {
-        btTypedConstraint* tc = constraints[j];
-        if (!tc->isEnabled()) continue;
-        int a = getOrInitSolverBody(tc->getRigidBodyA(), info.m_timeStep);
-        int b = getOrInitSolverBody(tc->getRigidBodyB(), info.m_timeStep);
-        tc->solveConstraintObsolete(m_tmpSolverBodyPool[a], m_tmpSolverBodyPool[b], info.m_timeStep);
-    }
-    bodies = m_tmpSolverBodyPool.size() ? &m_tmpSolverBodyPool[0] : nullptr;
+    // Bullet's pass of joints that solve themselves the old way (solveConstraintObsolete) is left
+    // out: none of this engine's joints does.
     const int contacts = m_tmpSolverContactConstraintPool.size();
     for (int j = 0; j < contacts; ++j) {
         const btSolverConstraint& c = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]];

@@ -35,8 +35,21 @@ void SimWorld::predictUnconstraintMotion(btScalar timeStep) {
             still(body->getAngularVelocity()))
             continue;
         Damp(*body, timeStep);
-        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        PredictMove(*body, timeStep);
     }
+}
+
+// Bullet's prediction, or its position alone (the same sum as Bullet's) with the pose's own
+// rotation: the matrix-to-quaternion and back and the turn's sine and cosine are left out.
+void SimWorld::PredictMove(btRigidBody& body, btScalar timeStep) {
+    btTransform& ahead = body.getInterpolationWorldTransform();
+    if (mPredictTurns) {
+        body.predictIntegratedTransform(timeStep, ahead);
+        return;
+    }
+    const btTransform& pose = body.getWorldTransform();
+    ahead.setBasis(pose.getBasis());
+    ahead.setOrigin(pose.getOrigin() + body.getLinearVelocity() * timeStep);
 }
 
 // Bullet's own damping without its two powf calls per body and step: the factors are the same

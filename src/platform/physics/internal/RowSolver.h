@@ -5,9 +5,6 @@
 // not grow them mid-step.
 #include <btBulletDynamicsCommon.h>
 
-#include <cstdint>
-#include <vector>
-
 class RowSolver : public btSequentialImpulseConstraintSolver {
 public:
     // Off, it solves as Bullet's own solver does and grows its pools as they fill.
@@ -17,11 +14,6 @@ public:
     void Reserve(int bodies, int joints, int jointRows);
 
 protected:
-    btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
-                                          btPersistentManifold** manifolds, int numManifolds,
-                                          btTypedConstraint** constraints, int numConstraints,
-                                          const btContactSolverInfo& info,
-                                          btIDebugDraw* debugDrawer) override;
     btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
                                   btPersistentManifold** manifolds, int numManifolds,
                                   btTypedConstraint** constraints, int numConstraints,
@@ -42,10 +34,5 @@ private:
     void ConvertJoint(btSolverConstraint* rows, btTypedConstraint* c, int count, int idA, int idB,
                       const btContactSolverInfo& info);
 #endif
-    void MarkTurnRows();
-
     bool mVector;
-    // Per joint row of the group: whether it only turns its bodies (an angle row, a limit), so
-    // that its linear terms, all zero, can be left out.
-    std::vector<std::uint8_t> mTurnRows;
 };

@@ -34,6 +34,8 @@ public:
     void SetClosedFormBoxCasts(bool closedForm) { mClosedFormBoxes = closedForm; }
     // Islands solved by the engine's own pass (see IslandSolver): the same results as Bullet's.
     void SetFlatIslandSort(bool flat) { mFlatIslands = flat; }
+    // Off, the pose ahead before the solver is the body's pose moved by its velocity, unturned.
+    void SetPredictTurns(bool turns) { mPredictTurns = turns; }
     void ReserveIslands(int bodies, int contacts, int joints) { mIslands.Reserve(bodies, contacts, joints); }
 
     // A jointed dynamic body is an obstacle when the longest side of its box is at least this.
@@ -60,6 +62,7 @@ private:
     void FindObstacles(const btVector3& low, const btVector3& high);
     void AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep);
     void Damp(btRigidBody& body, btScalar timeStep);
+    void PredictMove(btRigidBody& body, btScalar timeStep);
     btScalar DampingFactor(btScalar damping, btScalar timeStep);
 
     struct Factor {
@@ -72,6 +75,7 @@ private:
     bool mObstaclesOnly = false;
     bool mClosedFormBoxes = false;
     bool mFlatIslands = false;
+    bool mPredictTurns = true;
     IslandSolver mIslands;
     btDbvtBroadphase& mTree;
     btAlignedObjectArray<const btDbvtNode*> mStack;
