@@ -103,6 +103,7 @@ GameObject* MeshExploder::Explode() {
     burst->groundY = GroundBelow(center + Vector3::up() * (size.y * 0.5f + 0.01f));
 
     auto mat = PieceMaterial(GetComponentInChildren<MeshRenderer>());
+    burst->material = mat;
     Rng rng(static_cast<uint32_t>(seed));
     for (int i = 0; i < pieceCount; ++i) {
         Vector3 local = rng.InBox();
@@ -137,19 +138,22 @@ void MeshExplosion::Update() {
         Object::Destroy(gameObject());
         return;
     }
+    // The root stands where the burst began, unturned and unscaled: the ground in its frame.
+    const float localGround = groundY - transform()->localPosition().y;
     for (Piece& p : pieces)
-        StepPiece(p, dt);
+        StepPiece(p, dt, localGround);
     float fadeStart = lifetime - fadeTime;
     if (age > fadeStart && fadeTime > 0) Fade(Mathf::Clamp01((lifetime - age) / fadeTime));
 }
 
-void MeshExplosion::StepPiece(Piece& p, float dt) const {
+void MeshExplosion::StepPiece(Piece& p, float dt, float localGround) const {
+    if (p.resting) return;
     GameObject* go = p.object.Get();
-    if (!go || p.resting) return;
+    if (!go) return;
     Transform* t = go->transform();
     p.velocity.y -= gravity * dt;
-    Vector3 pos = t->position() + p.velocity * dt;
-    float floor = groundY + p.halfHeight;
+    Vector3 pos = t->localPosition() + p.velocity * dt;
+    float floor = localGround + p.halfHeight;
     if (pos.y < floor) {
         pos.y = floor;
         if (p.velocity.y < 0) p.velocity.y = -p.velocity.y * kBounce;
@@ -159,17 +163,15 @@ void MeshExplosion::StepPiece(Piece& p, float dt) const {
         float sliding = p.velocity.x * p.velocity.x + p.velocity.z * p.velocity.z;
         p.resting = sliding < kRestSpeed * kRestSpeed && std::abs(p.spinRate) < kRestSpin;
     }
-    Quaternion turn = Quaternion::AngleAxis(p.spinRate * dt, p.spinAxis);
-    t->SetPositionAndRotation(pos, turn * t->rotation());
+    float angle = p.spinRate * dt;
+    if (angle != p.turnAngle) {
+        p.turn = Quaternion::AngleAxis(angle, p.spinAxis);
+        p.turnAngle = angle;
+    }
+    t->SetLocalPositionAndRotation(pos, p.turn * t->localRotation());
 }
 
 // Every piece shares one material, so one write fades them all.
 void MeshExplosion::Fade(float alpha) const {
-    for (const Piece& p : pieces) {
-        GameObject* go = p.object.Get();
-        MeshRenderer* r = go ? go->GetComponent<MeshRenderer>() : nullptr;
-        if (!r) continue;
-        r->material()->SetFloat("_Alpha", alpha);
-        return;
-    }
+    if (material) material->SetFloat("_Alpha", alpha);
 }

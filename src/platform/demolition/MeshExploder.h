@@ -2,12 +2,16 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
+
 #include "platform/core/Color.h"
 #include "platform/core/MonoBehaviour.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 
 class GameObject;
+class Material;
 
 // A mesh-explosion effect: Explode bursts its object's look (its box collider, or the box of its
 // transform, drawn in the colour of the first MeshRenderer at or below it) into `pieceCount` small boxes that
@@ -34,7 +38,8 @@ private:
     bool mExploded = false;
 };
 
-// The running burst of a MeshExploder (on the "<name>_Burst" root).
+// The running burst of a MeshExploder (on the "<name>_Burst" root). The root is only ever
+// translated: the pieces move in its frame, their local poses read and written directly.
 class MeshExplosion : public MonoBehaviour {
 public:
     struct Piece {
@@ -44,6 +49,10 @@ public:
         float spinRate = 0; // degrees per second
         float halfHeight = 0;
         bool resting = false; // on the ground and stopped: no longer moved
+        // The turn of one step, kept while the step's angle stays the same (frames of equal
+        // length between bounces).
+        Quaternion turn = Quaternion::identity();
+        float turnAngle = 0;
     };
 
     void Update() override;
@@ -54,8 +63,9 @@ public:
     float lifetime = 1.2f;
     float fadeTime = 0.5f;
     float age = 0;
+    std::shared_ptr<Material> material; // shared by every piece: the fade writes it once
 
 private:
-    void StepPiece(Piece& p, float dt) const;
+    void StepPiece(Piece& p, float dt, float localGround) const;
     void Fade(float alpha) const;
 };

@@ -264,7 +264,7 @@ void PhysicsWorld::PushPoses() {
         if (o.kind != PhysObject::Kind::Body && !t->hasChanged()) continue;
         if (o.Unmoved(*t)) continue;
         btTransform pose = o.kind == PhysObject::Kind::Body ? PoseFrom(CurrentPose(o, *t)) : PoseOf(t);
-        bool same = pose == o.lastPose;
+        bool same = pose == o.LastPose();
         o.KeepPose(pose, *t);
         if (same) continue;
         if (o.kind != PhysObject::Kind::Body) {
@@ -312,6 +312,7 @@ bool PhysicsWorld::IdleKinematic(PhysObject& o) {
         rb->setLinearVelocity(btVector3(0, 0, 0));
         rb->setAngularVelocity(btVector3(0, 0, 0));
         o.lastPose = btTransform::getIdentity(); // pushed afresh when it wakes
+        o.lastPoseWritten = false;
         o.poseKnown = false;
         o.idle = true;
     }
@@ -328,10 +329,16 @@ void PhysicsWorld::PullPoses() {
         if (!rb->isActive() && !o->awakeBeforeStep) continue;
         Transform* t = o->transform.Get();
         if (!t) continue;
-        btTransform pose = rb->getWorldTransform() * o->comInverse;
-        WritePose(*o, *t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        const btTransform& at = rb->getWorldTransform();
+        if (o->comTurns) {
+            btTransform pose = at * o->comInverse;
+            WritePose(*o, *t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        } else {
+            // A centre of mass only offset from the origin leaves the rotation as it is.
+            WritePose(*o, *t, FromBt(at(o->comInverse.getOrigin())), FromBt(at.getRotation()));
+        }
         // The pose as written is final: only bodies deeper down are written after this one.
-        o->KeepPose(PoseFrom(o->pose), *t);
+        o->KeepWrittenPose();
     }
 }
 

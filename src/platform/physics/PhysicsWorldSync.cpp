@@ -575,6 +575,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
     unitInertia.setMax(btVector3(floor, floor, floor));
     o->com = principal;
     o->comInverse = principal.inverse();
+    o->comTurns = !(principal.getBasis() == btMatrix3x3::getIdentity());
     o->unitInertia = unitInertia;
     o->thin = colliders.empty() ? 0.25f : thin;
     o->rolls = std::all_of(colliders.begin(), colliders.end(),

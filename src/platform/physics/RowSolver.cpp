@@ -675,7 +675,9 @@ void RowSolver::convertContacts(btPersistentManifold** manifolds, int numManifol
 }
 
 // One pass over every row, in Bullet's order: joint rows, contacts, then friction bounded by
-// the contact's impulse, then rolling friction bounded by its own cap as well.
+// the contact's impulse, then rolling friction bounded by its own cap as well. The rows are
+// never shuffled, so each pool is walked as it lies, without Bullet's order lists (which its
+// set-up fills with the rows' own places).
 btScalar RowSolver::solveSingleIteration(int iteration, btCollisionObject** bodiesIn, int numBodies,
                                          btPersistentManifold** manifolds, int numManifolds,
                                          btTypedConstraint** constraints, int numConstraints,
@@ -695,7 +697,7 @@ btScalar RowSolver::solveSingleIteration(int iteration, btCollisionObject** bodi
     const bool backwards = iteration % 2 == 1;
     for (int k = 0; k < joints; ++k) {
         int j = backwards ? joints - 1 - k : k;
-        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
+        const btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[j];
         if (iteration >= c.m_overrideNumSolverIterations) continue;
         btScalar r = SolveRow<true>(bodies[c.m_solverBodyIdA], bodies[c.m_solverBodyIdB], c);
         residual = btMax(residual, r * r);
@@ -705,13 +707,13 @@ btScalar RowSolver::solveSingleIteration(int iteration, btCollisionObject** bodi
     // out: none of this engine's joints does.
     const int contacts = m_tmpSolverContactConstraintPool.size();
     for (int j = 0; j < contacts; ++j) {
-        const btSolverConstraint& c = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]];
+        const btSolverConstraint& c = m_tmpSolverContactConstraintPool[j];
         btScalar r = SolveRow<false>(bodies[c.m_solverBodyIdA], bodies[c.m_solverBodyIdB], c);
         residual = btMax(residual, r * r);
     }
     const int frictions = m_tmpSolverContactFrictionConstraintPool.size();
     for (int j = 0; j < frictions; ++j) {
-        btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
+        btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[j];
         btScalar normal = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
         if (normal <= 0) continue;
         c.m_lowerLimit = -(c.m_friction * normal);

@@ -32,6 +32,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    int renderSlot = -1; // its place in the render module's list while enabled
+
 private:
     std::shared_ptr<Material> mShared;
     std::shared_ptr<Material> mOwn;

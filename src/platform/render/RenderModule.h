@@ -31,7 +31,7 @@ public:
     // The module of the running engine; none before Init and after Shutdown.
     static RenderModule* Get() { return sInstance; }
 
-    RenderList<MeshRenderer> renderers;
+    RenderList<MeshRenderer, true> renderers;
     RenderList<Camera> cameras;
     RenderList<Light> lights;
     RenderList<ParticleEffect> particleEffects;

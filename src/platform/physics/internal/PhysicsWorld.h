@@ -64,9 +64,15 @@ struct PhysObject {
     btTransform com = btTransform::getIdentity();      // centre of mass in the transform's frame
     btTransform lastPose = btTransform::getIdentity(); // the transform's pose as last synced
     btTransform comInverse = btTransform::getIdentity();
+    bool comTurns = false; // com (and so comInverse) has a rotation, not only an offset
     // The transform's change count when lastPose was taken: unchanged, the pose has not moved.
     uint32_t poseChanges = 0;
     bool poseKnown = false;
+    // A pose written back from the simulation is kept as written (writtenPose) and made into
+    // lastPose only when the transform is seen to change: most never are.
+    bool lastPoseWritten = false;
+    Vector3 writtenPosition;
+    Quaternion writtenRotation;
     // The body whose transform is this body's parent, if any, and this body's transform's world
     // pose as last read, current while the transform's change count is still poseCount: a child
     // reads its pose from its parent's.
@@ -106,8 +112,24 @@ struct PhysObject {
     bool dynamic() const { return isDynamic; }
     void KeepPose(const btTransform& pose, const Transform& t) {
         lastPose = pose;
+        lastPoseWritten = false;
         poseChanges = t.changeCount();
         poseKnown = true;
+    }
+    // The pose just read back after a write (pose, current at poseCount) as the last synced one.
+    void KeepWrittenPose() {
+        writtenPosition = pose.position;
+        writtenRotation = pose.rotation;
+        lastPoseWritten = true;
+        poseChanges = poseCount;
+        poseKnown = true;
+    }
+    const btTransform& LastPose() {
+        if (lastPoseWritten) {
+            lastPose = btTransform(ToBt(writtenRotation), ToBt(writtenPosition));
+            lastPoseWritten = false;
+        }
+        return lastPose;
     }
     bool Unmoved(const Transform& t) const { return poseKnown && t.changeCount() == poseChanges; }
     bool PoseCurrent(const Transform& t) const { return poseRead && t.changeCount() == poseCount; }
