@@ -133,6 +133,75 @@ TEST_F(PhysicsRagdollTest, FastLimbNeverTunnelsThroughAThinWallOrAProp) {
     }
 }
 
+// Many fast limbs at once, among many obstacles spread about: a ring of crates at every angle
+// (some found along the axis the obstacles are sorted on, some across it) and the floor below,
+// each limb fired from near the centre at one crate or down at the floor.
+TEST_F(PhysicsRagdollTest, FastLimbsAmongManyObstaclesNeverTunnel) {
+    MakeFloor();
+    constexpr int kCrates = 12;
+    std::vector<GameObject*> crates;
+    std::vector<Vector3> aims;
+    for (int i = 0; i < kCrates; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / kCrates;
+        Vector3 aim{std::cos(a), 0, std::sin(a)};
+        GameObject* crate = MakeBox("Crate", aim * 2.5f + Vector3{0, 1, 0}, {0.4f, 0.4f, 0.4f});
+        MakeBody(crate, 20, false);
+        crates.push_back(crate);
+        aims.push_back(aim);
+    }
+    struct Limb {
+        Transform* transform;
+        int crate; // -1: fired at the floor
+        Vector3 last;
+    };
+    std::vector<Limb> limbs;
+    for (int i = 0; i < kCrates * 2; ++i) {
+        GameObject* limb = GameObject::Create("Forearm");
+        auto* cap = limb->AddComponent<CapsuleCollider>();
+        cap->SetRadius(0.045f);
+        cap->SetHeight(0.28f);
+        Rigidbody* rb = MakeBody(limb, 0.5f, false);
+        rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
+        bool down = i >= kCrates;
+        // Starting apart, so that they fly straight at what they are fired at.
+        const Vector3& aim = aims[static_cast<size_t>(down ? i - kCrates : i)];
+        Vector3 at = down ? aim * 1.2f + Vector3{0, 1.5f, 0} : aim * 0.6f + Vector3{0, 1, 0};
+        limb->transform()->SetPosition(at);
+        rb->SetVelocity(down ? Vector3{0, -45, 0} : aim * 45);
+        limbs.push_back({limb->transform(), down ? -1 : i, at});
+    }
+    // Whether a limb's centre moved through the crate's core (the crate less what a contact
+    // may sink into it) in a step: 0.9 m a step, more than twice the crate's size.
+    auto through = [](Transform* crate, const Vector3& from, const Vector3& to) {
+        Vector3 a = crate->InverseTransformPoint(from), d = crate->InverseTransformPoint(to) - a;
+        float enter = 0, leave = 1;
+        for (int i = 0; i < 3; ++i) {
+            float h = 0.15f;
+            if (std::fabs(d[i]) < 1e-6f) {
+                if (std::fabs(a[i]) > h) return false;
+                continue;
+            }
+            float t0 = (-h - a[i]) / d[i], t1 = (h - a[i]) / d[i];
+            enter = std::max(enter, std::min(t0, t1));
+            leave = std::min(leave, std::max(t0, t1));
+        }
+        return enter <= leave;
+    };
+    for (int step = 0; step < 30; ++step) {
+        Steps(1);
+        for (Limb& limb : limbs) {
+            Vector3 p = limb.transform->position();
+            if (limb.crate < 0) {
+                EXPECT_GT(p.y, 0.0f) << "step " << step; // not through the floor
+            } else {
+                Transform* crate = crates[static_cast<size_t>(limb.crate)]->transform();
+                EXPECT_FALSE(through(crate, limb.last, p)) << "crate " << limb.crate << " step " << step;
+            }
+            limb.last = p;
+        }
+    }
+}
+
 TEST_F(PhysicsRagdollTest, SameSceneAndKicksGiveBitIdenticalPosesAlsoAfterReload) {
     uint64_t first = RunSandbox();
     uint64_t reloaded = RunSandbox();

@@ -28,6 +28,9 @@ struct PhysicsSettings {
     // colliders, props and large jointed bodies (a limb through a wall, a door or a crate shows,
     // one through another rag-doll's limb not).
     bool ccdObstaclesOnly = false;
+    // That sweep meets boxes by the engine's closed-form cast instead of Bullet's stepped one:
+    // the same touch to within a millimetre, at a fraction of the cost.
+    bool ccdClosedFormBoxes = false;
     // The engine's own faster paths, each simulating as Bullet's own would (or as near as does
     // not show): solver rows set up and solved four lanes at a time with the solver's pools
     // sized for the world ahead; rag-doll limb joints of the engine's own (knees and elbows as

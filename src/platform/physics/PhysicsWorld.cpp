@@ -262,6 +262,7 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.ccdOnlyWhenFast = true;
     s.ccdMotionClamping = false;
     s.ccdObstaclesOnly = true;
+    s.ccdClosedFormBoxes = true;
     s.vectorSolver = true;
     s.limbRowsOnDemand = true;
     s.triggerOverlapOnly = true;
@@ -330,6 +331,7 @@ void PhysicsWorld::CreateWorld() {
     mBroadphase = std::move(broadphase);
     mWorld->SetMotionClamping(mSettings.ccdMotionClamping);
     mWorld->SetObstacleSweeps(mSettings.ccdObstaclesOnly);
+    mWorld->SetClosedFormBoxCasts(mSettings.ccdClosedFormBoxes);
     mWorld->SetFlatIslandSort(mSettings.flatIslandSort);
     mWorld->SetTightCapsuleBoxes(mSettings.tightCapsuleBoxes);
     mWorld->SetPredictTurns(mSettings.predictTurns);

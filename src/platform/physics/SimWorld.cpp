@@ -1,7 +1,23 @@
 #include "platform/physics/internal/SimWorld.h"
 
+#include "platform/physics/internal/SphereBoxCast.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <LinearMath/btAabbUtil2.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+// A moving obstacle longer than this on the sorting axis is looked at by every sweep: kept in
+// the sorted list it would lengthen the stretch of it each sweep reads.
+constexpr btScalar kLongObstacle = 1.5f;
+// Widens the stretch read against rounding: a few more boxes read, none missed.
+constexpr btScalar kAxisSlack = 0.01f;
+// How far beyond a box grown by the swept sphere a cast is still made.
+constexpr btScalar kCastSlack = 0.01f;
+} // namespace
 
 // Bullet damps every dynamic body and works out where it would move in the step, asleep or not.
 // A body asleep at rest stays as it is and, unless sleeping bodies' boxes are kept up to date,
@@ -52,22 +68,21 @@ btScalar SimWorld::DampingFactor(btScalar damping, btScalar timeStep) {
     return made.factor;
 }
 
-// The motion threshold gates Bullet's cutting sweep: it is lifted for the moves and put back.
+// Bullet's integration of the bodies' moves without its cutting sweep: the same moves, as
+// Bullet makes them with its sweep gated off.
 void SimWorld::integrateTransforms(btScalar timeStep) {
-    if (mClamp) {
+    if (mClamp || getApplySpeculativeContactRestitution()) {
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
         return;
     }
-    mThresholds.clear();
+    btTransform predicted;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (body->getCcdMotionThreshold() <= 0) continue;
-        mThresholds.emplace_back(body, body->getCcdMotionThreshold());
-        body->setCcdMotionThreshold(0);
+        body->setHitFraction(1);
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        body->predictIntegratedTransform(timeStep, predicted);
+        body->proceedToTransform(predicted);
     }
-    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
-    for (const auto& [body, threshold] : mThresholds)
-        body->setCcdMotionThreshold(threshold);
 }
 
 void SimWorld::solveConstraints(btContactSolverInfo& info) {
@@ -94,7 +109,7 @@ bool SimWorld::IsObstacle(const btCollisionObject& object, const btBroadphasePro
 // One body's sphere swept from its pose to where it moves in the step, keeping the nearest
 // obstacle it would run into: the same filters and the same cast as Bullet's own sweep ahead,
 // over fewer candidates.
-struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback, btDbvt::ICollide {
+struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback {
     Sweep(btRigidBody& body, const btTransform& to, btCollisionWorld& world)
         : ClosestConvexResultCallback(body.getWorldTransform().getOrigin(), to.getOrigin()), me(body),
           sphere(body.getCcdSweptSphereRadius()), from(body.getWorldTransform()), target(to), world(world) {
@@ -113,12 +128,6 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback, btDbvt::
         length = direction.dot(path);
         btScalar r = sphere.getMargin();
         half.setValue(r, r, r);
-        low = from.getOrigin();
-        high = low;
-        low.setMin(target.getOrigin());
-        high.setMax(target.getOrigin());
-        low -= half;
-        high += half;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -147,20 +156,60 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback, btDbvt::
         return btRayAabb2(from.getOrigin(), inverse, signs, bounds, t, 0, length);
     }
 
-    void Consider(const btBroadphaseProxy& proxy) {
+    // An obstacle whose box meets the box around the path: cast at if the path crosses it.
+    void Meet(const Obstacle& obstacle) {
+        if (Crosses(obstacle.min, obstacle.max)) Cast(*obstacle.proxy);
+    }
+
+    void Cast(const btBroadphaseProxy& proxy) {
         if (m_closestHitFraction == 0) return;
         auto* other = static_cast<btCollisionObject*>(proxy.m_clientObject);
-        if (!IsObstacle(*other, proxy) || !needsCollision(other->getBroadphaseHandle())) return;
+        if (!needsCollision(other->getBroadphaseHandle())) return;
+        if (closedFormBoxes && other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            CastAtBox(*other);
+            return;
+        }
+        if (!MayHit(*other)) return;
         // As in Bullet's sweep: the cast allows no penetration, only the hit test does.
         btCollisionWorld::objectQuerySingle(&sphere, from, target, other, other->getCollisionShape(),
                                             other->getWorldTransform(), *this, 0);
     }
 
-    // A leaf of the tree whose box meets the box around the path: the path itself is tested
-    // at the leaves only, the cheaper box test does for the branches.
-    void Process(const btDbvtNode* leaf) override {
-        if (Crosses(leaf->volume.Mins(), leaf->volume.Maxs()))
-            Consider(*static_cast<const btBroadphaseProxy*>(leaf->data));
+    // The cast at a box in closed form, reported as Bullet's cast reports its hit.
+    void CastAtBox(const btCollisionObject& other) {
+        SphereBoxCast::Hit hit;
+        const auto& box = *static_cast<const btBoxShape*>(other.getCollisionShape());
+        if (!SphereBoxCast::Cast(from.getOrigin(), target.getOrigin(), sphere.getRadius(), box,
+                                 other.getWorldTransform(), hit) ||
+            hit.fraction >= m_closestHitFraction)
+            return;
+        btCollisionWorld::LocalConvexResult result(&other, nullptr, hit.normal, hit.point, hit.fraction);
+        addSingleResult(result, true);
+    }
+
+    // False where the cast surely finds no hit: for a box, the path misses it grown by the
+    // sphere (a box's box in the tree is much larger when it is turned or moving). The cast
+    // stops within a millimetre of the surface; the slack keeps well clear of that.
+    bool MayHit(const btCollisionObject& other) const {
+        if (other.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        const auto* box = static_cast<const btBoxShape*>(other.getCollisionShape());
+        const btScalar grow = sphere.getMargin() + kCastSlack;
+        const btVector3 h = box->getHalfExtentsWithMargin() + btVector3(grow, grow, grow);
+        const btTransform& pose = other.getWorldTransform();
+        const btVector3 a = pose.invXform(from.getOrigin()), d = pose.invXform(target.getOrigin()) - a;
+        btScalar enter = 0, leave = 1;
+        for (int i = 0; i < 3; ++i) {
+            if (d[i] == 0) {
+                if (a[i] < -h[i] || a[i] > h[i]) return false;
+                continue;
+            }
+            btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+        return true;
     }
 
     btRigidBody& me;
@@ -168,8 +217,8 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback, btDbvt::
     btTransform from, target;
     btCollisionWorld& world;
     btScalar allowedPenetration = 0;
+    bool closedFormBoxes = false;
     btVector3 inverse, half;
-    btVector3 low, high; // the box around the path
     unsigned signs[3];
     btScalar length = 0;
 };
@@ -180,30 +229,117 @@ void SimWorld::createPredictiveContacts(btScalar timeStep) {
         return;
     }
     releasePredictiveContacts();
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-        SweepAhead(*m_nonStaticRigidBodies[i]);
+    mSweepers.clear();
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        body.setHitFraction(1);
+        if (!SweepsAhead(body)) continue;
+        mSweepers.push_back(&body);
+        const btScalar r = body.getCcdSweptSphereRadius();
+        const btVector3 half(r, r, r);
+        low.setMin(body.getWorldTransform().getOrigin() - half);
+        low.setMin(body.getInterpolationWorldTransform().getOrigin() - half);
+        high.setMax(body.getWorldTransform().getOrigin() + half);
+        high.setMax(body.getInterpolationWorldTransform().getOrigin() + half);
+    }
+    if (mSweepers.empty()) return;
+    GatherObstacles(btDbvtVolume::FromMM(low, high));
+    for (btRigidBody* body : mSweepers)
+        SweepAhead(*body);
 }
 
-void SimWorld::SweepAhead(btRigidBody& body) {
-    body.setHitFraction(1);
-    if (!body.isActive() || body.isStaticOrKinematicObject()) return;
+// Whether the body moves far enough in the step to be swept, as Bullet tells it.
+bool SimWorld::SweepsAhead(const btRigidBody& body) const {
+    if (!body.isActive() || body.isStaticOrKinematicObject()) return false;
     btScalar threshold = body.getCcdSquareMotionThreshold();
-    if (threshold == 0 || !getDispatchInfo().m_useContinuous || !body.getCollisionShape()->isConvex()) return;
+    if (threshold == 0 || !getDispatchInfo().m_useContinuous || !body.getCollisionShape()->isConvex())
+        return false;
     // The unconstrained move of the step has just put the body's pose ahead there.
     const btTransform& to = body.getInterpolationWorldTransform();
-    if ((to.getOrigin() - body.getWorldTransform().getOrigin()).length2() <= threshold) return;
+    return (to.getOrigin() - body.getWorldTransform().getOrigin()).length2() > threshold;
+}
+
+// The sweep is set up only for a path whose box meets an obstacle's: most meet none.
+void SimWorld::SweepAhead(btRigidBody& body) {
+    const btTransform& to = body.getInterpolationWorldTransform();
+    const btScalar r = body.getCcdSweptSphereRadius();
+    const btVector3 half(r, r, r);
+    btVector3 low = body.getWorldTransform().getOrigin(), high = low;
+    low.setMin(to.getOrigin());
+    high.setMax(to.getOrigin());
+    FindObstacles(low - half, high + half);
+    if (mMet.empty()) return;
     Sweep sweep(body, to, *this);
-    FindObstacles(sweep);
+    sweep.closedFormBoxes = mClosedFormBoxes;
+    for (const Obstacle* obstacle : mMet)
+        sweep.Meet(*obstacle);
     if (sweep.hasHit() && sweep.m_closestHitFraction < 1) AddPredictiveContact(body, to.getOrigin(), sweep);
 }
 
-// Both of the broadphase's trees, the resting one (the level, sleeping bodies) and the moving
-// one, are searched by the box around the path; which leaves are obstacles is told at the
-// leaves.
-void SimWorld::FindObstacles(Sweep& sweep) {
-    const btDbvtVolume around = btDbvtVolume::FromMM(sweep.low, sweep.high);
-    for (btDbvt& tree : mTree.m_sets)
-        tree.collideTVNoStackAlloc(tree.m_root, around, mStack, sweep);
+// Leaves of the resting tree that are obstacles within the box of the step's sweeps.
+struct SimWorld::Gatherer : btDbvt::ICollide {
+    explicit Gatherer(std::vector<Obstacle>& into) : into(into) {}
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        if (!IsObstacle(*static_cast<const btCollisionObject*>(proxy->m_clientObject), *proxy)) return;
+        into.push_back({leaf->volume.Mins(), leaf->volume.Maxs(), proxy});
+    }
+    std::vector<Obstacle>& into;
+};
+
+// The obstacles any of the step's sweeps may meet, read once a step (the broadphase stays as it
+// is through the sweeps): the moving tree's from the broadphase's lists of its leaves, the
+// resting tree's (a whole level) by a search of the tree by the box around all the sweeps.
+void SimWorld::GatherObstacles(const btDbvtVolume& around) {
+    mObstacles.clear();
+    mLongObstacles.clear();
+    for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
+        for (const btDbvtProxy* p = mTree.m_stageRoots[stage]; p; p = p->links[1]) {
+            const btDbvtVolume& box = p->leaf->volume;
+            if (!Intersect(box, around)) continue;
+            if (!IsObstacle(*static_cast<const btCollisionObject*>(p->m_clientObject), *p)) continue;
+            mObstacles.push_back({box.Mins(), box.Maxs(), p});
+        }
+    }
+    Gatherer resting(mObstacles);
+    btDbvt& tree = mTree.m_sets[1];
+    tree.collideTVNoStackAlloc(tree.m_root, around, mStack, resting);
+    if (mObstacles.empty()) return;
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    for (const Obstacle& o : mObstacles) {
+        low.setMin(o.min + o.max);
+        high.setMax(o.min + o.max);
+    }
+    const int axis = mAxis = (high - low).maxAxis();
+    auto isLong = [axis](const Obstacle& o) { return o.max[axis] - o.min[axis] > kLongObstacle; };
+    std::copy_if(mObstacles.begin(), mObstacles.end(), std::back_inserter(mLongObstacles), isLong);
+    mObstacles.erase(std::remove_if(mObstacles.begin(), mObstacles.end(), isLong), mObstacles.end());
+    std::sort(mObstacles.begin(), mObstacles.end(), [axis](const Obstacle& a, const Obstacle& b) {
+        if (a.min[axis] != b.min[axis]) return a.min[axis] < b.min[axis];
+        return a.proxy->m_uniqueId < b.proxy->m_uniqueId;
+    });
+    mLongest = 0;
+    for (const Obstacle& o : mObstacles)
+        mLongest = std::max(mLongest, o.max[axis] - o.min[axis]);
+}
+
+// The obstacles whose boxes meet the box around a path: the long ones, then those whose stretch
+// on the axis meets the path's.
+void SimWorld::FindObstacles(const btVector3& low, const btVector3& high) {
+    mMet.clear();
+    auto meets = [&low, &high](const Obstacle& o) {
+        return o.min.x() <= high.x() && o.max.x() >= low.x() && o.min.y() <= high.y() &&
+               o.max.y() >= low.y() && o.min.z() <= high.z() && o.max.z() >= low.z();
+    };
+    for (const Obstacle& o : mLongObstacles)
+        if (meets(o)) mMet.push_back(&o);
+    const int axis = mAxis;
+    const btScalar from = low[axis] - mLongest - kAxisSlack, to = high[axis];
+    auto first = std::lower_bound(mObstacles.begin(), mObstacles.end(), from,
+                                  [axis](const Obstacle& o, btScalar v) { return o.min[axis] < v; });
+    for (auto o = first; o != mObstacles.end() && o->min[axis] <= to; ++o)
+        if (meets(*o)) mMet.push_back(&*o);
 }
 
 // A contact ahead at the hit, as Bullet makes it: the solver keeps the body from closing the

@@ -7,7 +7,8 @@
 // The sweep ahead can also be limited to obstacles: fixed and animated (kinematic) colliders,
 // props (bodies no joint holds) and large jointed bodies (doors, boards). A limb passing
 // through another rag-doll's limb within a step is never seen; one passing through a wall, a
-// floor or a crate is. Only those are looked for, in the broadphase's own trees.
+// floor or a crate is. Only those are looked for, in a short list made once per step of the
+// obstacles near the step's sweeps: the broadphase's moving tree is dense with limbs.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -21,10 +22,16 @@ public:
              btCollisionConfiguration* config)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), mTree(*broadphase) {
         mFactors.reserve(kFactors);
+        mObstacles.reserve(kObstaclesAhead);
+        mLongObstacles.reserve(kObstaclesAhead);
+        mSweepers.reserve(kObstaclesAhead);
+        mMet.reserve(kObstaclesAhead);
     }
 
     void SetMotionClamping(bool clamp) { mClamp = clamp; }
     void SetObstacleSweeps(bool obstaclesOnly) { mObstaclesOnly = obstaclesOnly; }
+    // With obstacle sweeps, boxes are swept at in closed form (see SphereBoxCast).
+    void SetClosedFormBoxCasts(bool closedForm) { mClosedFormBoxes = closedForm; }
     // Islands solved by the engine's own pass (see IslandSolver): the same results as Bullet's.
     void SetFlatIslandSort(bool flat) { mFlatIslands = flat; }
     // Capsules' boxes fitted to their core segment grown by the radius (see updateAabbs).
@@ -46,8 +53,16 @@ protected:
 
 private:
     struct Sweep;
+    // An obstacle's box as the broadphase holds it.
+    struct Obstacle {
+        btVector3 min, max;
+        const btBroadphaseProxy* proxy;
+    };
+    struct Gatherer;
+    bool SweepsAhead(const btRigidBody& body) const;
+    void GatherObstacles(const btDbvtVolume& around);
     void SweepAhead(btRigidBody& body);
-    void FindObstacles(Sweep& sweep);
+    void FindObstacles(const btVector3& low, const btVector3& high);
     void AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep);
     void UpdateCapsuleBox(btCollisionObject& object, const btCapsuleShape& capsule);
     void Damp(btRigidBody& body, btScalar timeStep);
@@ -58,15 +73,24 @@ private:
         btScalar damping, timeStep, factor;
     };
     static constexpr size_t kFactors = 8;
+    static constexpr size_t kObstaclesAhead = 256;
 
     bool mClamp = true;
     bool mObstaclesOnly = false;
+    bool mClosedFormBoxes = false;
     bool mFlatIslands = false;
     bool mTightCapsuleBoxes = false;
     bool mPredictTurns = true;
     IslandSolver mIslands;
     btDbvtBroadphase& mTree;
-    std::vector<std::pair<btRigidBody*, btScalar>> mThresholds; // reused from step to step
     btAlignedObjectArray<const btDbvtNode*> mStack;
+    // The step's bodies swept ahead, and the obstacles they may meet sorted on the axis these
+    // spread most along, all but the few long ones on it (floors, walls, doors), which are
+    // kept apart and looked at by every sweep.
+    std::vector<btRigidBody*> mSweepers;
+    std::vector<Obstacle> mObstacles, mLongObstacles;
+    std::vector<const Obstacle*> mMet; // those one sweep's path box meets
+    int mAxis = 0;
+    btScalar mLongest = 0;        // the longest extent on the axis among mObstacles
     std::vector<Factor> mFactors; // a step's damping factors: bodies have few damping values
 };
