@@ -94,27 +94,18 @@ public:
     }
 
     // Rows that move A along each axis and B against it, turning A by turnA and B by turnB.
+    // B's linear part is -n: its mass term is that of n, as products keep their sign exactly.
     __attribute__((always_inline)) void Moving(const Lanes axes[3], const Lanes turnA[3],
                                                const Lanes turnB[3], Lanes compA[3], Lanes compB[3],
                                                Sums& out) const {
-        const Triple n = Triple::Of(axes), neg = -n, tA = Triple::Of(turnA), tB = Triple::Of(turnB);
-        const Triple jA = mA.Turn(tA), jB = mB.Turn(tB);
-        (jA * mA.angularFactor).To(compA);
-        (jB * mB.angularFactor).To(compB);
-        // B's linear part is -n: its mass term is that of n (products keep their sign exactly).
-        const Lanes nA[3] = {n.x * mA.invMass, n.y * mA.invMass, n.z * mA.invMass};
-        const Lanes nB[3] = {n.x * mB.invMass, n.y * mB.invMass, n.z * mB.invMass};
-        Lanes sum = n.Dot(nA) + jA.Dot(tA);
-        sum = sum + n.Dot(nB);
-        sum = sum + jB.Dot(tB);
-        Lanes first = n.Dot(mA.linear) + tA.Dot(mA.angular);
-        Lanes second = neg.Dot(mB.linear) + tB.Dot(mB.angular);
-        Finish(sum, first + second, out);
+        const Lanes against[3] = {-axes[0], -axes[1], -axes[2]};
+        Any(axes, turnA, against, turnB, compA, compB, out);
     }
 
     // Rows of any make, three at once: their linear and angular parts for A and for B.
-    void Any(const Lanes linA[3], const Lanes turnA[3], const Lanes linB[3], const Lanes turnB[3],
-             Lanes compA[3], Lanes compB[3], Sums& out) const {
+    __attribute__((always_inline)) void Any(const Lanes linA[3], const Lanes turnA[3],
+                                            const Lanes linB[3], const Lanes turnB[3], Lanes compA[3],
+                                            Lanes compB[3], Sums& out) const {
         const Triple nA = Triple::Of(linA), tA = Triple::Of(turnA), nB = Triple::Of(linB),
                      tB = Triple::Of(turnB);
         const Triple jA = mA.Turn(tA), jB = mB.Turn(tB);
