@@ -237,12 +237,7 @@ void ContactRow(btSolverConstraint& row, PointRows& p, const ContactSettings& s)
     row.m_solverBodyIdA = p.idA;
     row.m_solverBodyIdB = p.idB;
     row.m_originalContactPoint = &cp;
-    Store(row.m_angularComponentA, angularA);
-    Store(row.m_angularComponentB, angularB);
-    Store(row.m_contactNormal1, n1);
-    Store(row.m_relpos1CrossNormal, t1);
-    Store(row.m_contactNormal2, n2);
-    Store(row.m_relpos2CrossNormal, t2);
+    StoreParts(row, n1, t1, angularA, n2, t2, angularB);
     row.m_jacDiagABInv = jac;
     row.m_friction = cp.m_combinedFriction;
 
@@ -311,12 +306,7 @@ inline __attribute__((always_inline)) void FrictionRow(btSolverConstraint& row, 
         angularB = b.inertia * t2 * b.angularFactor;
         denomB = b.invMass + Dot(d, Cross(-angularB, p.r2));
     }
-    Store(row.m_contactNormal1, n1);
-    Store(row.m_relpos1CrossNormal, t1);
-    Store(row.m_angularComponentA, angularA);
-    Store(row.m_contactNormal2, n2);
-    Store(row.m_relpos2CrossNormal, t2);
-    Store(row.m_angularComponentB, angularB);
+    StoreParts(row, n1, t1, angularA, n2, t2, angularB);
     const float jac = s.relaxation / (denomA + denomB);
     row.m_jacDiagABInv = jac;
     const Lanes dots = Dot4(n1, a.pushed, t1, a.spin, n2, b.pushed, t2, b.spin);

@@ -8,6 +8,18 @@
 
 #include "platform/physics/internal/Columns.h"
 
+// A row's directions and its bodies' angular components, for A (linear, turning, component)
+// and for B.
+inline void StoreParts(btSolverConstraint& r, Lanes linA, Lanes turnA, Lanes compA, Lanes linB,
+                       Lanes turnB, Lanes compB) {
+    Store(r.m_contactNormal1, linA);
+    Store(r.m_relpos1CrossNormal, turnA);
+    Store(r.m_angularComponentA, compA);
+    Store(r.m_contactNormal2, linB);
+    Store(r.m_relpos2CrossNormal, turnB);
+    Store(r.m_angularComponentB, compB);
+}
+
 class JointRows {
 public:
     // Three vectors by their coordinates: the x of each, a lane each, then the y and the z.
@@ -128,12 +140,7 @@ public:
                                             Lanes compB, float jacInv, float velocity, float error,
                                             float lower, float upper) {
         btSolverConstraint& r = *mNext++;
-        Store(r.m_relpos1CrossNormal, turnA);
-        Store(r.m_contactNormal1, linA);
-        Store(r.m_relpos2CrossNormal, turnB);
-        Store(r.m_contactNormal2, linB);
-        Store(r.m_angularComponentA, compA);
-        Store(r.m_angularComponentB, compB);
+        StoreParts(r, linA, turnA, compA, linB, turnB, compB);
         r.m_appliedPushImpulse = 0.f;
         r.m_appliedImpulse = 0.f;
         r.m_friction = 0.f;
