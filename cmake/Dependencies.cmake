@@ -1,4 +1,10 @@
-# Every dependency is a Debian package; the scripts install them.
+# Every dependency is a Debian package; the scripts install them. The browser build takes the same
+# libraries built from Debian's sources by scripts/web_deps.sh.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

@@ -19,6 +19,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/QuitSignal.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
@@ -55,35 +56,51 @@ int RunHeadless(const CommandLine& cl) {
     return engine.exitCode();
 }
 
-// Frames paced to Application::targetFrameRate; each frame is told how long the last one took.
-// While the window is still opening, the wait between frames ends as soon as it is ready.
-// `windowFailed` is set (and the loop left) when it could not open after all.
-int RunWindow(const CommandLine& cl, Window& window, bool& windowFailed) {
-    Engine& engine = Engine::Get();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+// A window run's frame clock: frames paced to Application::targetFrameRate, each told how long
+// the last one took.
+struct FrameClock {
+    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!engine.quitRequested() && FramesLeft(cl)) {
-        // A run of a set length draws its last frame (its screenshot) whatever the wait.
-        if (cl.frames >= 0 && Time::frameCount + 1 >= cl.frames) window.Wait();
-        engine.Frame();
-        gAfterFrame();
-        if (window.state() == Window::State::Failed) {
-            windowFailed = true;
-            return 0;
-        }
-        const double target = Application::targetFrameRate > 0 ? 1.0 / Application::targetFrameRate : 0.0;
-        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-        if (elapsed < target && !QuitSignal::Requested()) {
-            if (window.state() == Window::State::Opening) {
-                window.Wait(target - elapsed);
-            } else {
-                SleepSeconds(target - elapsed);
-            }
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        engine.SetRealFrameTime(static_cast<float>(static_cast<double>(now - last) / frequency));
-        last = now;
+    double SinceLast() const { return static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency; }
+};
+
+// In a browser, a display refresh this much earlier than the frame's due time still runs it:
+// refreshes come in steps (16.7 ms at 60 Hz), and waiting for the next would halve the rate.
+constexpr double kBrowserSlackSeconds = 0.004;
+
+// One step of a window run: false when the run is over. While the window is still opening,
+// the wait between frames ends as soon as it is ready. `windowFailed` is set (and the run left)
+// when it could not open after all.
+bool WindowStep(const CommandLine& cl, Window& window, FrameClock& clock, bool& windowFailed) {
+    Engine& engine = Engine::Get();
+    if (engine.quitRequested() || !FramesLeft(cl)) return false;
+    const double target = Application::targetFrameRate > 0 ? 1.0 / Application::targetFrameRate : 0.0;
+    if (!MainLoop::CanWait() && clock.SinceLast() < target - kBrowserSlackSeconds) return true;
+    // A run of a set length draws its last frame (its screenshot) whatever the wait.
+    if (cl.frames >= 0 && Time::frameCount + 1 >= cl.frames) window.Wait();
+    engine.Frame();
+    gAfterFrame();
+    if (window.state() == Window::State::Failed) {
+        windowFailed = true;
+        return false;
     }
+    double elapsed = clock.SinceLast();
+    if (MainLoop::CanWait() && elapsed < target && !QuitSignal::Requested()) {
+        if (window.state() == Window::State::Opening) {
+            window.Wait(target - elapsed);
+        } else {
+            SleepSeconds(target - elapsed);
+        }
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    engine.SetRealFrameTime(static_cast<float>(static_cast<double>(now - clock.last) / clock.frequency));
+    clock.last = now;
+    return true;
+}
+
+// The exit code of a window run that ended: its screenshot written, if one was asked for.
+int EndWindowRun(const CommandLine& cl) {
+    Engine& engine = Engine::Get();
     if (!cl.screenshot.empty()) {
         auto* renderer = RenderModule::Get();
         if (!renderer || !renderer->SaveScreenshot(cl.screenshot))
@@ -193,71 +210,98 @@ Started StartGame(CommandLine& cl, EngineConfig config, const Window* window, Se
     return Started::Running;
 }
 
+// Everything a run keeps from its start to its end. On the heap: in a browser, main returns
+// while the run goes on.
+struct Run {
+    CommandLine cl;
+    EngineConfig config;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Session> session = std::make_unique<Session>();
+    Started started = Started::Stopped;
+    int code = 1;
+    FrameClock clock;
+    bool windowFailed = false;
+};
+
+// After the frames: the fallback to headless when the window failed late, the session's end
+// and the engine's shutdown. The process's exit code.
+int FinishRun(Run& run) {
+    CommandLine& cl = run.cl;
+    Engine& engine = Engine::Get();
+    if (run.windowFailed) {
+        // Too late to know before loading: start again, headless.
+        ReportNoWindow(cl, run.window->error());
+        AnalyticsLog::Close();
+        engine.Shutdown();
+        run.window.reset();
+        run.session = std::make_unique<Session>();
+        run.started = StartGame(cl, run.config, nullptr, *run.session, run.code);
+        if (run.started == Started::Running) run.code = RunHeadless(cl);
+    }
+    if (run.started == Started::SetUpFailed) {
+        engine.Shutdown();
+        if (MixerOutput::SettleAbandoned()) SDL_Quit();
+        return run.code;
+    }
+    // A screenshot was asked for and none could be written: the run did not do its job.
+    if (run.code == 0 && !run.window && !cl.screenshot.empty()) run.code = 1;
+    const int code = FinishSession(cl, *run.session, run.code);
+    gBeforeFrame = [] {};
+    gAfterFrame = [] {};
+    AnalyticsLog::Close();
+    engine.Shutdown();
+    run.window.reset();
+    // Not under a sound device still opening; the process end takes it.
+    if (MixerOutput::SettleAbandoned()) SDL_Quit();
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string error;
-    auto cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!cl) {
+    auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
         std::fprintf(stderr, "kickline: %s\n%s", error.c_str(), CommandLine::Usage());
         return 2;
     }
-    if (cl->help) {
+    if (parsed->help) {
         std::printf("%s", CommandLine::Usage());
         return 0;
     }
     QuitSignal::Install();
     // Our handlers end the game through a normal shutdown; SDL's would only queue a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    Debug::SetLevel(cl->logLevel);
-    if (!cl->logFile.empty() && !Debug::SetFile(cl->logFile)) {
-        std::fprintf(stderr, "kickline: cannot open log file '%s'\n", cl->logFile.c_str());
+    Debug::SetLevel(parsed->logLevel);
+    if (!parsed->logFile.empty() && !Debug::SetFile(parsed->logFile)) {
+        std::fprintf(stderr, "kickline: cannot open log file '%s'\n", parsed->logFile.c_str());
         return 2;
     }
-    EngineConfig config;
-    config.dataDir = cl->dataDir;
-    std::unique_ptr<Window> window;
+    static std::unique_ptr<Run> run;
+    run = std::make_unique<Run>();
+    run->cl = *parsed;
+    CommandLine& cl = run->cl;
+    run->config.dataDir = cl.dataDir;
     // A replay runs on the simulated clock, as its recording did.
-    if (!cl->replay.empty()) cl->headless = true;
-    if (!cl->headless) {
+    if (!cl.replay.empty()) cl.headless = true;
+    if (!cl.headless) {
         // The game loads while the window and its GL context are made.
-        window = Window::OpenInBackground("Kickline", config.width, config.height, error);
-        if (!window) ReportNoWindow(*cl, error);
+        run->window = Window::OpenInBackground("Kickline", run->config.width, run->config.height, error);
+        if (!run->window) ReportNoWindow(cl, error);
     }
-    Engine& engine = Engine::Get();
-    auto session = std::make_unique<Session>();
-    int code = 1;
-    Started started = StartGame(*cl, config, window.get(), *session, code);
-    if (started == Started::Running && window) {
-        bool windowFailed = false;
-        code = RunWindow(*cl, *window, windowFailed);
-        if (windowFailed) {
-            // Too late to know before loading: start again, headless.
-            ReportNoWindow(*cl, window->error());
-            AnalyticsLog::Close();
-            engine.Shutdown();
-            window.reset();
-            session = std::make_unique<Session>();
-            started = StartGame(*cl, config, nullptr, *session, code);
-            if (started == Started::Running) code = RunHeadless(*cl);
-        }
-    } else if (started == Started::Running) {
-        code = RunHeadless(*cl);
+    run->started = StartGame(cl, run->config, run->window.get(), *run->session, run->code);
+    if (run->started == Started::Running && run->window) {
+        run->clock = FrameClock{};
+        return MainLoop::Run([] { return WindowStep(run->cl, *run->window, run->clock, run->windowFailed); },
+                             [] {
+                                 if (!run->windowFailed) run->code = EndWindowRun(run->cl);
+                                 const int code = FinishRun(*run);
+                                 run.reset();
+                                 return code;
+                             });
     }
-    if (started == Started::SetUpFailed) {
-        engine.Shutdown();
-        if (MixerOutput::SettleAbandoned()) SDL_Quit();
-        return code;
-    }
-    // A screenshot was asked for and none could be written: the run did not do its job.
-    if (code == 0 && !window && !cl->screenshot.empty()) code = 1;
-    code = FinishSession(*cl, *session, code);
-    gBeforeFrame = [] {};
-    gAfterFrame = [] {};
-    AnalyticsLog::Close();
-    engine.Shutdown();
-    window.reset();
-    // Not under a sound device still opening; the process end takes it.
-    if (MixerOutput::SettleAbandoned()) SDL_Quit();
+    if (run->started == Started::Running) run->code = RunHeadless(cl);
+    const int code = FinishRun(*run);
+    run.reset();
     return code;
 }

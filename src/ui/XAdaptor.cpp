@@ -59,6 +59,12 @@ bool XAdaptor::IsNotchedPhone(const std::string& deviceModel, int screenWidth, i
 void XAdaptor::Awake() {
     mRect = GetComponent<RectTransform>();
     if (!mRect) return;
-    if (!IsNotchedPhone(Application::deviceModel(), Screen::width, Screen::height)) return;
+    // Where the platform reports the screen's safe area (a browser), it says whether a notch
+    // covers the top, in place of the model and screen tests.
+    const float topInset = static_cast<float>(Screen::height) - Screen::safeAreaY - Screen::safeAreaHeight;
+    const bool notched = Screen::safeAreaReported
+                             ? topInset > 0.5f
+                             : IsNotchedPhone(Application::deviceModel(), Screen::width, Screen::height);
+    if (!notched) return;
     mRect->SetOffsetMax({mRect->offsetMax().x, -OffsetY});
 }

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +20,7 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;
 
+#ifndef __EMSCRIPTEN__
 // The sound library reports every device it probes and misses straight to stderr; its lines go
 // to our debug log instead, so a machine without a sound card gets one warning of ours.
 void QuietAlsaReport(const char* file, int line, const char* function, int err, const char* format, ...) {
@@ -30,8 +33,12 @@ void QuietAlsaReport(const char* file, int line, const char* function, int err, 
                     err ? std::string(" (") + snd_strerror(err) + ")" : std::string());
 }
 
+#endif
+
 bool OpenMixer() {
+#ifndef __EMSCRIPTEN__
     snd_lib_error_set_handler(QuietAlsaReport);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -40,7 +40,11 @@ public:
     // Strict parse by the same pattern; none when the text does not match or names no real date.
     static std::optional<DateTime> ParseExact(std::string_view text, std::string_view pattern);
 
-    auto operator<=>(const DateTime&) const = default;
+    // Spelled out: the browser toolchain's library has no three-way comparison of time points.
+    bool operator==(const DateTime& o) const { return mTime == o.mTime; }
+    auto operator<=>(const DateTime& o) const {
+        return mTime.time_since_epoch().count() <=> o.mTime.time_since_epoch().count();
+    }
 
 private:
     using Seconds = std::chrono::local_seconds;

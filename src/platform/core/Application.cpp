@@ -11,6 +11,7 @@
 #include "platform/core/ChildProcess.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/WebPage.h"
 
 namespace {
 
@@ -83,6 +84,11 @@ bool Application::OpenURL(const std::string& url) {
     if (Engine::Get().headless()) {
         Debug::Log("Open address (headless, not launched)");
         return true;
+    }
+    if (WebPage::Present()) {
+        if (WebPage::OpenUrl(url)) return true;
+        Debug::LogWarning("The browser did not open the address (a pop-up blocker?)");
+        return false;
     }
     if (ChildProcess::SpawnDetached({"xdg-open", url}) < 0) {
         Debug::LogWarning("Cannot start the address opener");

@@ -9,6 +9,11 @@
 extern char** environ;
 
 pid_t ChildProcess::SpawnDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs.
+    (void)argv;
+    return -1;
+#else
     if (argv.empty()) return -1;
     std::vector<char*> args;
     for (const std::string& a : argv)
@@ -22,4 +27,5 @@ pid_t ChildProcess::SpawnDetached(const std::vector<std::string>& argv) {
         }
     }).detach();
     return pid;
+#endif
 }

@@ -1,5 +1,12 @@
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace coro = std;
+#else
+// The browser toolchain's standard library still keeps coroutines under experimental.
+#include <experimental/coroutine>
+namespace coro = std::experimental;
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -20,14 +27,14 @@ public:
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& o) noexcept : mHandle(o.mHandle) { o.mHandle = {}; }
     Routine& operator=(Routine&&) = delete;

@@ -96,10 +96,22 @@ void DesktopSdk::LoadSettingsFile() {
     mSettings.interstitialFromLevel = static_cast<int>(fromLevel);
 }
 
+namespace {
+
+// A page has no threads of its own: there the SDK's deliveries wait for the next frame instead,
+// which still reaches the game from outside its own call, as a real SDK's do.
+#ifdef __EMSCRIPTEN__
+constexpr bool kOwnThread = false;
+#else
+constexpr bool kOwnThread = true;
+#endif
+
+} // namespace
+
 void DesktopSdk::Init() {
     LoadSettingsFile();
     mStopping = false;
-    mWorker = std::thread([this] { WorkerLoop(); });
+    if (kOwnThread) mWorker = std::thread([this] { WorkerLoop(); });
     NativeBridge::Install(this);
 }
 
@@ -111,6 +123,18 @@ void DesktopSdk::Shutdown() {
     }
     mJobSignal.notify_all();
     if (mWorker.joinable()) mWorker.join();
+    if (!kOwnThread) RunPosted();
+}
+
+void DesktopSdk::RunPosted() {
+    std::unique_lock lock(mJobMutex);
+    while (!mJobs.empty()) {
+        auto job = std::move(mJobs.front());
+        mJobs.pop_front();
+        lock.unlock();
+        job();
+        lock.lock();
+    }
 }
 
 void DesktopSdk::WorkerLoop() {
@@ -138,6 +162,7 @@ void DesktopSdk::Post(std::function<void()> job) {
 }
 
 void DesktopSdk::WaitIdle() {
+    if (!kOwnThread) return RunPosted();
     std::unique_lock lock(mJobMutex);
     mIdleSignal.wait(lock, [this] { return mJobs.empty() && !mJobRunning; });
 }
@@ -278,6 +303,7 @@ void DesktopSdk::EndInterstitial() {
 }
 
 void DesktopSdk::AfterUpdate(float, float unscaledDt) {
+    if (!kOwnThread) RunPosted();
     bool adOnScreen = false;
     {
         std::lock_guard lock(mMutex);

@@ -84,6 +84,8 @@ private:
     void Post(std::function<void()> job);
     void Listener(const std::string& method, const std::string& argument = {});
     void WorkerLoop();
+    // Where the SDK has no thread: runs what was posted, in order, on the calling thread.
+    void RunPosted();
 
     mutable std::mutex mMutex; // the state below
     Settings mSettings;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -783,7 +784,9 @@ void PhysicsWorld::ComputeRigs() {
 namespace {
 
 void Put(std::string& out, float v) {
-    out += std::to_string(std::bit_cast<uint32_t>(v));
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    out += std::to_string(bits);
     out += ' ';
 }
 

@@ -1,14 +1,13 @@
 #include "platform/render/internal/GlLinePass.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/internal/Gl.h"
 
 #include "platform/render/LineRenderer.h"
 #include "platform/render/internal/GlUtil.h"
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in float aAcross;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
@@ -22,8 +21,7 @@ void main() {
 )";
 
 // Brighter along the middle, darker at the edges, so a thin line reads as a round cord.
-const char* kFragment = R"(#version 330 core
-in float vAcross;
+const char* kFragment = R"(in float vAcross;
 in vec4 vColor;
 out vec4 oColor;
 void main() {

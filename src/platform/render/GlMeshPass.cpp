@@ -1,6 +1,6 @@
 #include "platform/render/internal/GlMeshPass.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/internal/Gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,7 @@
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
@@ -48,8 +47,7 @@ void main() {
 // Flat-shaded (one normal per triangle, from the surface itself) Lambert from the sun, dimmed
 // where the shadow map says it is blocked, over a sky-to-ground hemisphere ambient; then the
 // distance fog.
-const char* kFragment = R"(#version 330 core
-in vec3 vWorld;
+const char* kFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vShadow;
@@ -72,6 +70,7 @@ vec4 Fogged(vec3 rgb, float alpha) {
 }
 float SunVisible() {
     if (uShadows == 0 || vShadow.z >= 1.0) return 1.0;
+    if (any(lessThan(vShadow.xy, vec2(0.0))) || any(greaterThan(vShadow.xy, vec2(1.0)))) return 1.0;
     // One comparison filtered by the sampler over the four nearest texels: soft enough edges
     // at a fraction of the cost of more taps on a software renderer.
     float lit = texture(uShadowMap, vShadow);
@@ -89,8 +88,7 @@ void main() {
 }
 )";
 
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kDepthVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
@@ -98,11 +96,13 @@ layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProj;
 void main() {
     gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+    // Casters nearer the light than the box are flattened onto its near face rather than
+    // clipped away (depth clamping, which the subset lacks, done here; the box is orthographic).
+    gl_Position.z = max(gl_Position.z, -gl_Position.w);
 }
 )";
 
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
+const char* kDepthFragment = R"(void main() {}
 )";
 
 // Texture unit of the shadow map (unit 0 belongs to the other passes' images).
@@ -336,15 +336,12 @@ void GlMeshPass::DrawShadowCasters(const Matrix4& lightViewProjection, RenderSta
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    // Both sides cast, so an open plane shades too; casters nearer the light than the box
-    // are clamped onto its near face rather than dropped.
+    // Both sides cast, so an open plane shades too.
     glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_CLAMP);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kSlopeOffset, kConstantOffset);
     DrawRuns(false, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_DEPTH_CLAMP);
     glBindVertexArray(0);
 }
 

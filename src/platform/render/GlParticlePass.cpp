@@ -1,6 +1,6 @@
 #include "platform/render/internal/GlParticlePass.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/internal/Gl.h"
 
 #include <algorithm>
 
@@ -9,8 +9,7 @@
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
@@ -24,8 +23,7 @@ void main() {
 )";
 
 // A round, soft-edged spot rather than a hard square.
-const char* kFragment = R"(#version 330 core
-in vec2 vCorner;
+const char* kFragment = R"(in vec2 vCorner;
 in vec4 vColor;
 out vec4 oColor;
 void main() {

@@ -1,6 +1,6 @@
 #include "platform/render/internal/GlPostPass.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/internal/Gl.h"
 
 #include "platform/render/PostProcessProfile.h"
 #include "platform/render/internal/GlUtil.h"
@@ -8,8 +8,7 @@
 namespace {
 
 // One triangle covering the screen, made from the vertex index.
-const char* kVertex = R"(#version 330 core
-out vec2 vUv;
+const char* kVertex = R"(out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
@@ -20,8 +19,7 @@ void main() {
 // Distortion bends the lookup radially around the centre (positive: barrel, the centre
 // swells and the corners stay in frame; negative: pincushion); aberration samples red and blue a little apart
 // along the same radius, growing towards the edges.
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
+const char* kFragment = R"(in vec2 vUv;
 uniform sampler2D uScene;
 uniform float uAberration;
 uniform float uDistortion;
@@ -46,8 +44,7 @@ void main() {
 )";
 
 // The frame image to the window as it is: one texel per pixel.
-const char* kCopyFragment = R"(#version 330 core
-uniform sampler2D uImage;
+const char* kCopyFragment = R"(uniform sampler2D uImage;
 out vec4 oColor;
 void main() {
     oColor = vec4(texelFetch(uImage, ivec2(gl_FragCoord.xy), 0).rgb, 1.0);

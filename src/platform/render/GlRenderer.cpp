@@ -1,6 +1,6 @@
 #include "platform/render/internal/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/internal/Gl.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "platform/render/internal/GlUiPass.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/internal/Gl.h"
 
 #include "platform/render/Texture.h"
 #include "platform/render/UiDrawList.h"
@@ -8,8 +8,7 @@
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* kVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -22,8 +21,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
+const char* kFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 oColor;

@@ -1,20 +1,25 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Screen.h"
+#include "platform/core/WebPage.h"
 #include "platform/render/GlDriverPreload.h"
+#include "platform/render/internal/Gl.h"
 #include "platform/render/internal/GlRenderer.h"
 #include "platform/ui/UiInput.h"
 
@@ -60,7 +65,8 @@ bool Window::StartVideo(std::string& error) {
 // The window and its context, current on the calling thread.
 bool Window::MakeWindowAndContext(const std::string& title, int width, int height, std::string& error) {
     mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN |
+                                   SDL_WINDOW_ALLOW_HIGHDPI);
     if (!mWindow) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -71,10 +77,12 @@ bool Window::MakeWindowAndContext(const std::string& title, int width, int heigh
         return false;
     }
     SDL_GL_MakeCurrent(Sdl(mWindow), mContext);
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL context is older than 3.3";
         return false;
     }
+#endif
     // The frame loop paces itself; a blocking swap would fight it.
     SDL_GL_SetSwapInterval(0);
     return true;
@@ -123,14 +131,13 @@ std::unique_ptr<Window> Window::OpenInBackground(const std::string& title, int w
     };
     // An SDL thread, so that SDL frees what it keeps per thread (its current context) at its end.
     w->mWorker = SDL_CreateThread(run, "window-open", job);
-    if (!w->mWorker) {
-        delete job;
-        w->mOwnsVideo = false;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = std::string("cannot start the window thread: ") + SDL_GetError();
-        return nullptr;
-    }
     sCurrent = w.get();
+    // Where no thread can start (a page has none), the same work runs here; it is Open at once.
+    if (!w->mWorker) {
+        SDL_ClearError();
+        run(job);
+        w->Poll();
+    }
     return w;
 }
 
@@ -223,10 +230,18 @@ void Window::UpdateSize() {
         Screen::dpi = dpi;
     Screen::width = mWidth;
     Screen::height = mHeight;
-    Screen::safeAreaX = 0;
-    Screen::safeAreaY = 0;
-    Screen::safeAreaWidth = static_cast<float>(mWidth);
-    Screen::safeAreaHeight = static_cast<float>(mHeight);
+    WebPage::Insets insets;
+    Screen::safeAreaReported = WebPage::SafeAreaInsets(insets);
+    Screen::safeAreaX = insets.left;
+    Screen::safeAreaY = insets.bottom;
+    Screen::safeAreaWidth = std::max(0.0f, static_cast<float>(mWidth) - insets.left - insets.right);
+    Screen::safeAreaHeight = std::max(0.0f, static_cast<float>(mHeight) - insets.top - insets.bottom);
+}
+
+void Window::SetFocus(bool focus) {
+    if (focus == mFocused) return;
+    mFocused = focus;
+    Engine::Get().ForEachBehaviour(kEntryApplicationFocus, [focus](MonoBehaviour& b) { b.OnApplicationFocus(focus); });
 }
 
 void Window::PollEvents() {
@@ -262,11 +277,12 @@ void Window::HandleEvent(const void* event) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            bool focus = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-            Engine::Get().ForEachBehaviour(kEntryApplicationFocus,
-                                           [focus](MonoBehaviour& b) { b.OnApplicationFocus(focus); });
-        }
+        // A hidden or minimised window has lost the player as much as an unfocused one.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            SetFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            SetFocus(false);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -316,3 +332,11 @@ void Window::HandleEvent(const void* event) {
 void Window::Swap() {
     SDL_GL_SwapWindow(Sdl(mWindow));
 }
+
+#ifdef __EMSCRIPTEN__
+// The page calls this when the tab is hidden or shown (or the phone locked): a hidden tab runs
+// no frames, so the game's focus-lost work cannot wait for the next event poll.
+extern "C" EMSCRIPTEN_KEEPALIVE void kl_page_visible(int visible) {
+    if (Window* w = Window::Current()) w->SetFocus(visible != 0);
+}
+#endif

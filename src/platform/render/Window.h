@@ -19,7 +19,8 @@ public:
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string& error);
     // Connects to the display here (none, with `error`, without one), then makes the window,
     // its context and the renderer's programs on a worker thread while the caller goes on
-    // loading. It is Current() at once and Opening until Poll (main thread) takes it over.
+    // loading. It is Current() at once and Opening until Poll (main thread) takes it over;
+    // where no thread can start, the work is done before it returns.
     static std::unique_ptr<Window> OpenInBackground(const std::string& title, int width, int height,
                                                     std::string& error);
     static Window* Current() { return sCurrent; }
@@ -38,6 +39,9 @@ public:
     std::unique_ptr<GlRenderer> TakeRenderer();
 
     void PollEvents();
+    // Tells the game's behaviours when the player leaves or comes back (OnApplicationFocus),
+    // once per change.
+    void SetFocus(bool focus);
     void Swap();
     int drawableWidth() const { return mWidth; }
     int drawableHeight() const { return mHeight; }
@@ -58,6 +62,7 @@ private:
     int mHeight = 0;
     long long mFingerId = -1; // the touch that is the primary pointer, -1 for none
     bool mOwnsVideo = false;
+    bool mFocused = true;
     State mState = State::Opening;
     std::string mError;
     std::unique_ptr<GlRenderer> mRenderer;

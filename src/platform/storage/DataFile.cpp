@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/core/Debug.h"
+#include "platform/core/WebPage.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 // A rename is only durable once the folder holding it is on disk.
+// After a file of the folder was replaced, moved or copied: the folder's entry is made durable
+// too (in the browser, the folder goes to the page's storage).
 void SyncFolderOf(const std::string& path) {
+    WebPage::PersistFiles();
     std::string folder = std::filesystem::path(path).parent_path().string();
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;

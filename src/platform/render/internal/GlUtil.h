@@ -1,10 +1,11 @@
 #pragma once
 #include <string>
 
-// Small OpenGL helpers for the renderer's passes. Need a current GL 3.3 context.
+// Small OpenGL helpers for the renderer's passes. Need a current GL context (see Gl.h).
 namespace gl {
 
-// A linked program from GLSL 330 sources; 0 with the compiler's log in `error`.
+// A linked program from shader sources without their #version line (the build's own is put
+// first); 0 with the compiler's log in `error`.
 unsigned LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
 // An offscreen colour (RGBA8 texture) + depth target.
@@ -17,7 +18,7 @@ struct Target {
 };
 
 // An offscreen depth-only target whose depth texture is read back with comparison (a
-// sampler2DShadow, filtered across neighbouring texels); depth outside it compares as lit.
+// sampler2DShadow, filtered across neighbouring texels); the shader treats look-ups outside it as lit.
 struct DepthTarget {
     unsigned fbo = 0, depth = 0;
     int size = 0;
