@@ -10,7 +10,10 @@ Kept characters:
   - what text layout or a later translation may insert: no-break space, multiplication sign,
     en and em dash, curly quotes, ellipsis, the ideographic space, comma and full stop,
     corner brackets, the katakana middle dot and long vowel mark, and the fullwidth forms
-    U+FF01-U+FF5E (94 glyphs, about 5 kB compressed: cheap, and common in CJK text).
+    U+FF01-U+FF5E (94 glyphs, about 5 kB compressed: cheap, and common in CJK text);
+  - the ideographs FreeType's auto-hinter measures to place its CJK alignment zones (the game
+    loads glyphs with light hinting, which runs the auto-hinter). Without them small sizes come
+    out slightly differently from the full font, and would shift whenever a text changes the set.
 A character the source font itself lacks is named on stderr and left out.
 
 The output keeps only the tables FreeType needs to draw (no hinting, no glyph names, no layout
@@ -37,6 +40,11 @@ PACKAGE = "fonts-wqy-microhei"
 TABLES = {"cmap", "hmtx", "glyf", "loca", "head", "hhea", "maxp", "OS/2", "post", "name"}
 EXTRA = [0x00A0, 0x00D7, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2026,
          0x3000, 0x3001, 0x3002, 0x300C, 0x300D, 0x30FB, 0x30FC, *range(0xFF01, 0xFF5F)]
+HINTER_ZONES = ("他们你來們到和地对對就席我时時會来為能舰說说这這齊军同已愿既"
+                "星是景民照现現理用置要軍那配里開雷露面顾个为人以個大有主些因"
+                "它想意生當看着者自著裡过还进進過道還她将將年得情最样樣通即吗"
+                "吧听呢品响嗎师師收断斷明眼間间际陈限除陳随際隨事前學或政斯新"
+                "沒没然特球第經谁起例別别制动動增指朝期构物确种調调費费都田囗")
 
 
 def strings(value):
@@ -88,8 +96,9 @@ def main():
     used = used_characters()
     for cp, where in sorted(used.items()):
         if cp not in available:
-            print(f"gen_font_subset: {name(cp)} from {where} is not in the source font; left out", file=sys.stderr)
-    wanted = sorted(cp for cp in set(used) | set(EXTRA) if cp in available)
+            print(f"gen_font_subset: {name(cp)} from {where} is not in the source font; left out",
+                  file=sys.stderr)
+    wanted = sorted(cp for cp in set(used) | set(EXTRA) | set(map(ord, HINTER_ZONES)) if cp in available)
 
     if args.check:
         if not os.path.exists(OUT):
@@ -98,15 +107,16 @@ def main():
         have = TTFont(OUT).getBestCmap()
         missing = [cp for cp in wanted if cp not in have]
         for cp in missing:
-            print(f"gen_font_subset: {rel} lacks {name(cp)} used by {used.get(cp, 'the fixed extras')}", file=sys.stderr)
+            print(f"gen_font_subset: {rel} lacks {name(cp)} used by {used.get(cp, 'the fixed extras')}",
+                  file=sys.stderr)
         if missing:
-            print(f"gen_font_subset: run /usr/bin/python3 tools/gen_font_subset.py", file=sys.stderr)
+            print("gen_font_subset: run /usr/bin/python3 tools/gen_font_subset.py", file=sys.stderr)
             return 1
         print(f"gen_font_subset: {rel} covers all {len(wanted)} characters")
         return 0
 
     options = subset.Options()
-    options.hinting = False           # FreeType's auto-hinter or none does fine at 20-80 px
+    options.hinting = False           # light hinting ignores the font's own instructions
     options.glyph_names = False       # post format 3
     options.layout_features = []      # no shaping engine reads GSUB/GPOS
     options.notdef_outline = True     # a visible box for anything missing

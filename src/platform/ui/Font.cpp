@@ -7,6 +7,8 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Json.h"
+#include "platform/core/Resources.h"
+#include "platform/core/WebPage.h"
 #include "platform/ui/Utf8.h"
 
 // FreeType checks every table against the file's bounds, so a damaged or hostile font file
@@ -47,6 +49,14 @@ uint64_t KeyOf(char32_t cp, int px, bool bold) {
            (static_cast<uint64_t>(bold) << 40);
 }
 
+// The browser build ships the interface font cut down to the game's own characters (made by
+// tools/gen_font_subset.py), which keeps the download small; the desktop reads the whole system
+// font.
+std::string DefaultPath() {
+    if (WebPage::Present()) return Resources::Root() + "/Fonts/Interface.ttf";
+    return Font::kDefaultPath;
+}
+
 } // namespace
 
 Font::~Font() = default;
@@ -57,7 +67,7 @@ Font* Font::Default() {
     if (tried) return font.get();
     tried = true;
     std::string error;
-    font = Load(kDefaultPath, 0, error);
+    font = Load(DefaultPath(), 0, error);
     if (!font) Debug::LogWarning("Interface font missing ({}): text will not be drawn", error);
     return font.get();
 }
