@@ -40,13 +40,13 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # The page's program: WebGL2, memory that grows, the data folder on IndexedDB, the game data
 # packed into kickline.data, and the page's side of the engine's calls (kickline.pre.js).
-# autoResumeAudioContext and dynCall are asked for by name because SDL's audio reaches them
-# only from its own JavaScript.
+# autoResumeAudioContext and dynCall are asked for by name (library_funcs.json, a file because
+# their names start with '$') since SDL's audio reaches them only from its own JavaScript.
 function(kl_web_program target)
   set(web ${PROJECT_SOURCE_DIR}/scripts/web)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -lidbfs.js
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json
     "-sEXPORTED_RUNTIME_METHODS=['FS']"
     --pre-js ${web}/kickline.pre.js
     --preload-file ${PROJECT_SOURCE_DIR}/resources@/resources)

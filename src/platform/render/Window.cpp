@@ -51,10 +51,17 @@ bool Window::StartVideo(std::string& error) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // A touch is handled as a touch, not twice through the mouse events SDL makes from it.
@@ -73,7 +80,7 @@ bool Window::MakeWindowAndContext(const std::string& title, int width, int heigh
     }
     mContext = SDL_GL_CreateContext(Sdl(mWindow));
     if (!mContext) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("no OpenGL context (3.3 core, or WebGL2 in a browser): ") + SDL_GetError();
         return false;
     }
     SDL_GL_MakeCurrent(Sdl(mWindow), mContext);
