@@ -1,5 +1,6 @@
-// What the browser test reads of a running game in a page: the frame, the view's direction and
-// the pointer, as JSON. Only the browser build has it; it changes nothing in the game.
+// What the browser test reads of a running game in a page, as JSON: the frame, the view's
+// direction, the pointer, and what the aim rests on. Only the browser build has it; it changes
+// nothing in the game.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -11,16 +12,26 @@
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "flow/GameManager.h"
+#include "objects/KickableUnit.h"
 #include "platform/render/Camera.h"
+#include "player/PlayerController.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kl_probe() {
     static std::string text;
     Vector3 euler{};
     if (Camera* camera = Camera::main()) euler = camera->transform()->eulerAngles();
     const Vector3 pointer = Input::mousePosition();
-    text = fmt::format(R"({{"frame":{},"yaw":{:.3f},"pitch":{:.3f},"pointerDown":{},"pointer":[{:.1f},{:.1f}]}})",
-                       Time::frameCount, euler.y, euler.x, Input::GetMouseButton(0) ? "true" : "false", pointer.x,
-                       pointer.y);
+    std::string aimed;
+    bool acting = false;
+    if (PlayerController* player = GameManager::Instance()->CurPlayer.Get()) {
+        if (KickableUnit* unit = player->AimedUnit()) aimed = unit->gameObject()->name;
+        acting = player->IsActing();
+    }
+    text = fmt::format(R"({{"frame":{},"yaw":{:.3f},"pitch":{:.3f},"pointerDown":{},"pointer":[{:.1f},{:.1f}],)"
+                       R"("aimed":"{}","acting":{}}})",
+                       Time::frameCount, euler.y, euler.x, Input::GetMouseButton(0), pointer.x, pointer.y, aimed,
+                       acting);
     return text.c_str();
 }
 #endif

@@ -59,6 +59,10 @@ void PlayerController::OnPress() {
     AimStep();
 }
 
+KickableUnit* PlayerController::AimedUnit() const {
+    return mHitUnit.Get();
+}
+
 // The turn is absolute from the press: dragging right turns right, dragging up looks up.
 void PlayerController::OnDrag() {
     Vector3 p = Input::mousePosition();

@@ -100,6 +100,8 @@ public:
     bool IsBTAvailable() const { return false; }
     bool IsActive() const { return mIsActive; }
     bool IsAiming() const { return mIsAiming; }
+    // What the cross-hair rests on while aiming (grabbed on release); none otherwise.
+    KickableUnit* AimedUnit() const;
 
     // The angle rules: a yaw brought next to an offset, and an angle in [-180, 180].
     static float CheckAngle(float pAngle, float pOffset);
