@@ -3,6 +3,7 @@
 #   scripts/web.sh build                        writes the site to build-web/site/
 #   scripts/web.sh serve [--port N] [--host A]  builds it and serves it (127.0.0.1:8080) until Ctrl-C
 #   scripts/web.sh test                         builds it and runs the browser test (headless Chromium)
+#   scripts/web.sh bench                        a busy room's frame cost, browser against native
 # The site is static: index.html, kickline.js, kickline.wasm and kickline.data, for any web server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -65,5 +66,13 @@ case "${1:-}" in
 build) build ;;
 serve) shift; serve "$@" ;;
 test) build; install_packages chromium python3-websocket; exec /usr/bin/python3 tools/web_test.py "$SITE" ;;
-*) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+bench)
+  build
+  install_packages chromium python3-websocket
+  cmake --build "$GAME" -j "$(nproc)" --target kickline_bench
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKL_BENCH=ON >/dev/null
+  cmake --build build -j "$(nproc)" --target bench_busy_room
+  exec bench/web/compare.py build "$GAME/bench" "${@:2}"
+  ;;
+*) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac
