@@ -45,4 +45,8 @@ python3 tools/check_bot_run.py "$DATA" "$DATA/bot.txt" "$DATA/analytics.jsonl"
 REPLAY=$(mktemp -d)
 ./build/kickline --replay "$DATA/run.replay" --data-dir "$REPLAY" --log-level warning
 rm -rf "$DATA" "$REPLAY"
+
+# The browser build (which checks that its interface font still covers the game's texts), played
+# in headless Chromium on a phone's touch screen.
+scripts/web.sh test
 echo "All tests passed."

@@ -30,7 +30,7 @@ build() {
   install_packages emscripten dpkg-dev python3-fonttools
   scripts/web_deps.sh
   source scripts/web_env.sh
-  /usr/bin/python3 tools/gen_font_subset.py --check >/dev/null
+  /usr/bin/python3 tools/gen_font_subset.py --check
   emcmake cmake -S . -B "$GAME" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKL_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$WEB_CFLAGS" -DCMAKE_C_FLAGS="$WEB_CFLAGS" >/dev/null
   cmake --build "$GAME" -j "$(nproc)" --target kickline
