@@ -303,6 +303,19 @@ def check_missing_data(b, site):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def check_no_webgl2(b, url):
+    # A browser without WebGL2: its canvas hands out no such context.
+    b.send("Page.addScriptToEvaluateOnNewDocument", source="""(() => { const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === 'webgl2' ? null : get.call(this, kind, ...rest); }; })()""")
+    b.send("Page.navigate", url=url)
+    text = wait_for(lambda: "WebGL2" in (b.eval("document.body.innerText") or "") and
+                    b.eval("document.body.innerText"), 10)
+    need(text, "the page does not say that WebGL2 is missing within 10 s")
+    need(not b.eval("!!window.Module"), "the game was loaded without WebGL2")
+    return " ".join(text.split())
+
+
 def check_drag_turns(b, url):
     b.load(url + "?analytics=1")
     # The level starts with a press that turns the view until nothing is under the cross-hair before
@@ -347,7 +360,7 @@ def check_second_finger(b, folder):
     unchanged("second finger lifted")
 
 
-def check_release_kicks(b):
+def check_release_kicks(b, folder):
     # Back towards where the view started (the enemy stands near it), sweeping on a little past.
     aimed = lambda p: p["aimed"]
     probe = slide(b, (300, 600), (40, 600), 32, until=aimed)
@@ -355,6 +368,8 @@ def check_release_kicks(b):
         probe = slide(b, (40, 600), (350, 600), 39, until=aimed)
     need(probe["aimed"], "found nothing under the cross-hair")
     b.touch("touchEnd")
+    b.wait_frames(1)
+    screenshot(b, "grab_line", folder)  # the line flies out to the enemy
     acted = wait_for(lambda: (b.probe() or {}).get("acting") or "stage_success" in analytics(b), 10)
     need(acted, f"releasing on '{probe['aimed']}' did nothing within 10 s")
     need(wait_for(lambda: "stage_success" in analytics(b), 15), "no stage_success within 15 s")
@@ -364,6 +379,16 @@ def check_release_kicks(b):
 def check_win_screenshot(b, folder):
     b.wait_frames(45)  # the win panel's entrance is over
     screenshot(b, "win", folder)
+
+
+def check_rotation(b):
+    """Turning the phone: a landscape screen shows a 9:16 column at the full height, and back."""
+    sizes = [(844, 390, [round(390 * 9 / 16) * 3, 390 * 3]), (390, 844, [390 * 3, 844 * 3])]
+    for width, height, drawable in sizes:
+        b.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=3, mobile=True)
+        need(wait_for(lambda: (b.probe() or {}).get("screen") == drawable, 10),
+             f"at {width} x {height} the game draws {(b.probe() or {}).get('screen')}, not {drawable}")
+    return "landscape 657 x 1170, portrait 1170 x 2532"
 
 
 def check_storage(b):
@@ -434,13 +459,15 @@ def main():
         results.run("a bad ?autoplay value is ignored with a warning", check_bad_autoplay, b, url)
         results.run("a damaged save is kept aside and the game runs", check_damaged_save, b, url)
         results.run("a missing kickline.data is named on the page", check_missing_data, b, site)
+        results.run("a browser without WebGL2 is told so", check_no_webgl2, b, url)
         # Play with touches in a fresh profile: aim, a stray second finger, a kick, a win, a reload.
         b = browser()
         results.run("a drag turns the view", check_drag_turns, b, url)
         results.run("a second finger changes nothing (aim screenshot)", check_second_finger, b, args.screenshots)
-        results.run("a release on an enemy kicks it and wins level 1", check_release_kicks, b)
+        results.run("a release on an enemy kicks it and wins level 1", check_release_kicks, b, args.screenshots)
         results.run("screenshot of the win panel is not blank", check_win_screenshot, b, args.screenshots)
         results.run("the stored level survives a reload", check_storage, b)
+        results.run("turning the phone keeps the layout", check_rotation, b)
         # The bot, in a fresh profile so it starts at level 1.
         results.run("?autoplay=3 plays three levels and exits", check_autoplay, browser(), url)
     except Exception as e:  # a browser that would not start
