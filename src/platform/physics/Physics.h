@@ -16,6 +16,14 @@ KL_ENUM(QueryTriggerInteraction, UseGlobal, Ignore, Collide)
 // library's own configuration (benchmark baseline).
 struct PhysicsSettings {
     int solverIterations = 10;
+    // Solver iterations of rag-doll limb joints' rows, when more than solverIterations (0: the
+    // same). A rag-doll lying in a pile hangs on its joints: with few iterations they give a
+    // little every step and its limbs creep on over the others for seconds instead of resting.
+    int limbJointIterations = 0;
+    // Friction at a contact point along two fixed directions across its normal, not along the
+    // sliding direction alone: a body resting on a slope or a limb on another is held both ways,
+    // where a single direction at rest leaves it free to creep across it.
+    bool fixedFrictionAxes = false;
     float sleepLinear = 0.8f;     // m/s below which a body may sleep
     float sleepAngular = 1.0f;    // rad/s
     float sleepTime = 2.0f;       // seconds below both before it sleeps

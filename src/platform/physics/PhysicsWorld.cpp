@@ -255,6 +255,8 @@ Collider* PhysObject::ColliderAt(int index) const {
 PhysicsSettings PhysicsSettings::Tuned() {
     PhysicsSettings s;
     s.solverIterations = 4;
+    s.limbJointIterations = 6;
+    s.fixedFrictionAxes = true;
     s.sleepLinear = 0.6f;
     s.sleepAngular = 1.2f;
     s.sleepTime = 0.15f;
@@ -338,6 +340,9 @@ void PhysicsWorld::CreateWorld() {
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
     mWorld->getSolverInfo().m_numIterations = mSettings.solverIterations;
+    if (mSettings.fixedFrictionAxes)
+        mWorld->getSolverInfo().m_solverMode |=
+            SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION;
     mWorld->setForceUpdateAllAabbs(mSettings.updateSleepingAabbs);
 }
 

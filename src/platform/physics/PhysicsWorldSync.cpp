@@ -715,6 +715,8 @@ void PhysicsWorld::BuildJoint(PhysJoint& j) {
         j.constraint = MakeLimbConstraint(*cj, mSettings.limbRowsOnDemand, *ra, *rb, worldA, worldB);
         j.limbJoint = dynamic_cast<LimbJoint*>(j.constraint.get());
         j.limb = true;
+        if (mSettings.limbJointIterations > 0)
+            j.constraint->setOverrideNumSolverIterations(mSettings.limbJointIterations);
     } else {
         j.constraint = std::make_unique<btFixedConstraint>(*ra, *rb, btTransform::getIdentity(),
                                                            worldB.inverse() * worldA);
