@@ -129,6 +129,13 @@ private:
 
 constexpr float kTouchSlop = 0.01f; // as close as this counts as touching
 
+// The broadphase's own way: a moving body's box is stretched ahead by this share of its size, so
+// it leaves it (and the tree is updated) less often; in a step where at least this share of the
+// moving bodies left their boxes, new pairs are looked for by one pass of the trees against each
+// other, below it (a pile settling) for each body that left on its own.
+constexpr float kBoxPrediction = 0.5f;
+constexpr float kAllMovedShare = 0.4f;
+
 // Calls fn(shape, world pose, child index) for each convex shape of the object.
 template <class Fn> void ForEachConvex(const btCollisionObject* o, const Fn& fn) {
     const btCollisionShape* shape = o->getCollisionShape();
@@ -257,33 +264,23 @@ PhysicsSettings PhysicsSettings::Tuned() {
     s.solverIterations = 4;
     s.limbJointIterations = 6;
     s.fixedFrictionAxes = true;
+    s.vectorSolver = true;
+    s.limbRowsOnDemand = true;
+    s.flatIslandSort = true;
     s.sleepLinear = 0.6f;
     s.sleepAngular = 1.2f;
     s.sleepTime = 0.15f;
-    s.rigSelfCollision = false;
-    s.ccdOnlyWhenFast = true;
-    s.ccdMotionClamping = false;
-    s.ccdObstaclesOnly = true;
-    s.ccdClosedFormBoxes = true;
-    s.vectorSolver = true;
-    s.limbRowsOnDemand = true;
-    s.triggerOverlapOnly = true;
-    s.updateSleepingAabbs = false;
-    s.flatIslandSort = true;
-    s.deferredPairs = true;
-    s.deferredPairsShare = 0.4f;
-    s.boxPrediction = 0.5f;
-    s.predictTurns = false;
+    s.sleepOnlyAtRest = true;
     s.rollingFriction = 0.03f;
     s.settleDamping = 2;
     s.settleSpeed = 4;
     s.contactAngularDamping = 20;
-    s.sleepOnlyAtRest = true;
     s.jointDamping = 20;
+    s.rigSelfCollision = false;
     s.capsuleBoxContacts = true;
     s.capsuleCapsuleContacts = true;
     s.sphereBoxContacts = true;
-    s.tightCapsuleBoxes = true;
+    s.bulletPaths = false;
     return s;
 }
 
@@ -320,30 +317,28 @@ void PhysicsWorld::CreateWorld() {
     // a reset world has given back all it took from them.
     if (!mConfig) mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<Dispatcher>(mConfig.get(), *this);
-    if (mSettings.triggerOverlapOnly) mDispatcher->setNearCallback(&NearCallback);
+    const bool own = !mSettings.bulletPaths;
+    if (own) mDispatcher->setNearCallback(&NearCallback);
     std::unique_ptr<btDbvtBroadphase> broadphase;
-    if (mSettings.deferredPairs)
-        broadphase = std::make_unique<PairBroadphase>(mSettings.deferredPairsShare);
-    else
+    if (own) {
+        broadphase = std::make_unique<PairBroadphase>(kAllMovedShare);
+        broadphase->m_prediction = kBoxPrediction;
+    } else {
         broadphase = std::make_unique<btDbvtBroadphase>();
-    broadphase->m_prediction = mSettings.boxPrediction;
+    }
     mSolver = std::make_unique<RowSolver>(mSettings.vectorSolver);
     mFilter = std::make_unique<PairFilter>(*this);
     mWorld = std::make_unique<SimWorld>(mDispatcher.get(), broadphase.get(), mSolver.get(), mConfig.get());
     mBroadphase = std::move(broadphase);
-    mWorld->SetMotionClamping(mSettings.ccdMotionClamping);
-    mWorld->SetObstacleSweeps(mSettings.ccdObstaclesOnly);
-    mWorld->SetClosedFormBoxCasts(mSettings.ccdClosedFormBoxes);
+    mWorld->SetOwnPaths(own);
     mWorld->SetFlatIslandSort(mSettings.flatIslandSort);
-    mWorld->SetTightCapsuleBoxes(mSettings.tightCapsuleBoxes);
-    mWorld->SetPredictTurns(mSettings.predictTurns);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
     mWorld->getSolverInfo().m_numIterations = mSettings.solverIterations;
     if (mSettings.fixedFrictionAxes)
         mWorld->getSolverInfo().m_solverMode |=
             SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION;
-    mWorld->setForceUpdateAllAabbs(mSettings.updateSleepingAabbs);
+    mWorld->setForceUpdateAllAabbs(!own);
 }
 
 // Drops every simulation record and starts from an empty world: the next Sync rebuilds what is

@@ -652,7 +652,7 @@ void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
     bool continuous = body->collisionDetectionMode() != CollisionDetectionMode::Discrete && !kinematic;
     // Sweeping is the expensive part: tuned, only a step longer than the body's thinnest half
     // extent is swept (anything shorter cannot skip through a wall the body would touch).
-    rb->setCcdMotionThreshold(continuous ? (mSettings.ccdOnlyWhenFast ? o->thin : 1e-4f) : 0.0f);
+    rb->setCcdMotionThreshold(continuous ? (mSettings.bulletPaths ? 1e-4f : o->thin) : 0.0f);
     rb->setCcdSweptSphereRadius(continuous ? o->thin * 0.8f : 0.0f);
     rb->forceActivationState(ACTIVE_TAG);
     rb->activate(true);
