@@ -4,14 +4,18 @@
 //   (target: 0.33 ms per frame on one core);
 // BusyRoom/stress: forty enemies kicked into flight and a hundred props flying every 1.5 s
 //   (target: 3.3 ms per frame).
+// `bench_busy_room --flyers=N` runs the stress volley with N flyers and 2.5 N props instead
+// (BusyRoom/flyers_N), to see how the cost grows with the crowd.
 // The frames that add the new flyers and drop the old ones are counted apart: the figures are
-// the cost of the fight. Under `valgrind --tool=callgrind --collect-atstart=no` only those
+// the cost of the fight; us_per_awake_body is the mean frame over the mean awake bodies. Under `valgrind --tool=callgrind --collect-atstart=no` only those
 // counted frames are collected.
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -151,6 +155,7 @@ void BusyRoom(benchmark::State& state, int flyers, int props) {
     state.counters["frame_ms_mean"] = totalMs / frames;
     state.counters["frame_ms_worst"] = worstMs;
     state.counters["awake_bodies_mean"] = awake / frames;
+    state.counters["us_per_awake_body"] = awake > 0 ? totalMs * 1000 / awake : 0;
     state.counters["bodies"] = Physics::BodyCount();
     state.SetLabel(room->gameObject()->name + " with " + std::to_string(room->mAllEnemies.size()) +
                    " enemies, " + std::to_string(room->mAllKickable.size()) + " props");
@@ -161,4 +166,24 @@ void BusyRoom(benchmark::State& state, int flyers, int props) {
 
 BENCHMARK_CAPTURE(BusyRoom, busy, 2, 0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BusyRoom, stress, 40, 100)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--flyers=", 9) != 0) continue;
+        int flyers = std::max(0, std::atoi(argv[i] + 9));
+        // Ours, not the benchmark library's: taken out of the arguments.
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        --i;
+        benchmark::ClearRegisteredBenchmarks();
+        benchmark::RegisterBenchmark(("BusyRoom/flyers_" + std::to_string(flyers)).c_str(), BusyRoom, flyers,
+                                     flyers * 5 / 2)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
