@@ -390,7 +390,7 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     mWorld->setGravity(ToBt(g));
     for (auto& o : mObjects) {
         btRigidBody* rb = o->rigid();
-        if (!rb || !o->dynamic() || !o->body->useGravity()) continue;
+        if (!rb || !o->isDynamic || !o->body->useGravity()) continue;
         rb->setGravity(ToBt(g));
         rb->activate();
     }
@@ -498,7 +498,7 @@ void PhysicsWorld::AddToWorld(PhysObject& o) {
     int mask = static_cast<int>(mLayerMasks[o.layer & 31]);
     if (btRigidBody* rb = o.rigid()) {
         mWorld->addRigidBody(rb, group, mask);
-        if (o.dynamic() && !o.body->useGravity()) rb->setGravity(btVector3(0, 0, 0));
+        if (o.isDynamic && !o.body->useGravity()) rb->setGravity(btVector3(0, 0, 0));
     } else {
         mWorld->addCollisionObject(o.object.get(), group, mask);
     }
@@ -547,6 +547,6 @@ int PhysicsWorld::BodyCount() const {
 int PhysicsWorld::AwakeBodyCount() const {
     int n = 0;
     for (const auto& o : mObjects)
-        n += o->dynamic() && o->object->isActive();
+        n += o->isDynamic && o->object->isActive();
     return n;
 }

@@ -46,7 +46,7 @@ bool PhysicsWorld::PairAllowed(const PhysObject& a, const PhysObject& b) const {
     if (!a.hasBody && !b.hasBody) return false;
     if (a.hasBody && b.hasBody && a.bodyKey == b.bodyKey) return false;
     bool trigger = a.kind == PhysObject::Kind::Trigger || b.kind == PhysObject::Kind::Trigger;
-    if (!trigger && !a.dynamic() && !b.dynamic()) return false;
+    if (!trigger && !a.isDynamic && !b.isDynamic) return false;
     return RigAllowed(a, b);
 }
 
@@ -96,7 +96,7 @@ void PhysicsWorld::Settle() {
     float keepSpin = std::exp(-mSettings.contactAngularDamping);
     for (PhysObject* o : mWriteOrder) {
         btRigidBody* rb = o->rigid();
-        if (!o->dynamic() || !rb->isActive()) continue;
+        if (!o->isDynamic || !rb->isActive()) continue;
         if (damp) {
             bool slowSpin = rb->getAngularVelocity().length2() < slowAngular * slowAngular;
             bool slow =
@@ -163,8 +163,8 @@ void PhysicsWorld::MarkAnchoredBodies() {
         o->anchored = false;
     for (auto& j : mJoints) {
         if (j->limb || !j->constraint || !j->constraint->isEnabled()) continue;
-        bool fixedA = j->a && !j->a->dynamic();
-        bool fixedB = !j->b || !j->b->dynamic();
+        bool fixedA = j->a && !j->a->isDynamic;
+        bool fixedB = !j->b || !j->b->isDynamic;
         if (fixedA && j->b) j->b->anchored = true;
         if (fixedB && j->a) j->a->anchored = true;
     }
@@ -279,7 +279,7 @@ void PhysicsWorld::PushPoses() {
         // derives the velocity it pushes with; a teleported dynamic body arrives at rest there.
         // A kinematic body waking from idle starts there too, or it would push as if it had
         // travelled from wherever it fell asleep.
-        if (o.dynamic() || o.woke) rb->setInterpolationWorldTransform(bodyPose);
+        if (o.isDynamic || o.woke) rb->setInterpolationWorldTransform(bodyPose);
         o.woke = false;
         rb->activate(true);
         mWorld->updateSingleAabb(rb);
@@ -301,7 +301,7 @@ void PhysicsWorld::MarkHeldBodies() {
 }
 
 bool PhysicsWorld::IdleKinematic(PhysObject& o) {
-    if (o.kind != PhysObject::Kind::Body || !o.colliders.empty() || o.held || o.dynamic()) {
+    if (o.kind != PhysObject::Kind::Body || !o.colliders.empty() || o.held || o.isDynamic) {
         o.woke = o.idle;
         o.idle = false;
         AddToWorld(o);
@@ -324,7 +324,7 @@ bool PhysicsWorld::IdleKinematic(PhysObject& o) {
 // Dynamic bodies write their poses back, parents before children so a child's write is last.
 void PhysicsWorld::PullPoses() {
     for (PhysObject* o : mWriteOrder) {
-        if (!o->dynamic()) continue;
+        if (!o->isDynamic) continue;
         btRigidBody* rb = o->rigid();
         if (!rb->isActive() && !o->awakeBeforeStep) continue;
         Transform* t = o->transform.Get();
@@ -406,7 +406,7 @@ void PhysicsWorld::WritePose(PhysObject& o, Transform& t, const Vector3& positio
 void PhysicsWorld::BreakJoints() {
     for (auto& j : mJoints) {
         if (!j->constraint || j->constraint->isEnabled()) continue;
-        if (!(j->a && j->a->dynamic()) && !(j->b && j->b->dynamic())) continue; // parked, not broken
+        if (!(j->a && j->a->isDynamic) && !(j->b && j->b->isDynamic)) continue; // parked, not broken
         DropJoint(*j);
         mRigsDirty = true;
         mDirty = true;

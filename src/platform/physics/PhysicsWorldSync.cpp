@@ -691,7 +691,7 @@ void PhysicsWorld::SyncJoints() {
             mRigsDirty = true;
         }
         // A constraint between two bodies that do not move would only feed the solver zeros.
-        j.constraint->setEnabled(a->dynamic() || (b && b->dynamic()));
+        j.constraint->setEnabled(a->isDynamic || (b && b->isDynamic));
     }
 }
 
