@@ -272,6 +272,12 @@ private:
     void OrderWrites();
     void BuildSingle(Collider* c, Rigidbody* owner);
     void BuildBody(Rigidbody* body, const std::vector<Collider*>& colliders);
+    PhysObject& NewBodyObject(Rigidbody* body);
+    float MakeShapes(const std::vector<Collider*>& colliders, const btTransform& toLocal);
+    std::unique_ptr<btCompoundShape> CentreOfMass(btTransform& principal, btVector3& unitInertia);
+    void TakeShapes(PhysObject& o, std::unique_ptr<btCompoundShape> compound,
+                    const std::vector<Collider*>& colliders);
+    void PlaceBody(PhysObject& o, const Rigidbody& body, const btTransform& bodyPose, bool isNew);
     void ApplyBodyProps(Rigidbody* body);
     void SyncJoints();
     void SyncBodyProps();
