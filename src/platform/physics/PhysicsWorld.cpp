@@ -357,8 +357,7 @@ void PhysicsWorld::ResetWorld() {
     while (!mObjects.empty())
         DestroyObject(mObjects.back().get());
     mWriteOrder.clear();
-    mPairs.Clear();
-    mCurrent.Clear();
+    mEvents.Clear();
     mWorld.reset();
     mFilter.reset();
     mSolver.reset();

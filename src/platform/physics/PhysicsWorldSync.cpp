@@ -176,7 +176,7 @@ void PhysicsWorld::Sync() {
     mSolver->Reserve(room(mWriteOrder.size()), room(mJoints.size()), room(9 * mJoints.size()));
     // So do the touching pairs, at two a body: a blast that wakes a pile of bodies at rest
     // (every one touching its neighbours at once) finds the room made.
-    ReservePairs(room(2 * mWriteOrder.size()));
+    mEvents.Reserve(room(2 * mWriteOrder.size()));
     mWorld->ReserveIslands(room(mWriteOrder.size()), room(4 * mWriteOrder.size()), room(mJoints.size()));
 }
 

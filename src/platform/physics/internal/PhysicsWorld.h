@@ -23,6 +23,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/ContactEvents.h"
 #include "platform/physics/internal/LimbJoint.h"
 #include "platform/physics/internal/RowSolver.h"
 #include "platform/physics/internal/SimWorld.h"
@@ -200,53 +201,10 @@ public:
     // A trigger and a collider found overlapping in this step's collision pass (child indices
     // name the colliders of compound bodies).
     void AddTriggerTouch(PhysObject* a, int childA, PhysObject* b, int childB) {
-        mTriggerTouches.push_back({a, b, childA, childB});
+        mEvents.AddTriggerTouch(a, childA, b, childB);
     }
 
 private:
-    struct PairState {
-        Ref<Collider> a, b;
-        bool trigger = false;
-        Collision forA, forB; // each side's view of the other
-    };
-    using PairKey = std::pair<uint64_t, uint64_t>;
-    struct PairEntry {
-        PairKey key;
-        PairState state;
-    };
-    // A pair in a list's key order: its entry, and whether the list it is compared with (this
-    // step's against the last step's) holds it too.
-    struct PairRef {
-        PairKey key;
-        uint32_t index = 0;
-        bool matched = false;
-    };
-    // Touching pairs kept in flat lists: the entries in the order they were met, and a small
-    // view of them by key (sorting the view moves no contact lists). Entries past the count are
-    // spares whose contact lists keep their capacity, so a step with as many contacts as before
-    // allocates nothing.
-    struct PairList {
-        std::vector<PairEntry> entries;
-        size_t count = 0;
-        std::vector<PairRef> byKey; // one per pair, after SortAndMerge
-        PairEntry& Append();
-        void Clear() {
-            count = 0;
-            byKey.clear();
-        }
-        const PairEntry& At(const PairRef& r) const { return entries[r.index]; }
-    };
-    struct TriggerTouch {
-        PhysObject* a;
-        PhysObject* b;
-        int childA, childB;
-    };
-    struct PairEvent {
-        PairKey key;
-        PairState state;
-        EntryPoint entry = kEntryCollisionEnter;
-    };
-
     void CreateWorld();
     void ResetWorld();
     void AddToWorld(PhysObject& o);
@@ -302,17 +260,6 @@ private:
     static PhysObject* BodyObjectOn(const GameObject& g);
     static void LinkParentBody(PhysObject& o);
     void BreakJoints();
-    void CollectPairs(PairList& out);
-    PairEntry& PairFor(PairList& out, size_t first, PhysObject* o0, PhysObject* o1, Collider* c0,
-                       Collider* c1, bool trigger, bool& swapped);
-    static void SortAndMerge(PairList& list);
-    static void MatchPairs(PairList& a, PairList& b);
-    void DeliverEvents(PairList& previous);
-    // Room for this many touching pairs and their events, made ahead of the step that needs it.
-    void ReservePairs(size_t pairs);
-    void ListEvents(const PairList& previous, std::vector<PairEvent>& events, size_t& count) const;
-    void DeliverCollision(const Collision& c, Collider* self, EntryPoint entry);
-    void DeliverTrigger(Collider* self, Collider* other, EntryPoint entry);
 
     PhysicsSettings mSettings = PhysicsSettings::Tuned();
     Vector3 mGravity{0, -9.81f, 0};
@@ -330,11 +277,7 @@ private:
     std::vector<std::unique_ptr<PhysObject>> mObjects;
     std::vector<PhysObject*> mWriteOrder;                               // dynamic bodies, parents first
     std::vector<std::pair<const Transform*, PhysObject*>> mByTransform; // LinkParentBodies' lookup
-    PairList mPairs;                                                    // the last step's touching pairs
-    PairList mCurrent; // this step's, built in place; afterwards the spare list
-    std::vector<PairEvent> mEvents;
-    std::vector<TriggerTouch> mTriggerTouches; // this step's, reused
-    int mDelivering = 0;                       // depth of DeliverEvents (a callback may step the world again)
+    ContactEvents mEvents; // touching pairs and their events
     // Sync's working lists, kept from one rebuild to the next so a rebuild does not allocate:
     // the solid colliders by owning body (ordered by body, then registration), one body's
     // colliders, a new body's shape poses and volumes, the rig search's nodes and parents.
