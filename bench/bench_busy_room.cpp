@@ -7,8 +7,8 @@
 // `bench_busy_room --flyers=N` runs the stress volley with N flyers and 2.5 N props instead
 // (BusyRoom/flyers_N), to see how the cost grows with the crowd.
 // The frames that add the new flyers and drop the old ones are counted apart: the figures are
-// the cost of the fight; us_per_awake_body is the mean frame over the mean awake bodies. Under `valgrind --tool=callgrind --collect-atstart=no` only those
-// counted frames are collected.
+// the cost of the fight; us_per_awake_body is the mean frame over the mean awake bodies. Under `valgrind
+// --tool=callgrind --collect-atstart=no` only those counted frames are collected.
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 

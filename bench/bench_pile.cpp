@@ -151,9 +151,10 @@ int main(int argc, char** argv) {
                 "step_mean_us=%.1f step_mean_first1s_us=%.1f step_worst_us=%.1f worst_at=%d "
                 "ns_per_awake_body_step=%.1f awake_body_steps=%ld all_asleep_s=%.3f "
                 "speed_after_sleep_max=%.4f woken_speed_max=%.4f\n",
-                Physics::settings().solverIterations, Physics::settings().limbJointIterations, o.layout.dolls, o.layout.crates, last.bodies, o.dt, o.steps, o.reps,
-                means[means.size() / 2], first / o.reps, *worst, static_cast<int>(worst - fastest.begin()),
-                perAwake / o.reps, awakeTotal, last.sleepStep < 0 ? -1.0 : last.sleepStep * o.dt,
-                static_cast<double>(afterSleep), static_cast<double>(woken));
+                Physics::settings().solverIterations, Physics::settings().limbJointIterations, o.layout.dolls,
+                o.layout.crates, last.bodies, o.dt, o.steps, o.reps, means[means.size() / 2], first / o.reps,
+                *worst, static_cast<int>(worst - fastest.begin()), perAwake / o.reps, awakeTotal,
+                last.sleepStep < 0 ? -1.0 : last.sleepStep * o.dt, static_cast<double>(afterSleep),
+                static_cast<double>(woken));
     return 0;
 }

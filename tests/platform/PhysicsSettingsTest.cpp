@@ -54,7 +54,10 @@ TEST_F(PhysicsSettingsTest, EachSettingChangesWhatItSays) {
          [] {
              MakeFloor();
              Rigidbody* rb = MakeBody(MakeBox("Crate", {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f}), 2);
-             for (int i = 0; i < 300; ++i) { Steps(1); if (rb->IsSleeping()) return i * 0.02f; }
+             for (int i = 0; i < 300; ++i) {
+                 Steps(1);
+                 if (rb->IsSleeping()) return i * 0.02f;
+             }
              return 6.0f;
          },
          1.5f},

@@ -72,7 +72,8 @@ ContactEvents::PairEntry& ContactEvents::PairList::Append() {
 
 // Touching collider pairs from Bullet's manifolds. A manifold between sleeping bodies keeps
 // its points, so resting contacts stay reported while asleep.
-void ContactEvents::Collect(btDispatcher& dispatcher, const std::vector<std::unique_ptr<PhysObject>>& objects) {
+void ContactEvents::Collect(btDispatcher& dispatcher,
+                            const std::vector<std::unique_ptr<PhysObject>>& objects) {
     for (auto& o : objects)
         o->touching = false;
     mCurrent.Clear();
@@ -120,7 +121,7 @@ void ContactEvents::CollectPairs(btDispatcher& dispatcher, PairList& out) {
 // The entry of the pair of colliders among those from `first` on, made when new; `swapped`
 // tells whether c0 is the pair's second (the younger) collider.
 ContactEvents::PairEntry& ContactEvents::PairFor(PairList& out, size_t first, PhysObject* o0, PhysObject* o1,
-                                               Collider* c0, Collider* c1, bool trigger, bool& swapped) {
+                                                 Collider* c0, Collider* c1, bool trigger, bool& swapped) {
     bool swap = PhysicsAccess::Serial(*c0) > PhysicsAccess::Serial(*c1);
     swapped = swap;
     Collider* a = swap ? c1 : c0;
@@ -199,7 +200,8 @@ void ContactEvents::MatchPairs(PairList& a, PairList& b) {
 
 // Enters and trigger stays from this step's pairs, exits from the last step's, each in key
 // order, copied into reused entries. MatchPairs has marked the pairs both steps hold.
-void ContactEvents::ListEvents(const PairList& previous, std::vector<PairEvent>& events, size_t& count) const {
+void ContactEvents::ListEvents(const PairList& previous, std::vector<PairEvent>& events,
+                               size_t& count) const {
     auto add = [&](const PairEntry& p, EntryPoint entry, bool withContacts) {
         PairEvent& e = NextSpare(events, count);
         e.key = p.key;

@@ -93,7 +93,7 @@ private:
     void DeliverCollision(const Collision& c, Collider* self, EntryPoint entry);
     void DeliverTrigger(Collider* self, Collider* other, EntryPoint entry);
 
-    PairList mPairs;                                                    // the last step's touching pairs
+    PairList mPairs;   // the last step's touching pairs
     PairList mCurrent; // this step's, built in place; afterwards the spare list
     std::vector<PairEvent> mEvents;
     std::vector<TriggerTouch> mTriggerTouches; // this step's, reused

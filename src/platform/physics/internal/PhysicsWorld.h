@@ -77,14 +77,14 @@ struct PhysObject {
     int depth = 0;    // of its transform in the hierarchy: parents are written first
     uint64_t serial = 0;
     PhysObject* parentBody = nullptr; // the body whose transform is this body's parent, if any
-    bool comTurns : 1 = false;   // com (and so comInverse) has a rotation, not only an offset
-    bool rolls : 1 = false;      // only round shapes (spheres, capsules): it may roll on a surface
-    bool isDynamic : 1 = false;  // its body simulated, not kinematic (the filters ask it per pair)
-    bool hasBody : 1 = false;    // it has a body at all (a body, or a trigger riding on one)
-    bool wasKinematic : 1 = false; // its body's kinematic flag as last applied
-    bool inWorld : 1 = false;      // in Bullet's world (an idle kinematic body is taken out)
-    bool rebuilt : 1 = false;      // built anew in this Sync
-    bool propsApplied : 1 = false; // its body's settings read again in this Sync
+    bool comTurns : 1 = false;        // com (and so comInverse) has a rotation, not only an offset
+    bool rolls : 1 = false;           // only round shapes (spheres, capsules): it may roll on a surface
+    bool isDynamic : 1 = false;       // its body simulated, not kinematic (the filters ask it per pair)
+    bool hasBody : 1 = false;         // it has a body at all (a body, or a trigger riding on one)
+    bool wasKinematic : 1 = false;    // its body's kinematic flag as last applied
+    bool inWorld : 1 = false;         // in Bullet's world (an idle kinematic body is taken out)
+    bool rebuilt : 1 = false;         // built anew in this Sync
+    bool propsApplied : 1 = false;    // its body's settings read again in this Sync
 
     // The pose cache. The transform's pose as last synced (lastPose, valid while poseKnown) and
     // the transform's change count then (poseChanges): unchanged, the pose has not moved. A pose
@@ -277,7 +277,7 @@ private:
     std::vector<std::unique_ptr<PhysObject>> mObjects;
     std::vector<PhysObject*> mWriteOrder;                               // dynamic bodies, parents first
     std::vector<std::pair<const Transform*, PhysObject*>> mByTransform; // LinkParentBodies' lookup
-    ContactEvents mEvents; // touching pairs and their events
+    ContactEvents mEvents;                                              // touching pairs and their events
     // Sync's working lists, kept from one rebuild to the next so a rebuild does not allocate:
     // the solid colliders by owning body (ordered by body, then registration), one body's
     // colliders, a new body's shape poses and volumes, the rig search's nodes and parents.
