@@ -29,6 +29,15 @@ float Measure(const Effect& e, bool changed) {
     return e.run();
 }
 
+// Steps until the body sleeps: when it does (s; 6 when not within that).
+float SleepTime(const Rigidbody& rb) {
+    for (int i = 0; i < 300; ++i) {
+        Steps(1);
+        if (rb.IsSleeping()) return static_cast<float>(i) * 0.02f;
+    }
+    return 6.0f;
+}
+
 Rigidbody* Ball(const Vector3& at, float radius) {
     GameObject* go = GameObject::Create("Ball");
     go->transform()->SetPosition(at);
@@ -49,6 +58,26 @@ TEST_F(PhysicsSettingsTest, EachSettingChangesWhatItSays) {
              return rb->position().x;
          },
          -0.3f},
+        // A ball rolling slowly to a stop: when it falls asleep (s), slow enough at once or only
+        // after it has slowed below a lower bound.
+        {"sleepLinear", [](PhysicsSettings& s) { s.sleepLinear = 0.05f; },
+         [] {
+             MakeFloor();
+             Rigidbody* rb = Ball({0, 0.5f, 0}, 0.5f);
+             rb->SetVelocity({0.5f, 0, 0});
+             rb->SetAngularVelocity({0, 0, -1});
+             return SleepTime(*rb);
+         },
+         0.1f},
+        // A ball spinning in place about the vertical: when it falls asleep (s).
+        {"sleepAngular", [](PhysicsSettings& s) { s.sleepAngular = 0.1f; },
+         [] {
+             MakeFloor();
+             Rigidbody* rb = Ball({0, 0.5f, 0}, 0.5f);
+             rb->SetAngularVelocity({0, 1.1f, 0});
+             return SleepTime(*rb);
+         },
+         0.1f},
         // A crate landing: when it falls asleep (s).
         {"sleepTime", [](PhysicsSettings& s) { s.sleepTime = 2; },
          [] {
