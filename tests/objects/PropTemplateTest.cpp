@@ -162,3 +162,22 @@ TEST_F(PropTemplateTest, ShowcaseSceneLoads) {
     EXPECT_GE(GameObject::Find("Props")->transform()->childCount(), 18);
     EXPECT_TRUE(TakeWarnings().empty());
 }
+
+// A kick sends every shipped prop off at the same speed, that of a 2 kg body under impulse 30:
+// a light template would fly more than twice as fast as the rest.
+TEST_F(PropTemplateTest, EveryKickedPropLeavesAtTheSpeedOfATwoKilogramBody) {
+    GameObject* kicker = GameObject::Create("Kicker");
+    for (const char* name : {"Crate", "CrateSmall", "Barrel", "Chair", "FireExtinguisher", "HoldBox", "HoldBall",
+                             "HoldBrick", "ItemHitCrate", "ItemHitBarrel", "ItemHitBall", "Bomb"}) {
+        SCOPED_TRACE(name);
+        GameObject* go = Object::Instantiate(Resources::Load<Prefab>(std::string("Prefabs/Props/") + name),
+                                             Vector3{0, 5, 0}, Quaternion::identity());
+        auto* prop = go->GetComponent<NormalKickable>();
+        ASSERT_TRUE(prop);
+        prop->Kicked(kicker->transform());
+        Frames(1);
+        EXPECT_NEAR(prop->Body()->velocity().magnitude(), 30.0f / 2, 1.0f);
+        Object::Destroy(go);
+        Frames(1);
+    }
+}
