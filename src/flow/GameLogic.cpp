@@ -64,13 +64,16 @@ bool GameLogic::BuildLevelRun() {
     }
     auto playerPrefab = Resources::Load<Prefab>(ConstStr::PATH_PLAYER);
     Transform* spawn = Map->SpawnTrans.Get();
-    GameObject* playerGo =
-        spawn ? Instantiate(playerPrefab, spawn->position(), spawn->rotation()) : Instantiate(playerPrefab);
+    // The spawn's yaw turns the body; its pitch is the opening view's, given to the camera.
+    const Vector3 facing = spawn ? spawn->eulerAngles() : Vector3::zero();
+    GameObject* playerGo = spawn ? Instantiate(playerPrefab, spawn->position(), Quaternion::Euler(0, facing.y, 0))
+                                 : Instantiate(playerPrefab);
     Player = playerGo ? playerGo->GetComponent<PlayerController>() : nullptr;
     if (!Player) {
         Engine::Get().ReportFatal("The player template has no PlayerController");
         return false;
     }
+    Player->SetViewPitch(PlayerController::NormalizeAngle(facing.x));
     gm->CurPlayer = Player;
     return true;
 }

@@ -34,13 +34,18 @@ STAY = {"Role.InitStay": True}  # an enemy who waits where he stands when woken
 # Guides: one idea each, no words. ---------------------------------------------------------
 
 GUIDES = [
+    # The enemy stands off the opening cross-hair: the first tap shows a pointer over him, and the
+    # first kick takes a drag onto him. One pointer shows while the aim is on nothing, the other
+    # while it is on him; both retire when he is grabbed.
     Level("Level_Guide01", "Office", [
-        Room("S", items=[k("E", 0, 2, 180, name="Enemy"), s("Office", "Plant", -2.9, 4.4), s("Office", "Plant", 2.9, 4.4),
-                         s("Office", "WaterCooler", 3.0, -0.5),
-                         k("Pointer", 0, 2, 0, name="Pointer", y=2.3, overrides={
+        Room("S", items=[k("E", 1.2, 2.0, 200, name="Enemy", key=True), s("Office", "Plant", -2.9, 4.4),
+                         s("Office", "Plant", 2.9, 4.4), s("Office", "WaterCooler", -3.0, -0.5),
+                         k("Pointer", 1.2, 2.0, 0, name="PointerSeek", y=2.15, overrides={
+                             "PointOut.PointOutArray": [{"ref": "Map/Room1/Enemy"}]}),
+                         k("Pointer", 1.2, 2.0, 0, name="Pointer", y=2.15, overrides={
                              "PointOut.LockPointOut": {"ref": "Map/Room1/Enemy"},
                              "PointOut.PointOutArray": [{"ref": "Map/Room1/Enemy"}]})]),
-    ]),
+    ], teaches_drag=True),
     Level("Level_Guide02", "Home", [
         # One enemy who stays put behind a barrel on the line of the kick: kick the barrel into him.
         Room("M", items=[k("E", 0.5, 3.6, 180, overrides=STAY), k("Barrel", 0.35, 1.6),
@@ -55,7 +60,7 @@ GUIDES = [
     Level("Level_Guide03", "Road", [
         # Three enemies who stay put around a bomb: one kick of the bomb takes them all.
         Room("M", items=[*(k("E", x, z, 180, overrides=STAY) for x, z in ((-0.8, 3.2), (0.2, 3.8), (1.0, 3.0))),
-                         k("Bomb", 0.1, 2.4),
+                         k("Bomb", 0.5, 2.4, key=True),
                          s("Road", "CarBlue", -2.8, 1.5), s("Road", "Cone", 2.6, 0.5), s("Road", "Cone", 3.0, 2.5)]),
         Room("M", "swing", items=[*enemies((-1, 2.5), (1.2, 3.2)), s("Road", "Barrier", 0, 5.3),
                                   s("Road", "StreetLamp", 3.4, 1.0)]),
@@ -129,7 +134,7 @@ REGULAR = [
         Room("M", items=ROAD + [k("EQ", 0, 3.2, 180), *enemies((-1.3, 2.8), (1.3, 3.4)), k("Crate", -0.8, 0.6)]),
     ]),
     Level("Level_Road02", "Road", [
-        Room("M", items=ROAD + [*enemies((-0.6, 3.0), (0.6, 3.4), (0, 4.0)), k("Bomb", 0, 2.2)]),
+        Room("M", items=ROAD + [*enemies((-0.6, 3.0), (0.6, 3.4), (0, 4.0)), k("Bomb", -0.5, 2.2)]),
         Room("M", "door", items=ROAD + [k("EQ", -1.0, 3.0, 180), k("ES", 1.0, 3.2, 180), k("Barrel", 0, 1.0)]),
         Room("S", items=[s("Road", "Barrier", -2.2, 4.0), s("Road", "Cone", -2.8, 1.0), *enemies((-1.0, 2.0), (1.0, 2.4))]),
         Room("M", items=ROAD + [k("EB", 0, 3.4, 180), *enemies((-1.3, 2.6), (1.3, 2.6)), k("Crate", 0.8, 0.8)]),
@@ -175,7 +180,7 @@ REGULAR = [
         Room("M", items=POLICE + [*enemies((-1.2, 2.6), (0, 3.4), (1.2, 2.6)), k("Ext", -0.6, 0.6)]),
     ]),
     Level("Level_Police02", "Police", [
-        Room("M", items=POLICE + [*enemies((-0.8, 3.0), (0.2, 3.6), (1.0, 2.8)), k("Bomb", 0.1, 2.2)]),
+        Room("M", items=POLICE + [*enemies((-0.8, 3.0), (0.2, 3.6), (1.0, 2.8)), k("Bomb", 0.5, 2.2)]),
         Room("M", items=POLICE + [k("HG", -1.8, 2.2, 180), *enemies((-1.2, 3.0), (1.2, 3.0)), k("Bomb", -1.0, 3.6)]),
         Room("S", "door", items=[s("Police", "Bench", -2.9, 1.0, 90), k("EQ", 0, 2.4, 180), *enemies((-1.2, 2.0))]),
         Room("M", items=POLICE + [k("EB", 0, 3.4, 180), *enemies((-1.3, 2.6), (1.3, 2.6)), k("Barrel", 0.8, 1.0)]),
