@@ -134,7 +134,8 @@ bool SetUpSession(CommandLine& cl, Session& session, std::string& error) {
         if (session.recording)
             bot->DelDirectLoad = [&session] { session.recorder.NoteLoad(Time::frameCount); };
         bot->DelLevelDone = [](const LevelResult& r) {
-            std::printf("level %d: %s in %.1f s, %d kicks\n", r.level, r.result.c_str(), r.seconds, r.kicks);
+            std::printf("level %d: %s in %.1f s, %d kick%s\n", r.level, r.result.c_str(), r.seconds, r.kicks,
+                        r.kicks == 1 ? "" : "s");
             std::fflush(stdout);
         };
     }

@@ -41,8 +41,9 @@ void GameLogic::Start() {
     Map->InitMap();
     InstallCallbacks();
     if (UIManager* ui = UIManager::Instance()) ui->OpenUI<PanelMain>();
+    Transform* level = Map->transform()->parent();
     Debug::Log("Level run set up: level {} on '{}'", PlayerData::Instance()->CurrentLevel,
-               Map->gameObject()->name);
+               level ? level->gameObject()->name : Map->gameObject()->name);
 }
 
 // A missing template is a content error: the run stops with a clear message.
@@ -148,6 +149,6 @@ void GameLogic::DelayLose() {
 }
 
 void GameLogic::onRewardedComplete(const std::string& ret) {
-    Debug::Log("onRewardedComplete: {}", ret);
+    Debug::LogDebug("onRewardedComplete: {}", ret);
     ZVAdClient::Instance()->FinishedPlayingMovieAd(ret);
 }
