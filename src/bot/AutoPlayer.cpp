@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "enemies/Role.h"
+#include "flow/ConstInt.h"
 #include "flow/GameLogic.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerData.h"
@@ -19,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -48,6 +50,7 @@ constexpr float kAimTolerance = 1.2f; // degrees
 constexpr int kAimGiveUpFrames = 60;
 constexpr float kProbePixels = 24;
 constexpr int kButtonWaitLimit = 30; // tries, 5 frames apart
+constexpr int kHumanGiveUpFrames = 90;
 
 PlayerController* Player() {
     return GameManager::Instance()->CurPlayer.Get();
@@ -124,6 +127,11 @@ void AutoPlayer::LateUpdate() {
     if (mFinished) return;
     GameLogic* game = GameManager::Instance()->CurGame.Get();
     if (game && game != mGame.Get()) OnNewRun(game);
+    if (game && mTrialLevel > 0 && !mTrialStarted) {
+        mTrialStarted = true; // the first trial loads once the launch scene has handed over
+        StartTrial();
+        return;
+    }
     // Whatever holds the run up (no level run at all, a panel that never opens, a stopped
     // clock), it ends: by game time, or by frames should game time stand still.
     const bool overTime = Time::time - mStartTime > LevelTimeLimit ||
@@ -144,6 +152,10 @@ void AutoPlayer::OnNewRun(GameLogic* pGame) {
     mPhase = Phase::Idle;
     mLevel = PlayerData::Instance()->CurrentLevel;
     mKicks = 0;
+    mThrows = 0;
+    mTaken.clear();
+    mReactAt = -1;
+    mTrialLoading = false;
     mStartTime = Time::time;
     mStartFrame = Time::frameCount;
     mReported = false;
@@ -151,14 +163,18 @@ void AutoPlayer::OnNewRun(GameLogic* pGame) {
     // A kick is a grab that started (a refused grab or a miss is no kick).
     if (PlayerController* player = Player()) {
         Ref<AutoPlayer> self(this);
-        player->DelGrabbed.Subscribe([self](KickableUnit*) {
-            if (self) ++self->mKicks;
+        player->DelGrabbed.Subscribe([self](KickableUnit* pUnit) {
+            if (!self) return;
+            ++self->mKicks;
+            auto* item = dynamic_cast<NormalKickable*>(pUnit);
+            if (item && item->IsHoldable) self->mTaken.emplace_back(item);
         });
     }
 }
 
 // Ads, the result panels and the main panel: what a player taps through between fights.
 bool AutoPlayer::HandlePanels() {
+    if (mTrialLoading) return true;
     if (DesktopAdOverlay* ad = DesktopAdOverlay::Current(); ad && ad->gameObject()->activeInHierarchy()) {
         if (ad->button) Tap(RectTransform::ScreenRectOf(ad->button->gameObject()).center());
         return true;
@@ -193,13 +209,34 @@ void AutoPlayer::Play() {
         AimStep();
         return;
     }
-    if (player->IsActing() || player->IsAiming()) return;
-    if (Transform* target = ChooseTarget()) StartAim(target);
+    if (player->IsActing() || player->IsAiming()) {
+        mReactAt = -1;
+        return;
+    }
+    bool outOfView = false;
+    Transform* target = ChooseTarget(outOfView);
+    if (!target) {
+        mReactAt = -1;
+        return;
+    }
+    if (mHuman) {
+        if (mReactAt < 0) {
+            mReactAt = Time::frameCount + mHuman->ReactionFrames() + (outOfView ? mHuman->SearchFrames() : 0);
+            return;
+        }
+        if (Time::frameCount < mReactAt) return;
+        mReactAt = -1;
+    }
+    StartAim(target);
 }
 
 void AutoPlayer::Finish(const std::string& pResult) {
     mReported = true;
-    LevelResult r{mLevel, pResult, static_cast<float>(Time::time - mStartTime), mKicks};
+    LevelResult r{mLevel, pResult, static_cast<float>(Time::time - mStartTime), mKicks, mThrows};
+    if (mTrialLevel > 0) {
+        NextTrial(pResult == "won");
+        return;
+    }
     DelLevelDone(r);
     if (pResult == "won") {
         ++mWon;
@@ -215,7 +252,47 @@ void AutoPlayer::Finish(const std::string& pResult) {
 
 void AutoPlayer::Done() {
     mFinished = true;
-    Engine::Get().Quit(mWon == mPlayed ? 0 : 1);
+    Engine::Get().Quit(mTrialLevel != 0 || mWon == mPlayed ? 0 : 1);
+}
+
+void AutoPlayer::PlayAsHuman(uint32_t pSeed) {
+    mHuman = std::make_unique<HumanStyle>(pSeed);
+}
+
+void AutoPlayer::RunTrials(int pFirst, int pLevels, int pSeeds) {
+    if (!mHuman) PlayAsHuman(1);
+    mTrialLevel = std::max(1, pFirst);
+    mTrialLast = mTrialLevel + std::max(1, pLevels) - 1;
+    mTrialSeeds = std::max(1, pSeeds);
+    mTrialSeed = 0;
+    mTrialWins = 0;
+}
+
+// One attempt from a fresh load: the level, the game's random seed and the human's, all from
+// the trial, so every (level, seed) plays the same whatever ran before it.
+void AutoPlayer::StartTrial() {
+    const uint32_t seed = static_cast<uint32_t>(mTrialSeed + 1);
+    Random::InitState(seed * 7919u + static_cast<uint32_t>(mTrialLevel));
+    mHuman->Reseed(seed * 104729u + static_cast<uint32_t>(mTrialLevel));
+    PlayerData::Instance()->CurrentLevel = mTrialLevel;
+    mTrialLoading = true;
+    GameManager::Instance()->LoadLevel();
+}
+
+void AutoPlayer::NextTrial(bool pWon) {
+    mTrialWins += pWon ? 1 : 0;
+    if (++mTrialSeed >= mTrialSeeds) {
+        DelTrialDone(TrialResult{mTrialLevel, mTrialWins, mTrialSeeds});
+        mTrialSeed = 0;
+        mTrialWins = 0;
+        if (++mTrialLevel > mTrialLast) {
+            mTrialLevel = -1; // done: keeps Done's status at 0
+            mFinished = true;
+            Engine::Get().Quit(0);
+            return;
+        }
+    }
+    StartTrial();
 }
 
 void AutoPlayer::Tap(Vector2 pPos) {
@@ -249,12 +326,15 @@ bool AutoPlayer::TapButton(GameObject* pPanel, const char* pMethod, const char* 
     return false;
 }
 
-// A bomb among enemies; else the nearest available enemy in view with no hostage in the way; else
-// a prop lying in front of one; else, while being led to a swing, the anchor.
-Transform* AutoPlayer::ChooseTarget() const {
+// While holding an item: the enemy to throw it at. Otherwise a bomb among enemies; else a
+// holdable item in sight (each taken once); else the nearest available enemy in view with no
+// hostage in the way; else a prop lying in front of one; else, while being led to a swing, the
+// anchor. pOutOfView says the enemy chosen is not in view yet (the human looks around first).
+Transform* AutoPlayer::ChooseTarget(bool& pOutOfView) const {
     MapManager* map = GameManager::Instance()->CurMap.Get();
     Room* room = map ? map->CurrentRoom() : nullptr;
-    Transform* cam = CameraOf(Player());
+    PlayerController* player = Player();
+    Transform* cam = CameraOf(player);
     if (!room || !cam) return nullptr;
     if (room->mLockEntrance && !room->HasEntered()) {
         Transbeam* beam = room->MyTransbeam.Get();
@@ -272,14 +352,12 @@ Transform* AutoPlayer::ChooseTarget() const {
         return (a->transform()->position() - eye).sqrMagnitude() <
                (b->transform()->position() - eye).sqrMagnitude();
     });
+    if (player->mIsHolding) return EnemyTarget(enemies, pOutOfView);
     if (Transform* bomb = BombAmong(room)) return bomb;
-    for (Role* e : enemies) {
-        if (CanSee(e->transform(), AimPoint(e->transform()), false)) return e->transform();
+    if (!enemies.empty()) {
+        if (Transform* item = HoldableInSight(room)) return item;
     }
-    // None in plain sight: one the player's own aim reaches (its ray may pass through scenery).
-    for (Role* e : enemies) {
-        if (CanSee(e->transform(), AimPoint(e->transform()), true)) return e->transform();
-    }
+    if (Transform* enemy = EnemyTarget(enemies, pOutOfView)) return enemy;
     for (const Ref<NormalKickable>& prop : room->mAllKickable) {
         if (!prop || prop->HasBeenKicked() || prop->gameObject()->tag != KickableUnit::KICKABLE_TAG) continue;
         Vector3 toProp = (prop->transform()->position() - eye).normalized();
@@ -291,6 +369,58 @@ Transform* AutoPlayer::ChooseTarget() const {
         }
     }
     return nullptr;
+}
+
+// The nearest enemy in plain sight, else one the player's own aim reaches (its ray may pass
+// through scenery). The human takes only those in view while any is; else one it must turn to.
+Transform* AutoPlayer::EnemyTarget(const std::vector<Role*>& pEnemies, bool& pOutOfView) const {
+    for (bool asAimed : {false, true}) {
+        for (bool inViewOnly : {true, false}) {
+            if (!mHuman && inViewOnly) continue;
+            for (Role* e : pEnemies) {
+                const Vector3 at = AimPoint(e->transform());
+                if (inViewOnly && !InView(at)) continue;
+                if (!CanSee(e->transform(), at, asAimed)) continue;
+                pOutOfView = mHuman && !inViewOnly;
+                return e->transform();
+            }
+        }
+    }
+    return nullptr;
+}
+
+Transform* AutoPlayer::HoldableInSight(Room* pRoom) const {
+    for (const Ref<NormalKickable>& prop : pRoom->mAllKickable) {
+        NormalKickable* item = prop.Get();
+        if (!item || !item->IsHoldable || item->HasBeenKicked()) continue;
+        bool taken = std::any_of(mTaken.begin(), mTaken.end(), [item](const Ref<NormalKickable>& t) {
+            return t.Get() == item;
+        });
+        if (taken || (mHuman && !InView(AimPoint(item->transform())))) continue;
+        if (CanSee(item->transform(), AimPoint(item->transform()), false)) return item->transform();
+    }
+    return nullptr;
+}
+
+// Whether a point is on the screen: inside the camera's field of view, a little in from the edges.
+bool AutoPlayer::InView(Vector3 pPoint) const {
+    Transform* cam = CameraOf(Player());
+    if (!cam) return false;
+    Camera* camera = cam->GetComponent<Camera>();
+    const float vHalf = (camera ? camera->fieldOfView : 60.0f) * 0.5f * 0.9f;
+    const float aspect = camera ? camera->aspect() : Screen::width / std::max(1.0f, float(Screen::height));
+    const float hHalf = std::atan(std::tan(vHalf * Mathf::Deg2Rad) * aspect) * Mathf::Rad2Deg;
+    const Vector2 err = AngleError(ViewAngles(pPoint - cam->position()), ViewAngles(cam->forward()));
+    return std::abs(err.x) < hHalf && std::abs(err.y) < vHalf;
+}
+
+// The cross-hair shows locked on the target (for an anchor: on the anchor).
+bool AutoPlayer::CrossOn(Transform* pTarget) const {
+    PlayerController* player = Player();
+    if (!player || !pTarget) return false;
+    if (pTarget->gameObject()->layer == ConstInt::LAYER_TRANSBEAM) return player->mSwingPos != Vector3::zero();
+    KickableUnit* hit = player->mHitUnit.Get();
+    return hit && hit->transform() == pTarget;
 }
 
 // A bomb in view with two or more living enemies within its blast: kicked, it flies back
@@ -362,6 +492,10 @@ void AutoPlayer::AimStep() {
     const Vector2 want = ViewAngles(AimPoint(target) - cam->position());
     const Vector2 err = AngleError(want, view);
     ++mAimFrames;
+    if (mHuman) {
+        HumanAimStep(target, err);
+        return;
+    }
     if (mAimFrames == 1) {
         mViewAtPress = view;
         Vector2 probe{err.x >= 0 ? kProbePixels : -kProbePixels, err.y >= 0 ? kProbePixels : -kProbePixels};
@@ -385,6 +519,54 @@ void AutoPlayer::AimStep() {
         if (std::abs(mGain.x) > 1e-4f) mPointer.x += err.x / mGain.x;
         if (std::abs(mGain.y) > 1e-4f) mPointer.y += err.y / mGain.y;
     }
+    MoveFinger();
+}
+
+// A person's drag: a flick towards the target (probing the gain on a first drag), then uneven
+// steps that close in while the finger wobbles; it lets go a moment after the cross-hair shows
+// locked (or, throwing a held item, once the view looks about right), and gives up after a while.
+void AutoPlayer::HumanAimStep(Transform* pTarget, Vector2 pErr) {
+    Transform* cam = CameraOf(Player());
+    const Vector2 view = ViewAngles(cam->forward());
+    const bool known = std::abs(mGain.x) > 1e-4f && std::abs(mGain.y) > 1e-4f;
+    if (mAimFrames == 1) {
+        mViewAtPress = view;
+        mLockedFrames = 0;
+        mConfirmFrames = mHuman->ConfirmFrames();
+        mThrowTolerance = mHuman->ThrowTolerance();
+    } else {
+        Vector2 moved = mPointer - mPressPos;
+        Vector2 turned = AngleError(view, mViewAtPress);
+        if (std::abs(moved.x) > 4 && std::abs(turned.x) > 0.05f) mGain.x = turned.x / moved.x;
+        if (std::abs(moved.y) > 4 && std::abs(turned.y) > 0.05f) mGain.y = turned.y / moved.y;
+        PlayerController* player = Player();
+        const bool looks = player && player->mIsHolding
+                               ? std::abs(pErr.x) < mThrowTolerance && std::abs(pErr.y) < mThrowTolerance * 2
+                               : CrossOn(pTarget);
+        mLockedFrames = looks ? mLockedFrames + 1 : 0;
+        if (mLockedFrames >= mConfirmFrames) {
+            Release(true);
+            return;
+        }
+        if (mAimFrames > kHumanGiveUpFrames) {
+            Release(false);
+            return;
+        }
+    }
+    if (mAimFrames == 1 && !known) {
+        mPointer += Vector2{pErr.x >= 0 ? kProbePixels : -kProbePixels, pErr.y >= 0 ? kProbePixels : -kProbePixels};
+    } else {
+        const float share = mHuman->StepShare(mAimFrames == 1);
+        if (std::abs(mGain.x) > 1e-4f) mPointer.x += pErr.x / mGain.x * share;
+        if (std::abs(mGain.y) > 1e-4f) mPointer.y += pErr.y / mGain.y * share;
+    }
+    mPointer += mHuman->Drift();
+    MoveFinger();
+}
+
+// The finger moves to mPointer; a drag that would leave the screen is lifted instead, to start
+// again from the other side.
+void AutoPlayer::MoveFinger() {
     Vector2 clamped{std::clamp(mPointer.x, 1.0f, Screen::width - 1.0f),
                     std::clamp(mPointer.y, 1.0f, Screen::height - 1.0f)};
     if (mAimFrames > 2 && (clamped.x != mPointer.x || clamped.y != mPointer.y)) {
@@ -396,6 +578,8 @@ void AutoPlayer::AimStep() {
 }
 
 void AutoPlayer::Release(bool pOnTarget) {
+    PlayerController* player = Player();
+    if (pOnTarget && player && player->mIsHolding) ++mThrows;
     Debug::LogDebug("AutoPlayer: release {} after {} frames", pOnTarget ? "on target" : "off target",
                     mAimFrames);
     Input::Script(Time::frameCount + 1, Input::Action::Up, mPointer);
