@@ -82,6 +82,10 @@ def main():
         write(os.path.join(res, "Prefabs", "Scenery", theme, "Set.json"), levels.group(f"{theme}Set", items, res, missing))
         write(os.path.join(res, "Prefabs", "Scenery", theme, "SetMirror.json"),
               levels.group(f"{theme}SetMirror", levels.mirrored(items), res, missing))
+    for theme, items in content.SETS_B.items():
+        write(os.path.join(res, "Prefabs", "Scenery", theme, "SetB.json"), levels.group(f"{theme}SetB", items, res, missing))
+        write(os.path.join(res, "Prefabs", "Scenery", theme, "SetBMirror.json"),
+              levels.group(f"{theme}SetBMirror", levels.mirrored(items), res, missing))
     for level in content.GUIDES + content.REGULAR:
         write(os.path.join(res, "Prefabs", "Levels", level.name + ".json"),
               levels.build(level, res, with_fields, missing, climax))

@@ -94,7 +94,7 @@ def build(level, resources, with_fields, missing, climax=False):
                 children.append(anchor)
                 overrides["Room.MyTransbeam"] = {"ref": f"Map/Room{i + 1}/Anchor"}
         for it in room.items:
-            if i % 2 and it[0].endswith("/Set"):
+            if i % 2 and it[0].endswith(("/Set", "/SetB")):
                 it = (it[0] + "Mirror",) + tuple(it[1:])  # every other room furnished the other way round
             o = _item(resources, it, missing)
             if o:

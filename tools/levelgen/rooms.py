@@ -5,7 +5,7 @@ from .kits import water
 from .palette import room_material
 from .shapes import box, solid
 
-SIZES = {"S": (7.0, 10.0), "M": (8.0, 12.0)}
+SIZES = {"S": (7.0, 10.0), "M": (8.0, 12.0), "L": (8.0, 15.0), "W": (10.0, 10.0)}
 HEIGHT = 3.2
 THICK = 0.2
 DOOR_W = 1.8
