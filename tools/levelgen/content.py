@@ -186,7 +186,7 @@ REGULAR = [
         Room("M", items=JAIL + [k("H", 2.5, 0.4, 180), *enemies((-1.2, 2.5), (1.2, 2.8)),
                                 k("Crate", 0, 0.5)]),
         Room("M", "door", items=JAIL + [*enemies((-1.3, 2.5), (1.3, 2.5)), k("ES", 0, 3.4, 180), k("Barrel", -0.8, 0.8)]),
-        Room("M", items=JAIL + [*enemies((-1.0, 3.0), (1.2, 3.4)), k("HF", -2.3, 0.6, 180), k("Box", 0.4, 0.4)]),
+        Room("M", items=JAIL + [*enemies((-1.0, 3.0), (1.2, 3.4)), k("HF", -3.0, -1.0, 180), k("Box", 0.4, 0.4)]),
     ]),
     Level("Level_Jail02", "Jail", [
         Room("M", items=JAIL + [k("ES", -0.8, 3.0, 180), *enemies((1.0, 3.2)), k("Crate", 0.2, 1.0)]),
@@ -394,3 +394,9 @@ MORE = {
 }
 
 REGULAR += [lv for theme in ("Office", "Jail", "Road", "Hospital", "Home", "School", "Police") for lv in MORE[theme]]
+
+# The pace of each regular level (see Level), tuned with the human-like bot so that the share of
+# levels won falls gently along the list.
+PACE = {"Level_Office01": 1.18, "Level_Office02": 1.45, "Level_Jail01": 0.89, "Level_Jail02": 0.84, "Level_Road01": 1.4, "Level_Road02": 0.8, "Level_Hospital01": 1.36, "Level_Hospital02": 1.74, "Level_Home01": 1.75, "Level_Home02": 1.24, "Level_School01": 1.04, "Level_School02": 1.54, "Level_Police01": 1.02, "Level_Police02": 1.13, "Level_Office03": 1.49, "Level_Office04": 0.95, "Level_Jail03": 1.25, "Level_Jail04": 0.84, "Level_Road03": 1.56, "Level_Road04": 1.15, "Level_Hospital03": 1.81, "Level_Hospital04": 0.79, "Level_Home03": 1.32, "Level_Home04": 1.05, "Level_School03": 1.27, "Level_School04": 1.09, "Level_Police03": 1.02, "Level_Police04": 0.73}
+for lv in REGULAR:
+    lv.pace = PACE.get(lv.name)

@@ -29,15 +29,33 @@ class Room:
 
 
 class Level:
-    """teaches_drag: the opening cross-hair rests on nothing to grab, so the first kick needs a drag."""
+    """teaches_drag: the opening cross-hair rests on nothing to grab, so the first kick needs a drag.
+    pace: how fast the level's enemies walk up and strike, 1 for the templates' own; the main knob
+    of a level's difficulty (walking speed times pace, the time between blows over pace)."""
 
-    def __init__(self, name, theme, rooms, boss_bt=False, teaches_drag=False):
+    def __init__(self, name, theme, rooms, boss_bt=False, teaches_drag=False, pace=None):
         self.name, self.theme, self.rooms, self.boss_bt = name, theme, rooms, boss_bt
         self.teaches_drag = teaches_drag
+        self.pace = pace
 
 
 def _exists(resources, template):
     return os.path.exists(os.path.join(resources, PREFABS, template + ".json"))
+
+
+ENEMY_SPEED = 1.1  # the enemy templates' walking speed
+ENEMY_ATTACK_CD = {"Roles/EnemyBoss": 1.6}  # the templates' time between blows, 2 s unless listed
+
+
+def _paced(it, pace):
+    """The item with the level's pace given to an enemy."""
+    if pace is None or not it[0].startswith("Roles/Enemy"):
+        return it
+    extra = dict(it[4]) if len(it) > 4 else {}
+    cd = round(ENEMY_ATTACK_CD.get(it[0], 2.0) / pace, 2)
+    paced = {"Role.AttackCD": cd, "Role.MoveSpeed": round(ENEMY_SPEED * pace, 2)}
+    extra["overrides"] = {**extra.get("overrides", {}), **paced}
+    return (it[0], it[1], it[2], it[3] if len(it) > 3 else 0, extra)
 
 
 def _item(resources, it, missing):
@@ -96,7 +114,7 @@ def build(level, resources, with_fields, missing, climax=False):
         for it in room.items:
             if i % 2 and it[0].endswith(("/Set", "/SetB")):
                 it = (it[0] + "Mirror",) + tuple(it[1:])  # every other room furnished the other way round
-            o = _item(resources, it, missing)
+            o = _item(resources, _paced(it, level.pace), missing)
             if o:
                 children.append(o)
                 has_breakables |= it[0].startswith("Props/Break")
