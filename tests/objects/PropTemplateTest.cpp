@@ -7,11 +7,13 @@
 #include "objects/ItemHit.h"
 #include "objects/NormalKickable.h"
 #include "objects/PointOut.h"
+#include "objects/SwingHint.h"
 #include "objects/Transbeam.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/demolition/DemolitionRigid.h"
 #include "platform/demolition/MeshExploder.h"
+#include "platform/demolition/ShatterTool.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -61,7 +63,7 @@ TEST_F(PropTemplateTest, EveryPropTemplateLoadsAsItsKind) {
              auto* t = g->GetComponent<Transbeam>();
              Transform* ring = g->transform()->Find("Ring");
              return t && !t->IsActive() && ring && ring->gameObject()->layer == ConstInt::LAYER_TRANSBEAM &&
-                    ring->GetComponent<Collider>();
+                    ring->GetComponent<Collider>() && Has<SwingHint>(g);
          }},
         {"TutorialPointer", [](GameObject* g) { return Has<PointOut>(g); }},
         {"BreakPot",
@@ -69,6 +71,11 @@ TEST_F(PropTemplateTest, EveryPropTemplateLoadsAsItsKind) {
              return Has<BreakableUnit>(g) && g->GetComponentsInChildren<DemolitionRigid>().size() >= 6;
          }},
         {"BreakBoards", [](GameObject* g) { return Has<BreakableUnit>(g) && Has<NavMeshObstacle>(g); }},
+        {"BreakScreen",
+         [](GameObject* g) {
+             auto* u = g->GetComponent<BreakableUnit>();
+             return u && u->NeedShatter && u->NeedDeadEnemy && g->GetComponentInChildren<ShatterTool>();
+         }},
         {"BreakWall",
          [](GameObject* g) {
              return Has<BreakableUnit>(g) && g->GetComponentsInChildren<DemolitionRigid>().size() >= 16;

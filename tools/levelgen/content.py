@@ -13,6 +13,7 @@ T = {
     "Bin": "Props/CrateSmall", "Brick": "Props/HoldBrick", "Box": "Props/HoldBox", "Ball": "Props/HoldBall",
     "HitBall": "Props/ItemHitBall", "HitBarrel": "Props/ItemHitBarrel", "HitCrate": "Props/ItemHitCrate",
     "Bomb": "Props/Bomb", "Pot": "Props/BreakPot", "BWall": "Props/BreakWall", "Boards": "Props/BreakBoards",
+    "Screen": "Props/BreakScreen",
     "Pointer": "Props/TutorialPointer",
 }
 
@@ -264,7 +265,8 @@ MORE = {
             Room("L", "door", items=long_set("Office") + [*stage(0, 4.8, -0.6, 0.6), k("E", 1.9, 1.6, 200),
                                                           k("Box", -1.0, -0.4)]),
             Room("S", items=[s("Office", "Cabinet", -3.0, 4.2, 180), s("Office", "Plant", 3.0, 4.3),
-                             k("H", 2.5, -1.0, 180), *enemies((-1.0, 2.4), (0.8, 3.0)), *doorway("S")]),
+                             k("H", 2.5, -1.0, 180), *enemies((-1.0, 2.4), (0.8, 3.0)), *doorway("S"),
+                             k("Screen", 2.0, 4.4)]),
         ]),
         Level("Level_Office04", "Office", [
             Room("S", items=[s("Office", "Desk", -2.6, 2.0, 90), s("Office", "Plant", 2.9, 4.3),
@@ -292,7 +294,7 @@ MORE = {
             Room("L", "swing", items=long_set("Jail") + [k("ES", 0.4, 4.4, 180), k("E", -2.3, 2.0, 150),
                                                          k("E", 1.8, 1.2, 200), *doorway("L", x=-0.4)]),
             Room("M", items=JAIL + [k("EB", 0, 3.6, 180), k("EQ", -1.6, 2.4, 180), k("E", 1.6, 2.8, 180),
-                                    k("Bomb", 0.9, 3.2)]),
+                                    k("Bomb", 0.9, 3.2), k("BWall", -0.8, 5.0)]),
         ], boss_bt=True),
     ],
     "Road": [
@@ -311,13 +313,13 @@ MORE = {
                                      k("E", -1.4, 2.6, 180), k("E", 1.2, 3.2, 180), k("E", 0, 4.0, 180),
                                      k("Bomb", -0.2, 3.0)]),
             Room("L", items=long_set("Road") + [*stage(0, 5.2, -0.7, 0.7), k("EB", 0, 3.2, 180),
-                                                k("E", -2.2, 1.6, 160), k("Barrel", 1.0, 0.2)]),
+                                                k("E", -2.2, 1.6, 160), k("Barrel", 1.0, 0.2), k("Boards", -1.4, 6.6)]),
         ], boss_bt=True),
     ],
     "Hospital": [
         Level("Level_Hospital03", "Hospital", [
             Room("M", items=alt("Hospital") + [k("E", -1.0, 3.2, 180), *behind("Hospital", 1.4, 3.8),
-                                               k("Ext", -0.4, 0.4)]),
+                                               k("Ext", -0.4, 0.4), k("Screen", -1.6, 5.0)]),
             Room("S", "door", items=[s("Hospital", "Bed", -2.6, 2.2, 90), s("Hospital", "IVStand", -2.0, 0.8),
                                      k("HF", 2.5, 0.0, 180), k("E", -0.9, 3.0, 180), k("E", 0.8, 2.4, 180),
                                      *doorway("S", x=-0.3)]),
@@ -377,7 +379,8 @@ MORE = {
             Room("M", items=alt("Police") + [k("EQ", 1.2, 3.6, 180), k("E", -2.3, 1.4, 150),
                                              k("Ext", 0.4, 0.2)]),
             Room("L", "door", items=long_set("Police") + [*behind("Police", -0.6, 4.4), k("ES", 1.4, 3.2, 180),
-                                                          k("E", -2.2, 1.6, 160), k("HitCrate", 0.6, 0.4)]),
+                                                          k("E", -2.2, 1.6, 160), k("HitCrate", 0.6, 0.4),
+                                                          k("Screen", 1.6, 6.4)]),
             Room("S", items=[s("Police", "Bench", -2.9, 1.0, 90), k("H", 2.5, -0.4, 180),
                              *stage(-0.6, 3.2, -0.4, 0.5)]),
         ]),
