@@ -173,81 +173,82 @@ def doorway(size, kind="E", x=0.3):
 REGULAR = [
     Level("Level_Office01", "Office", [
         Room("M", items=OFFICE + [*enemies((-0.8, 2.8), (1.2, 3.5)), k("Crate", 0.2, 1.0), k("Bin", -1.5, 0.2)]),
-        Room("M", "door", items=OFFICE + [*enemies((-1.3, 2.5), (0, 3.5), (1.3, 2.8)), k("Ext", 1.6, 0.4),
+        Room("M", "door", items=alt("Office") + [*enemies((-1.3, 2.5), (0, 3.5), (1.3, 2.8)), k("Ext", 1.6, 0.4),
                                           k("Chair", -1.2, 0.6)]),
-        Room("M", items=OFFICE + [*enemies((-1.0, 3.0), (1.0, 3.2)), k("EQ", 0, 4.0, 180), k("Barrel", 0.6, 1.2)]),
+        Room("M", items=OFFICE + [k("E", -1.6, 0.3, 150), *behind("Office", 1.0, 3.2), k("EQ", 0, 4.0, 180), k("Barrel", 0.6, 1.2)]),
     ]),
     Level("Level_Office02", "Office", [
         Room("M", items=OFFICE + [*enemies((-0.8, 3.0), (1.0, 3.0)), k("Boards", 0, 4.4), k("Brick", 1.2, 0.0),
                                   k("HitCrate", -0.6, 1.0)]),
-        Room("M", items=OFFICE + [*enemies((-1.2, 3.0), (0, 3.6), (1.2, 3.0)), k("Bomb", 0, 2.4)]),
+        Room("M", items=alt("Office") + [*enemies((-1.2, 3.0), (0, 3.6), (1.2, 3.0)), k("Bomb", 0, 2.4)]),
         Room("M", "door", items=OFFICE + [*enemies((-1.3, 2.8), (1.3, 2.8)), k("EB", 0, 3.8, 180), k("Crate", -0.8, 1.0)]),
     ], boss_bt=True),
     Level("Level_Jail01", "Jail", [
         Room("M", items=JAIL + [k("H", 2.5, 0.4, 180), *enemies((-1.2, 2.5), (1.2, 2.8)),
                                 k("Crate", 0, 0.5)]),
-        Room("M", "door", items=JAIL + [*enemies((-1.3, 2.5), (1.3, 2.5)), k("ES", 0, 3.4, 180), k("Barrel", -0.8, 0.8)]),
-        Room("M", items=JAIL + [*enemies((-1.0, 3.0), (1.2, 3.4)), k("HF", -3.0, -1.0, 180), k("Box", 0.4, 0.4)]),
+        Room("M", "door", items=alt("Jail") + [*enemies((-1.3, 2.5), (1.3, 2.5)), k("ES", 0, 3.4, 180), k("Barrel", -0.8, 0.8)]),
+        Room("M", items=JAIL + [*stage(0.6, 3.6, -0.5, 0.5), k("HF", -3.0, -1.0, 180), k("Box", 0.4, 0.4)]),
     ]),
     Level("Level_Jail02", "Jail", [
         Room("M", items=JAIL + [k("ES", -0.8, 3.0, 180), *enemies((1.0, 3.2)), k("Crate", 0.2, 1.0)]),
-        Room("M", "swing", items=JAIL + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Bomb", 0, 2.2)]),
+        Room("M", "swing", items=alt("Jail") + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Bomb", 0, 2.2)]),
         Room("M", items=JAIL + [k("EB", 0, 3.0, 180), *enemies((-1.3, 2.2), (1.3, 2.2))]),
     ], boss_bt=True),
     Level("Level_Road01", "Road", [
         Room("M", items=ROAD + [*enemies((-0.5, 3.0), (1.2, 3.6), (0.4, 4.4)), k("Barrel", 0.8, 1.0)]),
-        Room("M", "swing", items=ROAD + [s("Common", "Fountain", -2.4, 4.4), *enemies((-1.2, 2.6), (1.3, 2.8))]),
-        Room("M", items=ROAD + [k("EQ", 0, 3.2, 180), *enemies((-1.3, 2.8), (1.3, 3.4)), k("Crate", -0.8, 0.6)]),
+        Room("M", "swing", items=alt("Road") + [s("Common", "Fountain", -2.4, 4.4), *enemies((-1.2, 2.6), (1.3, 2.8))]),
+        Room("M", items=ROAD + [k("EQ", 0, 3.2, 180), k("E", -2.0, -0.8, 150), *behind("Road", 1.3, 3.6), k("Crate", -0.8, 0.6)]),
     ]),
     Level("Level_Road02", "Road", [
         Room("M", items=ROAD + [*enemies((-0.6, 3.0), (0.6, 3.4), (0, 4.0)), k("Bomb", -0.5, 2.2)]),
-        Room("M", "door", items=ROAD + [k("EQ", -1.0, 3.0, 180), k("ES", 1.0, 3.2, 180), k("Barrel", 0, 1.0)]),
+        Room("M", "door", items=alt("Road") + [k("EQ", -1.0, 3.0, 180), k("ES", 1.0, 3.2, 180), k("Barrel", 0, 1.0)]),
         Room("S", items=[s("Road", "Barrier", -2.2, 4.0), s("Road", "Cone", -2.8, 1.0), *enemies((-1.0, 2.0), (1.0, 2.4))]),
         Room("M", items=ROAD + [k("EB", 0, 3.4, 180), *enemies((-1.3, 2.6), (1.3, 2.6)), k("Crate", 0.8, 0.8)]),
     ], boss_bt=True),
     Level("Level_Hospital01", "Hospital", [
         Room("M", items=HOSPITAL + [*enemies((-0.4, 3.0), (1.2, 3.4)), k("Ext", 0.6, 0.6), k("HitBarrel", -0.8, 1.2)]),
-        Room("M", items=HOSPITAL + [k("HF", -2.4, -0.6, 180), *enemies((-1.2, 2.8), (0.2, 3.2), (1.3, 2.6)), k("Bin", -1.0, 0.6)]),
-        Room("M", "door", items=HOSPITAL + [k("EQ", 0.4, 3.4, 180), *enemies((-1.3, 2.8)), k("Box", 0.8, 0.4)]),
+        Room("M", items=alt("Hospital") + [k("HF", -2.4, 1.0, 180), *enemies((-1.2, 2.8), (0.2, 3.2), (1.3, 2.6)), k("Bin", -1.0, 0.6)]),
+        Room("M", "door", items=HOSPITAL + [k("EQ", 0.4, 3.4, 180), *doorway("M", x=-0.3), k("Box", 0.8, 0.4)]),
     ]),
     Level("Level_Hospital02", "Hospital", [
         Room("M", items=HOSPITAL + [s("Common", "Trough", 1.2, 4.8), *enemies((-0.8, 3.0), (0.8, 3.4))]),
-        Room("M", "swing", items=HOSPITAL + [*enemies((-1.2, 2.8), (0, 3.6), (1.2, 2.8)), k("Crate", 0, 1.0)]),
+        Room("M", "swing", items=alt("Hospital") + [*enemies((-1.2, 2.8), (0, 3.6), (1.2, 2.8)), k("Crate", 0, 1.0)]),
         Room("M", items=HOSPITAL + [k("H", -1.8, 4.6, 180), k("EB", -0.4, 3.2, 180), *enemies((1.2, 2.4)),
                                     k("Barrel", -0.8, 1.0)]),
     ], boss_bt=True),
     Level("Level_Home01", "Home", [
         Room("M", items=HOME + [s("Common", "Pool", 2.2, 4.6), *enemies((-0.8, 3.0), (1.3, 2.8)), k("Pot", -1.0, 1.2),
                                 k("Brick", 0.4, 0.6)]),
-        Room("M", "door", items=HOME + [*enemies((-1.0, 2.8), (0, 3.4), (1.0, 2.8)), k("Pot", 1.8, 4.6),
+        Room("M", "door", items=alt("Home") + [*enemies((-1.0, 2.8), (0, 3.4), (1.0, 2.8)), k("Pot", 1.8, 4.6),
                                         k("Crate", -0.4, 0.8)]),
-        Room("S", items=[s("Home", "Table", 0, 3.6), *enemies((-1.0, 2.2), (1.0, 2.2), kind="EF"), k("Chair", 0.6, 0.2)]),
+        Room("S", items=[s("Home", "Table", 0, 3.6), k("EF", -2.3, 0.8, 150), k("EF", 1.0, 2.2, 180), k("EF", 2.3, 3.4, 200),
+                         k("Chair", 0.6, 0.2)]),
     ]),
     Level("Level_Home02", "Home", [
         Room("M", items=HOME + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Box", 0.6, 0.6), k("HitBall", -0.8, 0.4)]),
-        Room("M", items=HOME + [k("HG", -1.8, 2.6, 180), *enemies((-1.3, 3.0), (1.3, 3.0)), k("Bomb", 1.2, 3.8)]),
+        Room("M", items=alt("Home") + [k("HG", -1.8, 2.6, 180), *enemies((-1.3, 3.0), (1.3, 3.0)), k("Bomb", 1.2, 3.8)]),
         Room("M", "door", items=HOME + [k("EB", 0, 3.4, 180), *enemies((-1.0, 2.8), (1.3, 2.6)), k("Barrel", 0, 1.0)]),
     ], boss_bt=True),
     Level("Level_School01", "School", [
         Room("M", items=SCHOOL + [*enemies((-0.8, 2.8), (0.8, 3.0), (0, 3.6)), k("Ball", 0.4, -0.4)]),
-        Room("M", "swing", items=SCHOOL + [*enemies((-1.0, 2.8), (1.0, 2.8)), k("Bin", 1.2, 0.6)]),
-        Room("M", items=SCHOOL + [k("ES", 0, 3.2, 180), *enemies((-1.3, 2.6), (1.3, 2.6), kind="EF"),
+        Room("M", "swing", items=alt("School") + [*enemies((-1.0, 2.8), (1.0, 2.8)), k("Bin", 1.2, 0.6)]),
+        Room("M", items=SCHOOL + [k("ES", 0, 3.2, 180), k("EF", -1.3, 2.6, 180), *stage(1.4, 4.2, 0, kind="EF"),
                                   k("Crate", -0.6, 1.0)]),
     ]),
     Level("Level_School02", "School", [
         Room("M", items=SCHOOL + [*enemies((-0.8, 3.4), (0.8, 3.4)), k("HitBall", 0.3, 0.8)]),
-        Room("M", "door", items=SCHOOL + [*enemies((-1.2, 2.6), (0, 3.4), (1.2, 2.6), kind="EF"), k("Bomb", 0, 2.0)]),
+        Room("M", "door", items=alt("School") + [*enemies((-1.2, 2.6), (0, 3.4), (1.2, 2.6), kind="EF"), k("Bomb", 0, 2.0)]),
         Room("M", items=SCHOOL + [k("HF", -1.8, 3.6, 180), k("EB", 0.4, 3.2, 180), *enemies((1.3, 2.4)), k("BWall", 0.6, 4.9),
                                   k("Ext", 0.8, 0.8)]),
     ], boss_bt=True),
     Level("Level_Police01", "Police", [
         Room("M", items=POLICE + [k("H", -2.3, 0.4, 180), *enemies((-0.6, 2.8), (1.0, 3.2)), k("HitCrate", 0.4, 0.8)]),
-        Room("M", "door", items=POLICE + [k("ES", -0.8, 3.0, 180), k("EQ", 1.0, 3.2, 180), k("Bin", 0.2, 0.8)]),
-        Room("M", items=POLICE + [*enemies((-1.2, 2.6), (0, 3.4), (1.2, 2.6)), k("Ext", -0.6, 0.6)]),
+        Room("M", "door", items=alt("Police") + [k("ES", -0.8, 3.0, 180), k("EQ", 1.0, 3.2, 180), k("Bin", 0.2, 0.8)]),
+        Room("M", items=POLICE + [*behind("Police", -1.2, 3.0), k("E", 0.2, 3.8, 180), k("E", 2.4, 1.2, 210), k("Ext", -0.6, 0.6)]),
     ]),
     Level("Level_Police02", "Police", [
         Room("M", items=POLICE + [*enemies((-0.8, 3.0), (0.2, 3.6), (1.0, 2.8)), k("Bomb", 0.5, 2.2)]),
-        Room("M", items=POLICE + [k("HG", -1.8, 2.2, 180), *enemies((-1.2, 3.0), (1.2, 3.0)), k("Bomb", -1.0, 3.6)]),
+        Room("M", items=alt("Police") + [k("HG", -1.8, 2.2, 180), *enemies((-1.2, 3.0), (1.2, 3.0)), k("Bomb", -1.0, 3.6)]),
         Room("S", "door", items=[s("Police", "Bench", -2.9, 1.0, 90), k("EQ", 0, 2.4, 180), *enemies((-1.2, 2.0))]),
         Room("M", items=POLICE + [k("EB", 0, 3.4, 180), *enemies((-1.3, 2.6), (1.3, 2.6)), k("Barrel", 0.8, 1.0)]),
     ], boss_bt=True),
@@ -400,6 +401,14 @@ REGULAR += [lv for theme in ("Office", "Jail", "Road", "Hospital", "Home", "Scho
 
 # The pace of each regular level (see Level), tuned with the human-like bot so that the share of
 # levels won falls gently along the list.
-PACE = {"Level_Office01": 1.18, "Level_Office02": 1.45, "Level_Jail01": 0.89, "Level_Jail02": 0.84, "Level_Road01": 1.4, "Level_Road02": 0.8, "Level_Hospital01": 1.36, "Level_Hospital02": 1.74, "Level_Home01": 1.75, "Level_Home02": 1.24, "Level_School01": 1.04, "Level_School02": 1.54, "Level_Police01": 1.02, "Level_Police02": 1.13, "Level_Office03": 1.49, "Level_Office04": 0.95, "Level_Jail03": 1.25, "Level_Jail04": 0.84, "Level_Road03": 1.56, "Level_Road04": 1.15, "Level_Hospital03": 1.81, "Level_Hospital04": 0.79, "Level_Home03": 1.32, "Level_Home04": 1.05, "Level_School03": 1.27, "Level_School04": 1.09, "Level_Police03": 1.02, "Level_Police04": 0.73}
+PACE = {
+    "Level_Office01": 1.36, "Level_Office02": 1.45, "Level_Jail01": 0.89, "Level_Jail02": 0.84,
+    "Level_Road01": 1.15, "Level_Road02": 0.8, "Level_Hospital01": 1.56, "Level_Hospital02": 1.81,
+    "Level_Home01": 1.34, "Level_Home02": 1.15, "Level_School01": 1.07, "Level_School02": 1.4,
+    "Level_Police01": 0.96, "Level_Police02": 1.13, "Level_Office03": 1.49, "Level_Office04": 0.95,
+    "Level_Jail03": 1.25, "Level_Jail04": 0.84, "Level_Road03": 1.56, "Level_Road04": 1.15,
+    "Level_Hospital03": 1.81, "Level_Hospital04": 0.79, "Level_Home03": 1.32, "Level_Home04": 1.05,
+    "Level_School03": 1.27, "Level_School04": 1.09, "Level_Police03": 1.02, "Level_Police04": 0.73
+}
 for lv in REGULAR:
     lv.pace = PACE.get(lv.name)
