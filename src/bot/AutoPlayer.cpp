@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "bot/BotView.h"
 #include "enemies/Role.h"
-#include "flow/ConstInt.h"
 #include "flow/GameLogic.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerData.h"
@@ -20,7 +20,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Mathf.h"
-#include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -45,42 +44,12 @@ KL_REGISTER(AutoPlayer, MonoBehaviour) {
         .Min(1);
 }
 
+using namespace botview;
+
 namespace {
 constexpr float kAimTolerance = 1.2f; // degrees
 constexpr int kAimGiveUpFrames = 60;
-constexpr float kProbePixels = 24;
 constexpr int kButtonWaitLimit = 30; // tries, 5 frames apart
-constexpr int kHumanGiveUpFrames = 90;
-
-PlayerController* Player() {
-    return GameManager::Instance()->CurPlayer.Get();
-}
-
-// The player's first-person camera: the cross-hair is the centre of its view.
-Transform* CameraOf(PlayerController* pPlayer) {
-    if (!pPlayer) return nullptr;
-    if (Transform* cam = pPlayer->mCamTrans.Get()) return cam;
-    Camera* camera = pPlayer->GetComponentInChildren<Camera>();
-    return camera ? camera->transform() : nullptr;
-}
-
-// Yaw (about world up, from +z towards +x) and elevation of a direction, in degrees.
-Vector2 ViewAngles(const Vector3& pDir) {
-    Vector3 d = pDir.normalized();
-    return {std::atan2(d.x, d.z) * Mathf::Rad2Deg, std::asin(std::clamp(d.y, -1.0f, 1.0f)) * Mathf::Rad2Deg};
-}
-
-float WrapDegrees(float pAngle) {
-    while (pAngle > 180)
-        pAngle -= 360;
-    while (pAngle < -180)
-        pAngle += 360;
-    return pAngle;
-}
-
-Vector2 AngleError(Vector2 pTo, Vector2 pFrom) {
-    return {WrapDegrees(pTo.x - pFrom.x), pTo.y - pFrom.y};
-}
 
 // Where the aim ray should meet a unit: its grab point, else a little above its feet.
 Vector3 AimPoint(Transform* pTarget) {
@@ -255,46 +224,6 @@ void AutoPlayer::Done() {
     Engine::Get().Quit(mTrialLevel != 0 || mWon == mPlayed ? 0 : 1);
 }
 
-void AutoPlayer::PlayAsHuman(uint32_t pSeed) {
-    mHuman = std::make_unique<HumanStyle>(pSeed);
-}
-
-void AutoPlayer::RunTrials(int pFirst, int pLevels, int pSeeds) {
-    if (!mHuman) PlayAsHuman(1);
-    mTrialLevel = std::max(1, pFirst);
-    mTrialLast = mTrialLevel + std::max(1, pLevels) - 1;
-    mTrialSeeds = std::max(1, pSeeds);
-    mTrialSeed = 0;
-    mTrialWins = 0;
-}
-
-// One attempt from a fresh load: the level, the game's random seed and the human's, all from
-// the trial, so every (level, seed) plays the same whatever ran before it.
-void AutoPlayer::StartTrial() {
-    const uint32_t seed = static_cast<uint32_t>(mTrialSeed + 1);
-    Random::InitState(seed * 7919u + static_cast<uint32_t>(mTrialLevel));
-    mHuman->Reseed(seed * 104729u + static_cast<uint32_t>(mTrialLevel));
-    PlayerData::Instance()->CurrentLevel = mTrialLevel;
-    mTrialLoading = true;
-    GameManager::Instance()->LoadLevel();
-}
-
-void AutoPlayer::NextTrial(bool pWon) {
-    mTrialWins += pWon ? 1 : 0;
-    if (++mTrialSeed >= mTrialSeeds) {
-        DelTrialDone(TrialResult{mTrialLevel, mTrialWins, mTrialSeeds});
-        mTrialSeed = 0;
-        mTrialWins = 0;
-        if (++mTrialLevel > mTrialLast) {
-            mTrialLevel = -1; // done: keeps Done's status at 0
-            mFinished = true;
-            Engine::Get().Quit(0);
-            return;
-        }
-    }
-    StartTrial();
-}
-
 void AutoPlayer::Tap(Vector2 pPos) {
     Input::ScriptTap(Time::frameCount + 1, pPos);
     mBusyUntil = Time::frameCount + 6;
@@ -402,27 +331,6 @@ Transform* AutoPlayer::HoldableInSight(Room* pRoom) const {
     return nullptr;
 }
 
-// Whether a point is on the screen: inside the camera's field of view, a little in from the edges.
-bool AutoPlayer::InView(Vector3 pPoint) const {
-    Transform* cam = CameraOf(Player());
-    if (!cam) return false;
-    Camera* camera = cam->GetComponent<Camera>();
-    const float vHalf = (camera ? camera->fieldOfView : 60.0f) * 0.5f * 0.9f;
-    const float aspect = camera ? camera->aspect() : Screen::width / std::max(1.0f, float(Screen::height));
-    const float hHalf = std::atan(std::tan(vHalf * Mathf::Deg2Rad) * aspect) * Mathf::Rad2Deg;
-    const Vector2 err = AngleError(ViewAngles(pPoint - cam->position()), ViewAngles(cam->forward()));
-    return std::abs(err.x) < hHalf && std::abs(err.y) < vHalf;
-}
-
-// The cross-hair shows locked on the target (for an anchor: on the anchor).
-bool AutoPlayer::CrossOn(Transform* pTarget) const {
-    PlayerController* player = Player();
-    if (!player || !pTarget) return false;
-    if (pTarget->gameObject()->layer == ConstInt::LAYER_TRANSBEAM) return player->mSwingPos != Vector3::zero();
-    KickableUnit* hit = player->mHitUnit.Get();
-    return hit && hit->transform() == pTarget;
-}
-
 // A bomb in view with two or more living enemies within its blast: kicked, it flies back
 // towards them along the view and goes off there.
 Transform* AutoPlayer::BombAmong(Room* pRoom) const {
@@ -519,48 +427,6 @@ void AutoPlayer::AimStep() {
         if (std::abs(mGain.x) > 1e-4f) mPointer.x += err.x / mGain.x;
         if (std::abs(mGain.y) > 1e-4f) mPointer.y += err.y / mGain.y;
     }
-    MoveFinger();
-}
-
-// A person's drag: a flick towards the target (probing the gain on a first drag), then uneven
-// steps that close in while the finger wobbles; it lets go a moment after the cross-hair shows
-// locked (or, throwing a held item, once the view looks about right), and gives up after a while.
-void AutoPlayer::HumanAimStep(Transform* pTarget, Vector2 pErr) {
-    Transform* cam = CameraOf(Player());
-    const Vector2 view = ViewAngles(cam->forward());
-    const bool known = std::abs(mGain.x) > 1e-4f && std::abs(mGain.y) > 1e-4f;
-    if (mAimFrames == 1) {
-        mViewAtPress = view;
-        mLockedFrames = 0;
-        mConfirmFrames = mHuman->ConfirmFrames();
-        mThrowTolerance = mHuman->ThrowTolerance();
-    } else {
-        Vector2 moved = mPointer - mPressPos;
-        Vector2 turned = AngleError(view, mViewAtPress);
-        if (std::abs(moved.x) > 4 && std::abs(turned.x) > 0.05f) mGain.x = turned.x / moved.x;
-        if (std::abs(moved.y) > 4 && std::abs(turned.y) > 0.05f) mGain.y = turned.y / moved.y;
-        PlayerController* player = Player();
-        const bool looks = player && player->mIsHolding
-                               ? std::abs(pErr.x) < mThrowTolerance && std::abs(pErr.y) < mThrowTolerance * 2
-                               : CrossOn(pTarget);
-        mLockedFrames = looks ? mLockedFrames + 1 : 0;
-        if (mLockedFrames >= mConfirmFrames) {
-            Release(true);
-            return;
-        }
-        if (mAimFrames > kHumanGiveUpFrames) {
-            Release(false);
-            return;
-        }
-    }
-    if (mAimFrames == 1 && !known) {
-        mPointer += Vector2{pErr.x >= 0 ? kProbePixels : -kProbePixels, pErr.y >= 0 ? kProbePixels : -kProbePixels};
-    } else {
-        const float share = mHuman->StepShare(mAimFrames == 1);
-        if (std::abs(mGain.x) > 1e-4f) mPointer.x += pErr.x / mGain.x * share;
-        if (std::abs(mGain.y) > 1e-4f) mPointer.y += pErr.y / mGain.y * share;
-    }
-    mPointer += mHuman->Drift();
     MoveFinger();
 }
 

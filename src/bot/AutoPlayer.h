@@ -43,7 +43,7 @@ struct TrialResult {
 // Played as a human (PlayAsHuman) it reacts late, aims by an uneven flick and finger drift,
 // lets go once it sees the cross-hair lock, and knows of no enemy out of view until it has
 // looked around. RunTrials plays a run of levels once per seed each, from fresh loads, and
-// reports each level's wins.
+// reports each level's wins (both in AutoPlayerHuman.cpp).
 class AutoPlayer : public MonoBehaviour {
 public:
     // A persistent bot playing pLevels levels, then asking the engine to quit (status 1 when a
