@@ -134,7 +134,8 @@ bool SetUpSession(CommandLine& cl, Session& session, std::string& error) {
         if (cl.autoplayHuman) bot->PlayAsHuman(seed);
         if (cl.seeds > 0) {
             const int first = std::max(1, cl.level);
-            const int levels = cl.autoplayLevels > 0 ? cl.autoplayLevels : std::max(1, AllShippedLevels() - first + 1);
+            const int levels =
+                cl.autoplayLevels > 0 ? cl.autoplayLevels : std::max(1, AllShippedLevels() - first + 1);
             bot->RunTrials(first, levels, cl.seeds);
             bot->DelTrialDone = [](const TrialResult& r) {
                 std::printf("level %d: won %d of %d\n", r.level, r.won, r.played);

@@ -322,9 +322,8 @@ Transform* AutoPlayer::HoldableInSight(Room* pRoom) const {
     for (const Ref<NormalKickable>& prop : pRoom->mAllKickable) {
         NormalKickable* item = prop.Get();
         if (!item || !item->IsHoldable || item->HasBeenKicked()) continue;
-        bool taken = std::any_of(mTaken.begin(), mTaken.end(), [item](const Ref<NormalKickable>& t) {
-            return t.Get() == item;
-        });
+        bool taken = std::any_of(mTaken.begin(), mTaken.end(),
+                                 [item](const Ref<NormalKickable>& t) { return t.Get() == item; });
         if (taken || (mHuman && !InView(AimPoint(item->transform())))) continue;
         if (CanSee(item->transform(), AimPoint(item->transform()), false)) return item->transform();
     }

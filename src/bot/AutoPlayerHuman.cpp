@@ -77,7 +77,8 @@ bool AutoPlayer::InView(Vector3 pPoint) const {
 bool AutoPlayer::CrossOn(Transform* pTarget) const {
     PlayerController* player = Player();
     if (!player || !pTarget) return false;
-    if (pTarget->gameObject()->layer == ConstInt::LAYER_TRANSBEAM) return player->mSwingPos != Vector3::zero();
+    if (pTarget->gameObject()->layer == ConstInt::LAYER_TRANSBEAM)
+        return player->mSwingPos != Vector3::zero();
     KickableUnit* hit = player->mHitUnit.Get();
     return hit && hit->transform() == pTarget;
 }
@@ -114,7 +115,8 @@ void AutoPlayer::HumanAimStep(Transform* pTarget, Vector2 pErr) {
         }
     }
     if (mAimFrames == 1 && !known) {
-        mPointer += Vector2{pErr.x >= 0 ? kProbePixels : -kProbePixels, pErr.y >= 0 ? kProbePixels : -kProbePixels};
+        mPointer +=
+            Vector2{pErr.x >= 0 ? kProbePixels : -kProbePixels, pErr.y >= 0 ? kProbePixels : -kProbePixels};
     } else {
         const float share = mHuman->StepShare(mAimFrames == 1);
         if (std::abs(mGain.x) > 1e-4f) mPointer.x += pErr.x / mGain.x * share;

@@ -67,8 +67,9 @@ bool GameLogic::BuildLevelRun() {
     Transform* spawn = Map->SpawnTrans.Get();
     // The spawn's yaw turns the body; its pitch is the opening view's, given to the camera.
     const Vector3 facing = spawn ? spawn->eulerAngles() : Vector3::zero();
-    GameObject* playerGo = spawn ? Instantiate(playerPrefab, spawn->position(), Quaternion::Euler(0, facing.y, 0))
-                                 : Instantiate(playerPrefab);
+    GameObject* playerGo =
+        spawn ? Instantiate(playerPrefab, spawn->position(), Quaternion::Euler(0, facing.y, 0))
+              : Instantiate(playerPrefab);
     Player = playerGo ? playerGo->GetComponent<PlayerController>() : nullptr;
     if (!Player) {
         Engine::Get().ReportFatal("The player template has no PlayerController");

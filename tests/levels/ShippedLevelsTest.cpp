@@ -217,9 +217,9 @@ TEST_F(ShippedLevelsTest, EveryMechanicComesUpInAtLeastThreeLevels) {
         Engine::Get().Frame();
     }
     for (const char* what :
-         {"door", "anchor", "bomb", "pre-cut breakable", "breakable shattered at the start", "water", "hostage",
-          "god-like hostage", "shielded enemy", "equipped enemy", "boss", "holdable item", "hit item",
-          "tutorial pointer", "several enemies waking in one room", "bullet time at the climax"})
+         {"door", "anchor", "bomb", "pre-cut breakable", "breakable shattered at the start", "water",
+          "hostage", "god-like hostage", "shielded enemy", "equipped enemy", "boss", "holdable item",
+          "hit item", "tutorial pointer", "several enemies waking in one room", "bullet time at the climax"})
         EXPECT_GE(seenIn[what].size(), 3u) << what;
 }
 

@@ -174,8 +174,9 @@ TEST_F(PropTemplateTest, ShowcaseSceneLoads) {
 // a light template would fly more than twice as fast as the rest.
 TEST_F(PropTemplateTest, EveryKickedPropLeavesAtTheSpeedOfATwoKilogramBody) {
     GameObject* kicker = GameObject::Create("Kicker");
-    for (const char* name : {"Crate", "CrateSmall", "Barrel", "Chair", "FireExtinguisher", "HoldBox", "HoldBall",
-                             "HoldBrick", "ItemHitCrate", "ItemHitBarrel", "ItemHitBall", "Bomb"}) {
+    for (const char* name :
+         {"Crate", "CrateSmall", "Barrel", "Chair", "FireExtinguisher", "HoldBox", "HoldBall", "HoldBrick",
+          "ItemHitCrate", "ItemHitBarrel", "ItemHitBall", "Bomb"}) {
         SCOPED_TRACE(name);
         GameObject* go = Object::Instantiate(Resources::Load<Prefab>(std::string("Prefabs/Props/") + name),
                                              Vector3{0, 5, 0}, Quaternion::identity());

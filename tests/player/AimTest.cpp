@@ -96,8 +96,8 @@ TEST_F(AimTest, WallsAndClosedDoorsBlockTheAimAndADoorInViewIsAimedAt) {
     NormalKickable* crate = Prop({0, eye, 6});
     GameObject* wall = Floor({0, 1.5f, 3}, {3, 3, 0.2f});
     wall->layer = ConstInt::LAYER_MAP_UNWALKABLE;
-    GameObject* door =
-        Object::Instantiate(Resources::Load<Prefab>("Prefabs/Props/Door"), Vector3{0, 1.1f, 3}, Quaternion::identity());
+    GameObject* door = Object::Instantiate(Resources::Load<Prefab>("Prefabs/Props/Door"), Vector3{0, 1.1f, 3},
+                                           Quaternion::identity());
     ASSERT_TRUE(door);
     KickableUnit* seen = nullptr;
     player->DelLockOn.Subscribe([&](KickableUnit* u) { seen = u; });
