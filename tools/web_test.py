@@ -48,8 +48,9 @@ class Browser:
     def __init__(self):
         self.profile = tempfile.mkdtemp(prefix="kl-webtest-profile-")
         self.proc = subprocess.Popen(
+            # The software GPU can take seconds a frame on a busy machine: no watchdog kills it.
             ["chromium", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-             "--no-sandbox", f"--user-data-dir={self.profile}", "--remote-debugging-port=0",
+             "--disable-gpu-watchdog", "--disable-gpu-process-crash-limit", "--no-sandbox", f"--user-data-dir={self.profile}", "--remote-debugging-port=0",
              "--no-first-run", "--mute-audio", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         self.log, self.replies, self.next_id, self.hung = [], {}, 0, False
