@@ -21,7 +21,7 @@ BROWSER = re.compile(r"busy_room (\w+) frame_ms_mean=([0-9.]+)")
 
 
 def native(binary):
-    out = subprocess.run([binary, "--benchmark_filter=BusyRoom/(busy|stress)$"], capture_output=True, text=True,
+    out = subprocess.run([binary, "--benchmark_filter=BusyRoom/(busy|stress)/"], capture_output=True, text=True,
                          check=True).stdout
     return {m.group(1): float(m.group(2)) for m in map(NATIVE.search, out.splitlines()) if m}
 
