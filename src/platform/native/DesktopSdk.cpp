@@ -105,6 +105,14 @@ void DesktopSdk::Init() {
 
 void DesktopSdk::Shutdown() {
     NativeBridge::Install(nullptr);
+    StopWorker();
+}
+
+DesktopSdk::~DesktopSdk() {
+    StopWorker();
+}
+
+void DesktopSdk::StopWorker() {
     {
         std::lock_guard lock(mJobMutex);
         mStopping = true;

@@ -45,6 +45,8 @@ public:
 
     void Init() override;
     void Shutdown() override;
+    // A module dropped without a shutdown (an engine that was never shut down) still ends its thread.
+    ~DesktopSdk() override;
     void AfterUpdate(float dt, float unscaledDt) override;
 
     JavaResult GetStaticObject(const std::string& className, const std::string& field) override;
@@ -84,6 +86,8 @@ private:
     void Post(std::function<void()> job);
     void Listener(const std::string& method, const std::string& argument = {});
     void WorkerLoop();
+    // Delivers what was posted, then joins the SDK thread.
+    void StopWorker();
 
     mutable std::mutex mMutex; // the state below
     Settings mSettings;
