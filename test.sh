@@ -55,7 +55,7 @@ rm -rf "$DATA"
 
 # The bot plays every shipped level from a fresh data folder (each must be won, with a start and
 # a win event in the analytics log and the stored level advanced); its recorded run, replayed
-# headless in another fresh folder, must end in the same world state.
+# headless, must end in the same world state.
 phase "bot"
 DATA=$(mktemp -d)
 BOT_STATUS=0
@@ -64,8 +64,12 @@ BOT_STATUS=0
 python3 tools/check_bot_run.py "$DATA" "$DATA/bot.txt" "$DATA/analytics.jsonl"
 [ "$BOT_STATUS" -eq 0 ]
 phase "replay"
+# Replayed over another player's save (another level, skin and speed), which it leaves as it was.
 REPLAY=$(mktemp -d)
+OTHER='{"PlayerData": {"CurrentLevel": 9, "CurrentRoleID": 2}, "Settings": {"mFloatDic": {"Value_MoveSpeed": 14}}}'
+echo "$OTHER" >"$REPLAY/SaveFile.json"
 ./build/kickline --replay "$DATA/run.replay" --data-dir "$REPLAY" --log-level warning
+[ "$(cat "$REPLAY/SaveFile.json")" = "$OTHER" ]
 rm -rf "$DATA" "$REPLAY"
 phase_end
 echo "=== times"

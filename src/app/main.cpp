@@ -12,6 +12,7 @@
 #include "bot/AnalyticsLog.h"
 #include "bot/AutoPlayer.h"
 #include "bot/InputRecorder.h"
+#include "bot/ScratchFolder.h"
 #include "bot/WorldHash.h"
 #include "flow/GameConfig.h"
 #include "flow/PlayerData.h"
@@ -110,6 +111,7 @@ int AllShippedLevels() {
 bool SetUpSession(CommandLine& cl, Session& session, std::string& error) {
     if (!cl.replay.empty()) {
         if (!InputRecorder::Load(cl.replay, session.replay, error)) return false;
+        InputRecorder::Restore(session.replay);
         session.replaying = true;
         cl.seed = session.replay.seed;
         cl.level = session.replay.level;
@@ -125,7 +127,7 @@ bool SetUpSession(CommandLine& cl, Session& session, std::string& error) {
     if (cl.level >= 1) PlayerData::Instance()->CurrentLevel = cl.level;
     if (!cl.analyticsLog.empty() && !AnalyticsLog::Open(cl.analyticsLog, error)) return false;
     if (!cl.record.empty()) {
-        if (!session.recorder.Open(cl.record, seed, cl.level, error)) return false;
+        if (!session.recorder.Open(cl.record, seed, error)) return false;
         session.recording = true;
         gAfterFrame = [&session] { session.recorder.CaptureFrame(Time::frameCount - 1); };
     }
@@ -146,7 +148,7 @@ int FinishSession(const CommandLine& cl, Session& session, int code) {
     if (!session.recording && !session.replaying && !cl.autoplay) return code;
     const std::string hash = WorldHash::Text(WorldHash::Compute());
     std::printf("world hash %s at frame %lld\n", hash.c_str(), static_cast<long long>(Time::frameCount));
-    if (session.recording) session.recorder.Close(Time::frameCount, hash);
+    if (session.recording && !session.recorder.Close(Time::frameCount, hash)) code = code ? code : 1;
     if (session.replaying && !session.replay.hash.empty() && session.replay.hash != hash) {
         std::printf("replay: the recording ended with %s\n", session.replay.hash.c_str());
         return code ? code : 1;
@@ -217,8 +219,18 @@ int main(int argc, char** argv) {
     EngineConfig config;
     config.dataDir = cl->dataDir;
     std::unique_ptr<Window> window;
-    // A replay runs on the simulated clock, as its recording did.
-    if (!cl->replay.empty()) cl->headless = true;
+    // A replay runs on the simulated clock, as its recording did, in a throwaway data folder that
+    // gets the records its recording started from.
+    std::unique_ptr<ScratchFolder> replayData;
+    if (!cl->replay.empty()) {
+        cl->headless = true;
+        replayData = std::make_unique<ScratchFolder>();
+        if (replayData->path().empty()) {
+            std::fprintf(stderr, "kickline: no temporary folder for the replay's data\n");
+            return 2;
+        }
+        config.dataDir = replayData->path();
+    }
     if (!cl->headless) {
         // The game loads while the window and its GL context are made.
         window = Window::OpenInBackground("Kickline", config.width, config.height, error);
