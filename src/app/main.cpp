@@ -218,6 +218,7 @@ int main(int argc, char** argv) {
     }
     EngineConfig config;
     config.dataDir = cl->dataDir;
+    config.holdWritesUntilStarted = true;
     std::unique_ptr<Window> window;
     // A replay runs on the simulated clock, as its recording did, in a throwaway data folder that
     // gets the records its recording started from.
