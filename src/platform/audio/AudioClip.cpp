@@ -101,7 +101,8 @@ namespace {
                                   auto clip = AudioClip::FromWav(bytes.data(), bytes.size(), why);
                                   if (!clip) error = file + ": " + why;
                                   return clip;
-                              });
+                              },
+                              true);
     return true;
 }();
 
