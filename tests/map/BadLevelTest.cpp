@@ -31,12 +31,14 @@ TEST_P(BadLevelTest, StopsTheRunWithAnErrorNamingFileObjectAndFieldAndLeavesTheS
     EXPECT_EQ(Engine::Get().exitCode(), 1);
     const std::string expected = level == "BadFocus"      ? "field 'FocusTrans'"
                                  : level == "BadEntrance" ? "field 'EntranceTrigger'"
+                                 : level == "DoorOutside" ? "object 'StrayDoor': a door outside any room"
                                                           : "no active room";
+    const bool inRoom1 = level == "BadFocus" || level == "BadEntrance";
     bool named = false;
     for (const std::string& w : TakeWarnings()) {
         named = named || (w.find("Prefabs/Levels/" + level) != std::string::npos &&
                           w.find(expected) != std::string::npos &&
-                          (level == "NoRoom" || w.find("Room1") != std::string::npos));
+                          (!inRoom1 || w.find("Room1") != std::string::npos));
     }
     EXPECT_TRUE(named) << "the error names the template, the object and the field";
     EXPECT_EQ(PlayerData::Instance()->CurrentLevel, 1);
@@ -58,7 +60,7 @@ TEST_P(BadLevelTest, ALaunchThatStopsOnAContentErrorWritesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BadLevelTest, ::testing::Values("BadFocus", "BadEntrance", "NoRoom"));
+INSTANTIATE_TEST_SUITE_P(Levels, BadLevelTest, ::testing::Values("BadFocus", "BadEntrance", "NoRoom", "DoorOutside"));
 
 // A launch that gets through writes what it held once its level is built, so a kill right after
 // keeps it.
