@@ -20,6 +20,8 @@ if [[ " $* " != *" --data-dir "* && " ${ARGS[*]} $* " == *" --autoplay "* ]]; th
   DATA=$(mktemp -d)
   trap 'rm -rf "$DATA"' EXIT
   ARGS+=(--data-dir "$DATA")
+  # One line a level: the log only says what went wrong.
+  [[ " $* " == *" --log-level "* ]] || ARGS+=(--log-level warning)
   echo "No display found: the bot plays every level headless on a throwaway save (--data-dir DIR keeps one)."
 else
   echo "No display found: running headless."

@@ -40,7 +40,8 @@ bool AnalyticsLog::Open(const std::string& pPath, std::string& pError) {
         return false;
     }
     gLog = log;
-    ZelvoAnalytics::EventSink = [log](const std::string& pName, const ZelvoAnalytics::Attributes& pAttributes) {
+    ZelvoAnalytics::EventSink = [log](const std::string& pName,
+                                      const ZelvoAnalytics::Attributes& pAttributes) {
         Json attributes = Json::object();
         for (const auto& [k, v] : pAttributes)
             attributes[k] = v;

@@ -29,12 +29,14 @@ template <class T> Json RecordOf(const T& pRecord) {
 }
 
 int ClampedInt(const Json& pValue) {
-    if (pValue.is_number_unsigned()) return static_cast<int>(std::min<uint64_t>(pValue.get<uint64_t>(), INT_MAX));
+    if (pValue.is_number_unsigned())
+        return static_cast<int>(std::min<uint64_t>(pValue.get<uint64_t>(), INT_MAX));
     return static_cast<int>(std::clamp<int64_t>(pValue.get<int64_t>(), INT_MIN, INT_MAX));
 }
 
 bool IsFrame(const Json& pValue) {
-    return pValue.is_number_integer() && pValue.get<long long>() >= 0 && pValue.get<long long>() <= InputRecorder::kMaxFrames;
+    return pValue.is_number_integer() && pValue.get<long long>() >= 0 &&
+           pValue.get<long long>() <= InputRecorder::kMaxFrames;
 }
 
 // The header's fields into pOut; empty, or why it is no header of this build.
@@ -72,7 +74,8 @@ Input::Action ActionNamed(const std::string& pName, bool& pKnown) {
 // One line after the header into pOut; empty, or what is wrong with it.
 std::string ReadLine(const Json& j, InputRecorder::Recording& pOut) {
     if (j.contains("end")) {
-        if (!IsFrame(j["end"])) return fmt::format("the end needs a frame from 0 to {}", InputRecorder::kMaxFrames);
+        if (!IsFrame(j["end"]))
+            return fmt::format("the end needs a frame from 0 to {}", InputRecorder::kMaxFrames);
         pOut.endFrame = j["end"].get<long long>();
         if (j["hash"].is_string()) pOut.hash = j["hash"].get<std::string>();
         return {};
@@ -88,7 +91,8 @@ std::string ReadLine(const Json& j, InputRecorder::Recording& pOut) {
     }
     if (j.contains("dt")) {
         const Json& dt = j["dt"];
-        if (!dt.is_number() || !(dt.get<double>() > 0) || dt.get<double>() > 1) return "a frame time must be in (0, 1] s";
+        if (!dt.is_number() || !(dt.get<double>() > 0) || dt.get<double>() > 1)
+            return "a frame time must be in (0, 1] s";
         pOut.frameTimes[frame] = dt.get<float>();
         return {};
     }
@@ -106,7 +110,8 @@ std::string ReadLine(const Json& j, InputRecorder::Recording& pOut) {
 std::string PastTheEnd(const InputRecorder::Recording& pRec) {
     auto late = [&](long long f) { return f > pRec.endFrame; };
     for (const auto& e : pRec.events)
-        if (late(e.frame)) return fmt::format("an event at frame {} is past the end {}", e.frame, pRec.endFrame);
+        if (late(e.frame))
+            return fmt::format("an event at frame {} is past the end {}", e.frame, pRec.endFrame);
     for (long long f : pRec.loads)
         if (late(f)) return fmt::format("a load at frame {} is past the end {}", f, pRec.endFrame);
     return {};
@@ -143,7 +148,8 @@ void InputRecorder::Line(const Json& pLine) {
     mOut << pLine.dump() << '\n';
     if (mOut || mFailed) return;
     mFailed = true;
-    std::fprintf(stderr, "kickline: cannot write the recording '%s': %s\n", mPath.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "kickline: cannot write the recording '%s': %s\n", mPath.c_str(),
+                 std::strerror(errno));
 }
 
 void InputRecorder::Write(long long pFrame, const char* pAction, Vector3 pPos) {

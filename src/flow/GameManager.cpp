@@ -14,8 +14,8 @@ KL_REGISTER(GameManager, MonoBehaviour) {}
 
 namespace {
 int ToInt(int64_t pValue) {
-    return static_cast<int>(std::clamp<int64_t>(pValue, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(pValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 } // namespace
 

@@ -128,12 +128,14 @@ void PlayerData::AfterLoad() {
     size_t dropped = 0;
     UnlockedRoleIDs = KnownSkins(UnlockedRoleIDs, known, true, known.size(), dropped);
     if (dropped)
-        Debug::LogWarning("Save record 'PlayerData': {} owned skin entries unknown or repeated; dropped", dropped);
+        Debug::LogWarning("Save record 'PlayerData': {} owned skin entries unknown or repeated; dropped",
+                          dropped);
     dropped = 0;
     SkinIDList = KnownSkins(SkinIDList, known, false, known.size(), dropped);
     if (dropped)
-        Debug::LogWarning("Save record 'PlayerData': {} skin offer entries unknown or past the {} skins; dropped",
-                          dropped, known.size());
+        Debug::LogWarning(
+            "Save record 'PlayerData': {} skin offer entries unknown or past the {} skins; dropped", dropped,
+            known.size());
     if (!Contains(known, CurrentRoleID)) {
         const int worn = UnlockedRoleIDs.empty() ? known.front() : UnlockedRoleIDs.front();
         Debug::LogWarning("Save record 'PlayerData': no skin {}; wearing skin {}", CurrentRoleID, worn);

@@ -73,7 +73,7 @@ void Settings::AfterLoad() {
     }
     const float clamped = std::clamp(it->second, range.min, range.max);
     if (clamped == it->second) return;
-    Debug::LogWarning("Save record 'Settings': {} {} is outside {} to {}; read as {}", EnumName(key), it->second,
-                      range.min, range.max, clamped);
+    Debug::LogWarning("Save record 'Settings': {} {} is outside {} to {}; read as {}", EnumName(key),
+                      it->second, range.min, range.max, clamped);
     it->second = clamped;
 }

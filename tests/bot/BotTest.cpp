@@ -72,16 +72,33 @@ TEST_F(BotTest, RecordingRoundTripsAndBadFilesAreReportedWithTheirLine) {
         {header(R"("seed":1)"), ":1: the header needs a seed"},
         {header(R"("seed":4294967296,"level":1)"), ":1: the header needs a seed"},
         {header(R"("seed":1,"level":-1)"), ":1: the level must be from 1 to"},
-        {R"({"seed":1,"level":1,"records":{},"preferences":{}})" "\n", ":1: the header names no build"},
-        {R"({"version":"0.0.1-other","seed":1,"level":1,"records":{},"preferences":{}})" "\n",
+        {R"({"seed":1,"level":1,"records":{},"preferences":{}})"
+         "\n",
+         ":1: the header names no build"},
+        {R"({"version":"0.0.1-other","seed":1,"level":1,"records":{},"preferences":{}})"
+         "\n",
          "recorded by build 0.0.1-other, and this is build"},
-        {ok + R"({"f":1,"a":"jump","x":0,"y":0})" "\n", ":2: unknown action 'jump'"},
-        {ok + R"({"f":1,"a":"down"})" "\n", ":2: an event needs f, a, x and y"},
+        {ok + R"({"f":1,"a":"jump","x":0,"y":0})"
+              "\n",
+         ":2: unknown action 'jump'"},
+        {ok + R"({"f":1,"a":"down"})"
+              "\n",
+         ":2: an event needs f, a, x and y"},
         {ok + "not json\n", ":2: not a JSON object"},
-        {ok + R"({"f":1,"a":"down","x":0,"y":0})" "\n", "cut short"},
-        {ok + R"({"end":99999999999})" "\n", ":2: the end needs a frame from 0 to 2592000"},
-        {ok + R"({"f":-3,"a":"load"})" "\n", ":2: a frame must be from 0 to"},
-        {ok + R"({"f":9,"a":"down","x":0,"y":0})" "\n" R"({"end":5})" "\n", "frame 9 is past the end 5"},
+        {ok + R"({"f":1,"a":"down","x":0,"y":0})"
+              "\n",
+         "cut short"},
+        {ok + R"({"end":99999999999})"
+              "\n",
+         ":2: the end needs a frame from 0 to 2592000"},
+        {ok + R"({"f":-3,"a":"load"})"
+              "\n",
+         ":2: a frame must be from 0 to"},
+        {ok + R"({"f":9,"a":"down","x":0,"y":0})"
+              "\n"
+              R"({"end":5})"
+              "\n",
+         "frame 9 is past the end 5"},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.text);

@@ -49,14 +49,16 @@ TEST_F(MissingMediaTest, AMissingOrSpoiledPictureOrSoundIsNoneWithOneWarning) {
         const char* said;
     };
     // RIFF WAVE with a format chunk (mono, 16 bits, 22050 Hz) and no sample data.
-    const std::string silent = std::string("RIFF\x1c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0", 36);
+    const std::string silent =
+        std::string("RIFF\x1c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0", 36);
     const Case cases[] = {
         {"missing icon", "Textures/Icons/UI/Icon_Gear.png", nullptr, "Textures/Icons/UI/Icon_Gear"},
         {"missing clip", "Sounds/Kick_01.wav", nullptr, "Sounds/Kick_01"},
         {"WAV with no samples", "Sounds/Kick_01.wav", [&](const std::string&) { return silent; },
          "Kick_01.wav: no sample data"},
         {"truncated PNG", "Textures/Icons/UI/Icon_Gear.png",
-         [](const std::string& png) { return png.substr(0, png.size() / 2); }, "Icon_Gear.png: the image is cut short"},
+         [](const std::string& png) { return png.substr(0, png.size() / 2); },
+         "Icon_Gear.png: the image is cut short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

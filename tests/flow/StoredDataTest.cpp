@@ -120,25 +120,30 @@ TEST_F(StoredDataTest, StoredValuesThatWouldCrippleAGameAreMendedOnLoad) {
              EXPECT_EQ(p.CurrentLevel, PlayerData::kMaxLevel);
              EXPECT_EQ(p.UnlockProgress, 40);
          }},
-        {"level 1e30 is clamped, not a reset", R"({"PlayerData": {"CurrentLevel": 1e30, "UnlockProgress": 40}})",
+        {"level 1e30 is clamped, not a reset",
+         R"({"PlayerData": {"CurrentLevel": 1e30, "UnlockProgress": 40}})",
          [](const PlayerData& p, const Settings&) {
              EXPECT_EQ(p.CurrentLevel, PlayerData::kMaxLevel);
              EXPECT_EQ(p.UnlockProgress, 40);
          }},
-        {"worn skin -2", R"({"PlayerData": {"CurrentRoleID": -2, "UnlockedRoleIDs": [1, 4]}})", wears(1, {1, 4})},
+        {"worn skin -2", R"({"PlayerData": {"CurrentRoleID": -2, "UnlockedRoleIDs": [1, 4]}})",
+         wears(1, {1, 4})},
         {"worn skin -1", R"({"PlayerData": {"CurrentRoleID": -1, "UnlockedRoleIDs": [4]}})", wears(4, {4})},
         {"worn skin INT_MAX", R"({"PlayerData": {"CurrentRoleID": 2147483647, "UnlockedRoleIDs": [1]}})",
          wears(1, {1})},
-        {"worn skin INT_MIN, nothing owned", R"({"PlayerData": {"CurrentRoleID": -2147483648, "UnlockedRoleIDs": []}})",
-         wears(3, {3})},
+        {"worn skin INT_MIN, nothing owned",
+         R"({"PlayerData": {"CurrentRoleID": -2147483648, "UnlockedRoleIDs": []}})", wears(3, {3})},
         {"worn skin known but not owned", R"({"PlayerData": {"CurrentRoleID": 4, "UnlockedRoleIDs": [3]}})",
          wears(4, {3, 4})},
         {"owned skins out of range and repeated",
-         R"({"PlayerData": {"CurrentRoleID": 1, "UnlockedRoleIDs": [1, -1, 7, 2147483647, 1, 4]}})", owns({1, 4})},
+         R"({"PlayerData": {"CurrentRoleID": 1, "UnlockedRoleIDs": [1, -1, 7, 2147483647, 1, 4]}})",
+         owns({1, 4})},
         {"a million owned entries", million.c_str(), owns({1, 3})},
         {"offer order out of range and too long",
          R"({"PlayerData": {"SkinIDList": [4, 99, 4, 1, -3, 3, 1, 4]}})",
-         [](const PlayerData& p, const Settings&) { EXPECT_EQ(p.SkinIDList, (std::vector<int>{4, 4, 1})); }},
+         [](const PlayerData& p, const Settings&) {
+             EXPECT_EQ(p.SkinIDList, (std::vector<int>{4, 4, 1}));
+         }},
         {"only a level: the rest takes first-use defaults", R"({"PlayerData": {"CurrentLevel": 5}})",
          [](const PlayerData& p, const Settings&) {
              EXPECT_EQ(p.CurrentLevel, 5);

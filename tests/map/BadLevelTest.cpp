@@ -36,9 +36,9 @@ TEST_P(BadLevelTest, StopsTheRunWithAnErrorNamingFileObjectAndFieldAndLeavesTheS
     const bool inRoom1 = level == "BadFocus" || level == "BadEntrance";
     bool named = false;
     for (const std::string& w : TakeWarnings()) {
-        named = named || (w.find("Prefabs/Levels/" + level) != std::string::npos &&
-                          w.find(expected) != std::string::npos &&
-                          (!inRoom1 || w.find("Room1") != std::string::npos));
+        named = named ||
+                (w.find("Prefabs/Levels/" + level) != std::string::npos &&
+                 w.find(expected) != std::string::npos && (!inRoom1 || w.find("Room1") != std::string::npos));
     }
     EXPECT_TRUE(named) << "the error names the template, the object and the field";
     EXPECT_EQ(PlayerData::Instance()->CurrentLevel, 1);
@@ -60,7 +60,8 @@ TEST_P(BadLevelTest, ALaunchThatStopsOnAContentErrorWritesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BadLevelTest, ::testing::Values("BadFocus", "BadEntrance", "NoRoom", "DoorOutside"));
+INSTANTIATE_TEST_SUITE_P(Levels, BadLevelTest,
+                         ::testing::Values("BadFocus", "BadEntrance", "NoRoom", "DoorOutside"));
 
 // A launch that gets through writes what it held once its level is built, so a kill right after
 // keeps it.

@@ -16,7 +16,8 @@ namespace {
 // of nothing, so it is worth a word.
 bool PngComplete(const std::vector<uint8_t>& pBytes) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (pBytes.size() < 8 || !std::equal(kSignature, kSignature + 8, pBytes.begin())) return true; // not a PNG
+    if (pBytes.size() < 8 || !std::equal(kSignature, kSignature + 8, pBytes.begin()))
+        return true; // not a PNG
     size_t at = 8;
     while (at + 12 <= pBytes.size()) {
         const uint64_t length = (uint64_t{pBytes[at]} << 24) | (uint64_t{pBytes[at + 1]} << 16) |
@@ -90,15 +91,15 @@ void Texture::Decode() {
 
 namespace {
 
+std::shared_ptr<Asset> LoadPng(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Texture::FromEncoded(std::move(bytes), file, error);
+}
+
+// Pictures are media: one that does not read shows as none.
 [[maybe_unused]] const bool kTextureLoader = [] {
-    Resources::RegisterLoader(std::type_index(typeid(Texture)), {".png"},
-                              [](const std::string& file, std::string& error) -> std::shared_ptr<Asset> {
-                                  std::ifstream in(file, std::ios::binary);
-                                  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                                             std::istreambuf_iterator<char>());
-                                  return Texture::FromEncoded(std::move(bytes), file, error);
-                              },
-                              true);
+    Resources::RegisterLoader(std::type_index(typeid(Texture)), {".png"}, LoadPng, true);
     return true;
 }();
 

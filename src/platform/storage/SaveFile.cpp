@@ -85,8 +85,7 @@ void SaveFile::AddMissing(const std::string& key, Json& record, const Json& defa
         record[it.key()] = it.value();
         added += (added.empty() ? "'" : ", '") + it.key() + "'";
     }
-    if (!added.empty())
-        Debug::LogWarning("Save record '{}' has no {}; first-use values taken", key, added);
+    if (!added.empty()) Debug::LogWarning("Save record '{}' has no {}; first-use values taken", key, added);
 }
 
 void SaveFile::DeleteFile() {
