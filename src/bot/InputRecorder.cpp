@@ -28,6 +28,13 @@ template <class T> Json RecordOf(const T& pRecord) {
     return info ? TypeRegistry::Get().WriteFields(*info, pRecord) : Json::object();
 }
 
+// The value under pKey, or null when there is none (a const lookup must not add one).
+const Json& Get(const Json& j, const char* pKey) {
+    static const Json kNone;
+    auto it = j.find(pKey);
+    return it == j.end() ? kNone : *it;
+}
+
 int ClampedInt(const Json& pValue) {
     if (pValue.is_number_unsigned())
         return static_cast<int>(std::min<uint64_t>(pValue.get<uint64_t>(), INT_MAX));
@@ -41,24 +48,24 @@ bool IsFrame(const Json& pValue) {
 
 // The header's fields into pOut; empty, or why it is no header of this build.
 std::string ReadHeader(const Json& j, InputRecorder::Recording& pOut) {
-    const Json& seed = j["seed"];
-    const Json& level = j["level"];
+    const Json& seed = Get(j, "seed");
+    const Json& level = Get(j, "level");
     if (!seed.is_number_unsigned() || seed.get<uint64_t>() > std::numeric_limits<uint32_t>::max() ||
         !level.is_number_integer())
         return "the header needs a seed (0 to 4294967295) and a level";
-    if (!j["version"].is_string()) return "the header names no build; it was recorded by an older one";
-    pOut.version = j["version"].get<std::string>();
+    if (!Get(j, "version").is_string()) return "the header names no build; it was recorded by an older one";
+    pOut.version = Get(j, "version").get<std::string>();
     if (pOut.version != Application::buildGUID())
         return fmt::format("recorded by build {}, and this is build {}: only its own build replays it",
                            pOut.version, Application::buildGUID());
     if (level.get<int64_t>() < 1 || level.get<int64_t>() > PlayerData::kMaxLevel)
         return fmt::format("the level must be from 1 to {}", PlayerData::kMaxLevel);
-    if (!j["records"].is_object() || !j["preferences"].is_object())
+    if (!Get(j, "records").is_object() || !Get(j, "preferences").is_object())
         return "the header needs the records and the preferences the run started from";
     pOut.seed = seed.get<uint32_t>();
     pOut.level = level.get<int>();
-    pOut.records = j["records"];
-    pOut.preferences = j["preferences"];
+    pOut.records = Get(j, "records");
+    pOut.preferences = Get(j, "preferences");
     return {};
 }
 
@@ -74,14 +81,14 @@ Input::Action ActionNamed(const std::string& pName, bool& pKnown) {
 // One line after the header into pOut; empty, or what is wrong with it.
 std::string ReadLine(const Json& j, InputRecorder::Recording& pOut) {
     if (j.contains("end")) {
-        if (!IsFrame(j["end"]))
+        if (!IsFrame(Get(j, "end")))
             return fmt::format("the end needs a frame from 0 to {}", InputRecorder::kMaxFrames);
-        pOut.endFrame = j["end"].get<long long>();
-        if (j["hash"].is_string()) pOut.hash = j["hash"].get<std::string>();
+        pOut.endFrame = Get(j, "end").get<long long>();
+        if (Get(j, "hash").is_string()) pOut.hash = Get(j, "hash").get<std::string>();
         return {};
     }
-    const Json& f = j["f"];
-    const Json& a = j["a"];
+    const Json& f = Get(j, "f");
+    const Json& a = Get(j, "a");
     if (!f.is_number_integer()) return "a line needs its frame f";
     if (!IsFrame(f)) return fmt::format("a frame must be from 0 to {}", InputRecorder::kMaxFrames);
     const long long frame = f.get<long long>();
@@ -90,14 +97,15 @@ std::string ReadLine(const Json& j, InputRecorder::Recording& pOut) {
         return {};
     }
     if (j.contains("dt")) {
-        const Json& dt = j["dt"];
+        const Json& dt = Get(j, "dt");
         if (!dt.is_number() || !(dt.get<double>() > 0) || dt.get<double>() > 1)
             return "a frame time must be in (0, 1] s";
         pOut.frameTimes[frame] = dt.get<float>();
         return {};
     }
-    if (!a.is_string() || !j["x"].is_number() || !j["y"].is_number()) return "an event needs f, a, x and y";
-    const float x = j["x"].get<float>(), y = j["y"].get<float>();
+    if (!a.is_string() || !Get(j, "x").is_number() || !Get(j, "y").is_number())
+        return "an event needs f, a, x and y";
+    const float x = Get(j, "x").get<float>(), y = Get(j, "y").get<float>();
     if (!std::isfinite(x) || !std::isfinite(y)) return "an event's x and y must be finite";
     bool known = false;
     const Input::Action action = ActionNamed(a.get<std::string>(), known);
