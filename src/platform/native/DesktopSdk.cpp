@@ -103,16 +103,12 @@ void DesktopSdk::Init() {
     NativeBridge::Install(this);
 }
 
+DesktopSdk::~DesktopSdk() {
+    Shutdown();
+}
+
 void DesktopSdk::Shutdown() {
     NativeBridge::Install(nullptr);
-    StopWorker();
-}
-
-DesktopSdk::~DesktopSdk() {
-    StopWorker();
-}
-
-void DesktopSdk::StopWorker() {
     {
         std::lock_guard lock(mJobMutex);
         mStopping = true;

@@ -44,6 +44,7 @@ public:
     static DesktopSdk* Get();
 
     void Init() override;
+    // Delivers what was posted, then joins the SDK thread; safe to call twice.
     void Shutdown() override;
     // A module dropped without a shutdown (an engine that was never shut down) still ends its thread.
     ~DesktopSdk() override;
@@ -86,8 +87,6 @@ private:
     void Post(std::function<void()> job);
     void Listener(const std::string& method, const std::string& argument = {});
     void WorkerLoop();
-    // Delivers what was posted, then joins the SDK thread.
-    void StopWorker();
 
     mutable std::mutex mMutex; // the state below
     Settings mSettings;
