@@ -7,7 +7,22 @@ cd "$(dirname "$0")"
 scripts/deps.sh
 JOBS=$(nproc)
 
+# `phase NAME` starts a phase: a heading now, its time in the summary at the end.
+PHASES=()
+PHASE_START=$SECONDS
+phase() {
+  phase_end
+  PHASE_NAME="$1"
+  PHASE_START=$SECONDS
+  echo "=== $PHASE_NAME"
+}
+phase_end() {
+  [ -n "${PHASE_NAME:-}" ] && PHASES+=("$(printf '%-28s %4d s' "$PHASE_NAME" $((SECONDS - PHASE_START)))")
+  PHASE_NAME=""
+}
+
 # Game folders stay above the engine: the check passes on the tree and fails on a probe.
+phase "layer check"
 tools/check_layers.sh
 PROBE=$(mktemp -d)
 mkdir -p "$PROBE/objects"
@@ -24,34 +39,48 @@ fi
 rm -rf "$PROBE"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 
+phase "build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKL_BENCH=ON >/dev/null
 cmake --build build -j "$JOBS"
+phase "tests"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
+phase "sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKL_SANITIZE=ON -DKL_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$JOBS"
+phase "sanitizer tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
 # The game itself, start to end, headless.
+phase "headless run"
 DATA=$(mktemp -d)
 ./build/kickline --headless --frames 90 --data-dir "$DATA" --log-level warning
 rm -rf "$DATA"
 
 # The bot plays every shipped level from a fresh data folder (each must be won, with a start and
 # a win event in the analytics log and the stored level advanced); its recorded run, replayed
-# headless in another fresh folder, must end in the same world state.
+# headless, must end in the same world state.
+phase "bot"
 DATA=$(mktemp -d)
 BOT_STATUS=0
 ./build/kickline --headless --autoplay --data-dir "$DATA" --log-level warning \
   --analytics-log "$DATA/analytics.jsonl" --record "$DATA/run.replay" | tee "$DATA/bot.txt" || BOT_STATUS=$?
 python3 tools/check_bot_run.py "$DATA" "$DATA/bot.txt" "$DATA/analytics.jsonl"
 [ "$BOT_STATUS" -eq 0 ]
+phase "replay"
+# Replayed over another player's save (another level, skin and speed), which it leaves as it was.
 REPLAY=$(mktemp -d)
+OTHER='{"PlayerData": {"CurrentLevel": 9, "CurrentRoleID": 2}, "Settings": {"mFloatDic": {"Value_MoveSpeed": 14}}}'
+echo "$OTHER" >"$REPLAY/SaveFile.json"
 ./build/kickline --replay "$DATA/run.replay" --data-dir "$REPLAY" --log-level warning
+[ "$(cat "$REPLAY/SaveFile.json")" = "$OTHER" ]
 rm -rf "$DATA" "$REPLAY"
-
+phase "web build and browser test"
 # The browser build (which checks that its interface font still covers the game's texts), played
 # in headless Chromium on a phone's touch screen.
 scripts/web.sh test
+phase_end
+echo "=== times"
+printf '%s\n' "${PHASES[@]}"
 echo "All tests passed."

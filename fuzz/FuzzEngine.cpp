@@ -49,8 +49,10 @@ void Start() {
     Debug::SetStderr(false);
     Debug::SetLevel(LogLevel::None);
     Init();
-    // Only the folders go at exit: the engine's own statics may already be gone by then.
+    // At exit the engine shuts down first (its workers joined) while everything it was built on
+    // is still there; registered after the engine was made, this runs before its destruction.
     std::atexit([] {
+        Stop();
         std::error_code ec;
         std::filesystem::remove_all(DataDir(), ec);
         std::filesystem::remove_all(ResourceDir(), ec);

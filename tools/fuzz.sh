@@ -33,7 +33,18 @@ cmake --build build-fuzz -j "${FUZZ_JOBS:-$(nproc)}" --target "$TARGET"
 WORK="build-fuzz/corpus/$TARGET"
 mkdir -p "$WORK"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+STATUS=0
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
   "build-fuzz/fuzz/$TARGET" -max_total_time=$((MINUTES * 60)) -max_len=300000 -timeout=20 \
   -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="fuzz/corpus/$TARGET/crash-" \
-  "$WORK" "fuzz/corpus/$TARGET"
+  "$WORK" "fuzz/corpus/$TARGET" || STATUS=$?
+
+# An empty crasher is no input that crashes (a failure outside the target, at exit say): it would
+# replay as a pass forever, so it is not kept.
+for crash in "fuzz/corpus/$TARGET"/crash-*; do
+  [ -e "$crash" ] && [ ! -s "$crash" ] || continue
+  echo "fuzz.sh: $crash is empty, so it shows no crashing input; removed (exit status $STATUS)" >&2
+  rm -f "$crash"
+  [ "$STATUS" -ne 0 ] || STATUS=1
+done
+exit "$STATUS"

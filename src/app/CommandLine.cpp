@@ -8,6 +8,8 @@
 #include <limits>
 
 namespace {
+constexpr long long kMaxLevelFlag = 1000000;
+
 // A whole number in [pMin, pMax], or false.
 bool ParseNumber(const std::string& pText, long long pMin, long long pMax, long long& pOut) {
     if (pText.empty() || !(std::isdigit(static_cast<unsigned char>(pText[0])) || pText[0] == '-'))
@@ -58,10 +60,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--level" || a == "--autoplay-levels" || a == "--seed") {
             if (!value(v)) return std::nullopt;
             long long n = 0;
-            const long long max = a == "--seed" ? 4294967295LL : 1000000LL;
-            if (!ParseNumber(v, a == "--seed" ? 0 : 1, max, n)) {
-                error =
-                    a + (a == "--seed" ? " needs a number from 0 to 4294967295" : " needs a positive number");
+            const long long min = a == "--seed" ? 0 : 1;
+            const long long max = a == "--seed" ? 4294967295LL : kMaxLevelFlag;
+            if (!ParseNumber(v, min, max, n)) {
+                error = fmt::format("{} needs a whole number from {} to {}, not '{}'", a, min, max, v);
                 return std::nullopt;
             }
             if (a == "--level") c.level = static_cast<int>(n);
@@ -103,6 +105,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (c.seeds > 0 && !c.autoplayHuman) {
         error = "--seeds goes with --autoplay-human";
+        return std::nullopt;
+    }
+    if (!c.screenshot.empty() && (c.headless || !c.replay.empty())) {
+        error = "--screenshot needs a window: a headless run (and a replay) draws nothing";
         return std::nullopt;
     }
     if (!c.replay.empty() && (c.autoplay || c.level >= 1 || c.seed >= 0)) {

@@ -12,6 +12,7 @@
 #include "bot/AnalyticsLog.h"
 #include "bot/AutoPlayer.h"
 #include "bot/InputRecorder.h"
+#include "bot/ScratchFolder.h"
 #include "bot/WorldHash.h"
 #include "flow/GameConfig.h"
 #include "flow/PlayerData.h"
@@ -127,6 +128,7 @@ int AllShippedLevels() {
 bool SetUpSession(CommandLine& cl, Session& session, std::string& error) {
     if (!cl.replay.empty()) {
         if (!InputRecorder::Load(cl.replay, session.replay, error)) return false;
+        InputRecorder::Restore(session.replay);
         session.replaying = true;
         cl.seed = session.replay.seed;
         cl.level = session.replay.level;
@@ -142,7 +144,7 @@ bool SetUpSession(CommandLine& cl, Session& session, std::string& error) {
     if (cl.level >= 1) PlayerData::Instance()->CurrentLevel = cl.level;
     if (!cl.analyticsLog.empty() && !AnalyticsLog::Open(cl.analyticsLog, error)) return false;
     if (!cl.record.empty()) {
-        if (!session.recorder.Open(cl.record, seed, cl.level, error)) return false;
+        if (!session.recorder.Open(cl.record, seed, error)) return false;
         session.recording = true;
         gAfterFrame = [&session] { session.recorder.CaptureFrame(Time::frameCount - 1); };
     }
@@ -177,7 +179,7 @@ int FinishSession(const CommandLine& cl, Session& session, int code) {
     if (!session.recording && !session.replaying && !cl.autoplay) return code;
     const std::string hash = WorldHash::Text(WorldHash::Compute());
     std::printf("world hash %s at frame %lld\n", hash.c_str(), static_cast<long long>(Time::frameCount));
-    if (session.recording) session.recorder.Close(Time::frameCount, hash);
+    if (session.recording && !session.recorder.Close(Time::frameCount, hash)) code = code ? code : 1;
     if (session.replaying && !session.replay.hash.empty() && session.replay.hash != hash) {
         std::printf("replay: the recording ended with %s\n", session.replay.hash.c_str());
         return code ? code : 1;
@@ -228,6 +230,7 @@ Started StartGame(CommandLine& cl, EngineConfig config, const Window* window, Se
 // while the run goes on.
 struct Run {
     CommandLine cl;
+    std::unique_ptr<ScratchFolder> replayData; // a replay's data folder, gone after the run
     EngineConfig config;
     std::unique_ptr<Window> window;
     std::unique_ptr<Session> session = std::make_unique<Session>();
@@ -296,8 +299,18 @@ int main(int argc, char** argv) {
     run->cl = *parsed;
     CommandLine& cl = run->cl;
     run->config.dataDir = cl.dataDir;
-    // A replay runs on the simulated clock, as its recording did.
-    if (!cl.replay.empty()) cl.headless = true;
+    run->config.holdWritesUntilStarted = true;
+    // A replay runs on the simulated clock, as its recording did, in a throwaway data folder that
+    // gets the records its recording started from.
+    if (!cl.replay.empty()) {
+        cl.headless = true;
+        run->replayData = std::make_unique<ScratchFolder>();
+        if (run->replayData->path().empty()) {
+            std::fprintf(stderr, "kickline: no temporary folder for the replay's data\n");
+            return 2;
+        }
+        run->config.dataDir = run->replayData->path();
+    }
     if (!cl.headless) {
         // The game loads while the window and its GL context are made.
         run->window = Window::OpenInBackground("Kickline", run->config.width, run->config.height, error);

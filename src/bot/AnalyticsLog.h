@@ -3,7 +3,8 @@
 #include <string>
 
 // Writes every analytics event the game forms to a local file, one JSON object a line: name,
-// attributes and game time. Nothing leaves the machine. One log per run, main thread.
+// attributes and game time. Nothing leaves the machine. One log per run, main thread; once the file
+// cannot take a line, the first such failure is said on stderr.
 class AnalyticsLog {
 public:
     // Truncates pPath and starts logging; false with the reason when it cannot be opened.

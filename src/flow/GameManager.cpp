@@ -1,5 +1,9 @@
 #include "flow/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "flow/GameConfig.h"
 #include "flow/PlayerData.h"
 #include "framework/TimerManager.h"
@@ -7,6 +11,13 @@
 #include "platform/core/SceneManager.h"
 
 KL_REGISTER(GameManager, MonoBehaviour) {}
+
+namespace {
+int ToInt(int64_t pValue) {
+    return static_cast<int>(
+        std::clamp<int64_t>(pValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
 
 void GameManager::LoadLevel() {
     TimerManager::Instance()->ClearAll();
@@ -29,14 +40,15 @@ std::string GameManager::GetLevelTemplateName() const {
     return config->LevelNames[(level - guides - 1) % names];
 }
 
+// Worked in 64 bits: the cycle's bound past the largest int reads as the largest int.
 int GameManager::GetFirstNumOfCycle(int pNum, int pOffsetNum, int pCycleLength) {
-    int m = pNum - pOffsetNum;
-    return pOffsetNum + pCycleLength * (m / pCycleLength - (m % pCycleLength == 0 ? 1 : 0)) + 1;
+    const int64_t m = int64_t{pNum} - pOffsetNum, c = pCycleLength;
+    return ToInt(pOffsetNum + c * (m / c - (m % c == 0 ? 1 : 0)) + 1);
 }
 
 int GameManager::GetLastNumOfCycle(int pNum, int pOffsetNum, int pCycleLength) {
-    int m = pNum - pOffsetNum;
-    return pOffsetNum + pCycleLength * (m / pCycleLength + (m % pCycleLength != 0 ? 1 : 0));
+    const int64_t m = int64_t{pNum} - pOffsetNum, c = pCycleLength;
+    return ToInt(pOffsetNum + c * (m / c + (m % c != 0 ? 1 : 0)));
 }
 
 int GameManager::GetStartLevelOfPeriod(int pLevel) const {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "flow/GameConfig.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Reflect.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr double kIntMax = std::numeric_limits<int>::max();
 // A stored value out of range (a hand-edited save) reads as the nearest valid one.
 KL_REGISTER(PlayerData, Reflected) {
     t.Field("CurrentLevel", &PlayerData::CurrentLevel)
-        .Clamp(1, kIntMax)
+        .Clamp(1, PlayerData::kMaxLevel)
         .Field("CurrentRoleID", &PlayerData::CurrentRoleID)
         .Clamp(kIntMin, kIntMax)
         .Field("UnlockedRoleIDs", &PlayerData::UnlockedRoleIDs)
@@ -42,8 +43,13 @@ bool PlayerData::IsFemale() const {
 }
 
 void PlayerData::AddLevel() {
-    if (CurrentLevel < std::numeric_limits<int>::max()) CurrentLevel++;
+    mWonAtTop = CurrentLevel >= kMaxLevel;
+    if (!mWonAtTop) CurrentLevel++;
     Save();
+}
+
+int PlayerData::WonLevel() const {
+    return mWonAtTop && CurrentLevel >= kMaxLevel ? CurrentLevel : CurrentLevel - 1;
 }
 
 void PlayerData::AddRoleProgress() {
@@ -89,4 +95,51 @@ void PlayerData::InitFirstDefault() {
 void PlayerData::InitBuildDefault() {
     auto config = GameConfig::Instance();
     if (config) SkinIDList = config->DefaultRoleList;
+}
+
+namespace {
+
+bool Contains(const std::vector<int>& pList, int pID) {
+    return std::find(pList.begin(), pList.end(), pID) != pList.end();
+}
+
+// The list without unknown skins (and without repeats when pUnique), at most pCap long; each
+// dropped entry is counted in pDropped.
+std::vector<int> KnownSkins(const std::vector<int>& pList, const std::vector<int>& pKnown, bool pUnique,
+                            size_t pCap, size_t& pDropped) {
+    std::vector<int> out;
+    for (int id : pList) {
+        if (out.size() >= pCap || !Contains(pKnown, id) || (pUnique && Contains(out, id))) {
+            pDropped++;
+            continue;
+        }
+        out.push_back(id);
+    }
+    return out;
+}
+
+} // namespace
+
+void PlayerData::AfterLoad() {
+    auto config = GameConfig::Instance();
+    if (!config || config->DefaultRoleList.empty()) return;
+    // Every skin the game has is in the designer's offer order.
+    const std::vector<int>& known = config->DefaultRoleList;
+    size_t dropped = 0;
+    UnlockedRoleIDs = KnownSkins(UnlockedRoleIDs, known, true, known.size(), dropped);
+    if (dropped)
+        Debug::LogWarning("Save record 'PlayerData': {} owned skin entries unknown or repeated; dropped",
+                          dropped);
+    dropped = 0;
+    SkinIDList = KnownSkins(SkinIDList, known, false, known.size(), dropped);
+    if (dropped)
+        Debug::LogWarning(
+            "Save record 'PlayerData': {} skin offer entries unknown or past the {} skins; dropped", dropped,
+            known.size());
+    if (!Contains(known, CurrentRoleID)) {
+        const int worn = UnlockedRoleIDs.empty() ? known.front() : UnlockedRoleIDs.front();
+        Debug::LogWarning("Save record 'PlayerData': no skin {}; wearing skin {}", CurrentRoleID, worn);
+        CurrentRoleID = worn;
+    }
+    if (!IsUnlocked(CurrentRoleID)) UnlockedRoleIDs.push_back(CurrentRoleID);
 }

@@ -1,7 +1,9 @@
 #include "flow/Settings.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Reflect.h"
 
 // A stored number beyond its type (a hand-edited save) reads as the nearest one that fits.
@@ -53,5 +55,25 @@ void Settings::InitFirstDefault() {
 }
 
 void Settings::InitBuildDefault() {
-    SetFloat(SettingKey::Value_MoveSpeed, 8);
+    SetFloat(SettingKey::Value_MoveSpeed, RangeOf(SettingKey::Value_MoveSpeed).buildDefault);
+}
+
+Settings::ValueRange Settings::RangeOf(SettingKey) {
+    return {2, 16, 8}; // the only tuning value: the move speed
+}
+
+void Settings::AfterLoad() {
+    const SettingKey key = SettingKey::Value_MoveSpeed;
+    const ValueRange range = RangeOf(key);
+    auto it = mFloatDic.find(EnumName(key));
+    if (it == mFloatDic.end()) {
+        Debug::LogWarning("Save record 'Settings': no {}; read as {}", EnumName(key), range.buildDefault);
+        mFloatDic[EnumName(key)] = range.buildDefault;
+        return;
+    }
+    const float clamped = std::clamp(it->second, range.min, range.max);
+    if (clamped == it->second) return;
+    Debug::LogWarning("Save record 'Settings': {} {} is outside {} to {}; read as {}", EnumName(key),
+                      it->second, range.min, range.max, clamped);
+    it->second = clamped;
 }

@@ -17,6 +17,15 @@ public:
 
     void InitFirstDefault() override;
     void InitBuildDefault() override;
+    // Tuning values outside their slider's range read as the nearest bound; a missing one takes
+    // its build default.
+    void AfterLoad() override;
+
+    // The debug slider's range of a tuning value, and the value a new build gives it.
+    struct ValueRange {
+        float min, max, buildDefault;
+    };
+    static ValueRange RangeOf(SettingKey pKey);
 
     std::map<std::string, bool> mBoolDic;
     std::map<std::string, int> mIntDic;

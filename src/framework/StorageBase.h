@@ -12,7 +12,9 @@
 // from the file when it holds the record, otherwise from constructor defaults plus the
 // first-use defaults (once per device, and again when the record or the whole save file was
 // damaged, together with this build's defaults, as on a first launch); the per-build defaults run once for
-// every new build; then it is saved. Lives for the application's run. T registers its persisted fields.
+// every new build. A stored record that lacks fields has them from the first-use defaults. Then
+// AfterLoad mends what no stored file may leave (values the game cannot play with) and it is
+// saved. Lives for the application's run. T registers its persisted fields.
 template <class T> class StorageBase : public Reflected {
 public:
     static T* Instance() {
@@ -23,7 +25,12 @@ public:
     static void Load() {
         const std::string name = TypeNameOf<T>();
         auto record = std::make_unique<T>();
-        bool stored = SaveFile::KeyExists(name) && SaveFile::Load(name, *record);
+        bool stored = false;
+        if (SaveFile::KeyExists(name)) {
+            T firstUse;
+            firstUse.InitFirstDefault();
+            stored = SaveFile::Load(name, *record, &firstUse);
+        }
         const bool damaged = !stored && SaveFile::RecordDamaged(name);
         if (!stored) {
             record = std::make_unique<T>();
@@ -39,6 +46,7 @@ public:
             Preferences::SetInt(buildKey, 1);
             mInstance->InitBuildDefault();
         }
+        mInstance->AfterLoad();
         Preferences::Save();
         Save();
     }
@@ -53,6 +61,9 @@ public:
 protected:
     virtual void InitFirstDefault() {}
     virtual void InitBuildDefault() {}
+    // After every load: brings what a stored file may hold into what the game can play with,
+    // with a warning for each change.
+    virtual void AfterLoad() {}
 
 private:
     static inline std::unique_ptr<T> mInstance;

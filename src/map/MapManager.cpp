@@ -6,6 +6,7 @@
 #include "flow/GameManager.h"
 #include "map/Room.h"
 #include "objects/BreakableUnit.h"
+#include "objects/Door.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "ui/PanelGame.h"
@@ -31,7 +32,28 @@ std::vector<Room*> MapManager::ActiveRooms() const {
     return rooms;
 }
 
+namespace {
+
+std::string PathOf(const Transform* pTrans, const Transform* pRoot) {
+    std::string path = pTrans->gameObject()->name;
+    for (const Transform* t = pTrans->parent(); t && t != pRoot; t = t->parent())
+        path = t->gameObject()->name + "/" + path;
+    return path;
+}
+
+// A door opens the way into the room it belongs to; one outside every room leads nowhere.
+std::string DoorOutsideRooms(const Transform* pLevel) {
+    for (Door* door : pLevel->gameObject()->GetComponentsInChildren<Door>(true)) {
+        if (!door->GetComponentInParent<Room>())
+            return fmt::format("object '{}': a door outside any room", PathOf(door->transform(), pLevel));
+    }
+    return {};
+}
+
+} // namespace
+
 std::string MapManager::ContentError() const {
+    if (std::string door = DoorOutsideRooms(transform()->root()); !door.empty()) return door;
     const std::string& map = gameObject()->name;
     std::vector<Room*> rooms = ActiveRooms();
     if (rooms.empty()) return fmt::format("object '{}': the map has no active room", map);

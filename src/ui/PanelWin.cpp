@@ -86,7 +86,7 @@ void PanelWin::OnOpen() {
         FinalShow();
     }
 
-    const std::string won = std::to_string(data->CurrentLevel - 1);
+    const std::string won = std::to_string(data->WonLevel());
     ZelvoAnalytics* analytics = ZelvoAnalytics::Instance();
     ZelvoInterstitialTimer* pacing = ZelvoInterstitialTimer::Instance();
     analytics->EventWithEventNameAndEventAttributes("stage_success", "stage_level", won);
@@ -134,7 +134,7 @@ void PanelWin::ShowGetBtn(bool pShow) {
         Show(mGoForceGet, false);
         return;
     }
-    const int won = PlayerData::Instance()->CurrentLevel - 1;
+    const int won = PlayerData::Instance()->WonLevel();
     ShowButton(mBtnNormalGet, won == 1);
     Show(mGoForceGet, won == 1);
     ShowButton(mBtnAdGet, won > 1);

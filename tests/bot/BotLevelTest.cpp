@@ -61,13 +61,14 @@ TEST_F(BotLevelTest, TheBotWinsThroughThePointerAndTheLevelSounds) {
         EXPECT_TRUE(played.count(kind)) << kind << " was not played";
 }
 
-// A recorded bot run, replayed from a fresh data folder with the pointer alone, ends in the same
-// world state.
-TEST_F(BotLevelTest, ARecordedBotRunReplaysToTheSameWorldHash) {
+// A recorded bot run replays to the same world state from what it recorded (here a slow move
+// speed), whatever the replay's data folder holds: another level, skin and speed.
+TEST_F(BotLevelTest, ARecordedBotRunReplaysToTheSameWorldHashOverAnotherSave) {
     const std::string path = mOverlay->Dir() + "/run.replay";
+    Settings::Instance()->SetFloat(SettingKey::Value_MoveSpeed, 5);
     InputRecorder recorder;
     std::string error;
-    ASSERT_TRUE(recorder.Open(path, Random::seed(), -1, error)) << error;
+    ASSERT_TRUE(recorder.Open(path, Random::seed(), error)) << error;
     ASSERT_TRUE(Engine::Get().LoadSceneNow("Launch"));
     AutoPlayer* bot = AutoPlayer::Create(1);
     bot->DelDirectLoad = [&] { recorder.NoteLoad(Time::frameCount); };
@@ -77,15 +78,20 @@ TEST_F(BotLevelTest, ARecordedBotRunReplaysToTheSameWorldHash) {
     }
     ASSERT_EQ(bot->LevelsWon(), 1);
     const std::string hash = WorldHash::Text(WorldHash::Compute());
-    recorder.Close(Time::frameCount, hash);
+    ASSERT_TRUE(recorder.Close(Time::frameCount, hash));
 
     Engine::Get().Shutdown();
     PlayerData::Unload();
     Settings::Unload();
     std::filesystem::remove_all(mDataDir);
     StartEngine();
+    PlayerData::Instance()->CurrentLevel = 4;
+    PlayerData::Save();
+    Settings::Instance()->SetFloat(SettingKey::Value_MoveSpeed, 12);
     InputRecorder::Recording recording;
     ASSERT_TRUE(InputRecorder::Load(path, recording, error)) << error;
+    InputRecorder::Restore(recording);
+    EXPECT_FLOAT_EQ(Settings::Instance()->GetFloat(SettingKey::Value_MoveSpeed), 5);
     Random::InitState(recording.seed);
     InputRecorder::Schedule(recording);
     ASSERT_TRUE(Engine::Get().LoadSceneNow("Launch"));

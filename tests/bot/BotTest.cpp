@@ -9,8 +9,10 @@
 #include "flow/ConstInt.h"
 #include "flow/FlowTest.h"
 #include "flow/GameManager.h"
+#include "flow/PlayerData.h"
 #include "map/MapManager.h"
 #include "map/Room.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -32,7 +34,8 @@ TEST_F(BotTest, RecordingRoundTripsAndBadFilesAreReportedWithTheirLine) {
     InputRecorder recorder;
     std::string error;
     const std::string path = mDataDir + "/run.replay";
-    ASSERT_TRUE(recorder.Open(path, 7, 4, error)) << error;
+    PlayerData::Instance()->CurrentLevel = 4; // as --level 4 leaves it: in memory only
+    ASSERT_TRUE(recorder.Open(path, 7, error)) << error;
     Input::ScriptTap(0, {10, 20});
     Input::Script(1, Input::Action::Move, {30, 40});
     for (int f = 0; f < 3; ++f) {
@@ -40,11 +43,13 @@ TEST_F(BotTest, RecordingRoundTripsAndBadFilesAreReportedWithTheirLine) {
         recorder.CaptureFrame(Time::frameCount - 1);
     }
     recorder.NoteLoad(2);
-    recorder.Close(3, "abc");
+    ASSERT_TRUE(recorder.Close(3, "abc"));
     InputRecorder::Recording r;
     ASSERT_TRUE(InputRecorder::Load(path, r, error)) << error;
     EXPECT_EQ(r.seed, 7u);
     EXPECT_EQ(r.level, 4);
+    EXPECT_EQ(r.records["PlayerData"]["CurrentLevel"], 4);
+    EXPECT_TRUE(r.records["Settings"].is_object());
     EXPECT_EQ(r.endFrame, 3);
     EXPECT_EQ(r.hash, "abc");
     ASSERT_EQ(r.events.size(), 2u); // the move after the release is no pointer event
@@ -53,18 +58,47 @@ TEST_F(BotTest, RecordingRoundTripsAndBadFilesAreReportedWithTheirLine) {
     EXPECT_EQ(r.events[1].frame, 1);
     EXPECT_EQ(r.loads, std::vector<long long>{2});
 
+    const std::string build = Application::buildGUID();
+    auto header = [&](const std::string& fields) {
+        return R"({"version":")" + build + R"(","records":{},"preferences":{},)" + fields + "}\n";
+    };
+    const std::string ok = header(R"("seed":1,"level":1)");
     struct Bad {
-        const char* text;
+        std::string text;
         const char* reason;
     };
     const Bad bad[] = {
         {"", "empty"},
-        {"{\"seed\":1}\n", ":1: the header needs a seed and a level"},
-        {"{\"seed\":1,\"level\":-1}\n{\"f\":1,\"a\":\"jump\",\"x\":0,\"y\":0}\n",
+        {header(R"("seed":1)"), ":1: the header needs a seed"},
+        {header(R"("seed":4294967296,"level":1)"), ":1: the header needs a seed"},
+        {header(R"("seed":1,"level":-1)"), ":1: the level must be from 1 to"},
+        {R"({"seed":1,"level":1,"records":{},"preferences":{}})"
+         "\n",
+         ":1: the header names no build"},
+        {R"({"version":"0.0.1-other","seed":1,"level":1,"records":{},"preferences":{}})"
+         "\n",
+         "recorded by build 0.0.1-other, and this is build"},
+        {ok + R"({"f":1,"a":"jump","x":0,"y":0})"
+              "\n",
          ":2: unknown action 'jump'"},
-        {"{\"seed\":1,\"level\":-1}\n{\"f\":1,\"a\":\"down\"}\n", ":2: an event needs f, a, x and y"},
-        {"{\"seed\":1,\"level\":-1}\nnot json\n", ":2: not a JSON object"},
-        {"{\"seed\":1,\"level\":-1}\n{\"f\":1,\"a\":\"down\",\"x\":0,\"y\":0}\n", "cut short"},
+        {ok + R"({"f":1,"a":"down"})"
+              "\n",
+         ":2: an event needs f, a, x and y"},
+        {ok + "not json\n", ":2: not a JSON object"},
+        {ok + R"({"f":1,"a":"down","x":0,"y":0})"
+              "\n",
+         "cut short"},
+        {ok + R"({"end":99999999999})"
+              "\n",
+         ":2: the end needs a frame from 0 to 2592000"},
+        {ok + R"({"f":-3,"a":"load"})"
+              "\n",
+         ":2: a frame must be from 0 to"},
+        {ok + R"({"f":9,"a":"down","x":0,"y":0})"
+              "\n"
+              R"({"end":5})"
+              "\n",
+         "frame 9 is past the end 5"},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.text);
@@ -73,6 +107,21 @@ TEST_F(BotTest, RecordingRoundTripsAndBadFilesAreReportedWithTheirLine) {
         EXPECT_NE(error.find(b.reason), std::string::npos) << error;
     }
     EXPECT_FALSE(InputRecorder::Load(mDataDir + "/missing.replay", r, error));
+}
+
+// A recording that cannot be written is said once on stderr and its close reports it.
+TEST_F(BotTest, ARecordingOnAFullDiskIsReported) {
+    InputRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Open("/dev/full", 1, error)) << error;
+    testing::internal::CaptureStderr();
+    for (int f = 0; f < 3; ++f)
+        recorder.NoteLoad(f);
+    EXPECT_FALSE(recorder.Close(3, "abc"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot write the recording '/dev/full': No space left on device"), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("cannot write", said.find("cannot write") + 1), std::string::npos) << said;
 }
 
 // The bot's closed-loop aim: whatever the player's drag gains, its release comes with the

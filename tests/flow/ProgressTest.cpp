@@ -60,11 +60,11 @@ TEST_F(ProgressTest, ProgressCapsAndOwnedSkinsAreNotDuplicated) {
 TEST_F(ProgressTest, ANewBuildRestoresTheOfferOrderButKeepsProgress) {
     PlayerData* p = PlayerData::Instance();
     p->GetNewRole(1);
-    p->SkinIDList = {9, 9};
+    p->SkinIDList = {4, 4};
     p->AddLevel();
     std::string build = Application::buildGUID();
     RelaunchWithRecords();
-    EXPECT_EQ(PlayerData::Instance()->SkinIDList, (std::vector<int>{9, 9})); // same build: as saved
+    EXPECT_EQ(PlayerData::Instance()->SkinIDList, (std::vector<int>{4, 4})); // same build: as saved
     Application::SetBuildGUID(build + "-next");
     RelaunchWithRecords();
     p = PlayerData::Instance();

@@ -126,12 +126,15 @@ protected:
     }
 };
 
-// A broken file that ships is a content error: none, one line naming the file and the reason.
+// A broken sound that ships is none, with one line naming the file and the reason; the game
+// plays on without it.
 TEST_F(AudioClipFixtureTest, MalformedClipFileIsReportedByName) {
     EXPECT_FALSE(Resources::Load<AudioClip>("Sounds/Broken"));
     auto lines = TakeWarnings();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Broken.wav"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("16-bit"), std::string::npos) << lines[0];
-    EXPECT_TRUE(Engine::Get().hasFatalError());
+    EXPECT_FALSE(Engine::Get().hasFatalError());
+    EXPECT_FALSE(Resources::Load<AudioClip>("Sounds/Broken"));
+    EXPECT_TRUE(TakeWarnings().empty()) << "said once";
 }

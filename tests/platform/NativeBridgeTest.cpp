@@ -217,3 +217,12 @@ TEST_F(NativeBridgeTest, StandInAdOverlayCoversTheGameAndItsButtonSkipsTheVideo)
     EXPECT_EQ(r->results, std::vector<std::string>{"false"});
     EXPECT_FALSE(overlay->gameObject()->activeSelf());
 }
+
+// A stand-in dropped without a shutdown (an engine left to the exit handlers) ends its thread
+// and leaves no bridge behind, instead of ending the process from the thread's destructor.
+TEST(DesktopSdkLifetimeTest, DroppedWithoutAShutdownItEndsItsThread) {
+    auto sdk = std::make_unique<DesktopSdk>();
+    sdk->Init();
+    sdk.reset();
+    EXPECT_EQ(NativeBridge::Current(), nullptr);
+}

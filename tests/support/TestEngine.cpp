@@ -34,6 +34,7 @@ void EngineTest::StartEngine() {
     c.headless = true;
     c.dataDir = mDataDir;
     c.resourceDir = mResourceDir;
+    c.holdWritesUntilStarted = mHoldWrites;
     Engine::Get().Init(c);
 }
 

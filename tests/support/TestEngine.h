@@ -21,6 +21,7 @@ protected:
 
     std::string mDataDir;
     std::string mResourceDir;
+    bool mHoldWrites = false; // EngineConfig::holdWritesUntilStarted, as the game's runs have it
     std::vector<std::pair<LogLevel, std::string>> mLog;
 };
 

@@ -134,6 +134,10 @@ TEST_F(SettingsDebugTest, SliderRowShowsTheStoredValueWithinItsRange) {
     PanelDebug* debug = UIManager::Instance()->OpenUI<PanelDebug>();
     ASSERT_EQ(debug->mValueCells.size(), 1u);
     ValueCell* cell = debug->mValueCells[0].Get();
+    // The range a stored speed is held to on load is the slider's.
+    const Settings::ValueRange range = Settings::RangeOf(SettingKey::Value_MoveSpeed);
+    EXPECT_FLOAT_EQ(cell->valueBar->minValue, range.min);
+    EXPECT_FLOAT_EQ(cell->valueBar->maxValue, range.max);
     EXPECT_FLOAT_EQ(cell->valueBar->value(), 16);
     EXPECT_EQ(cell->valueText->text, "16");
     EXPECT_FLOAT_EQ(Settings::Instance()->GetFloat(SettingKey::Value_MoveSpeed), 40); // not yet moved

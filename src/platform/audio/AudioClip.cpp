@@ -91,17 +91,18 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const uint8_t* data, size_t size, 
 
 namespace {
 
+std::shared_ptr<Asset> LoadWav(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    auto clip = AudioClip::FromWav(bytes.data(), bytes.size(), why);
+    if (!clip) error = file + ": " + why;
+    return clip;
+}
+
+// Sounds are media: one that does not read plays as none.
 [[maybe_unused]] const bool kClipLoader = [] {
-    Resources::RegisterLoader(std::type_index(typeid(AudioClip)), {".wav"},
-                              [](const std::string& file, std::string& error) -> std::shared_ptr<Asset> {
-                                  std::ifstream in(file, std::ios::binary);
-                                  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                                             std::istreambuf_iterator<char>());
-                                  std::string why;
-                                  auto clip = AudioClip::FromWav(bytes.data(), bytes.size(), why);
-                                  if (!clip) error = file + ": " + why;
-                                  return clip;
-                              });
+    Resources::RegisterLoader(std::type_index(typeid(AudioClip)), {".wav"}, LoadWav, true);
     return true;
 }();
 

@@ -19,6 +19,9 @@ struct EngineConfig {
     std::string dataDir;     // empty: the user data folder
     int width = 540;
     int height = 960;
+    // Storage writes wait in memory until the launch is through, and a launch that stops on a
+    // content error writes nothing (the game's own runs; see StorageModule).
+    bool holdWritesUntilStarted = false;
 };
 
 // The frame loop and the owner of scenes and scheduled work. One per process, main thread.

@@ -208,20 +208,24 @@ template <class T> struct FieldCodec<Ref<T>> {
 };
 
 // {"asset": "Prefabs/FX/Blood"}: a resource; null for none. A path with nothing there is an
-// error in data (a dangling reference).
+// error in data (a dangling reference), but for media (a picture, a sound), which read as none
+// with one warning: the panel shows without its icon, the event plays no sound.
 template <class T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static bool Read(const Json& j, std::shared_ptr<T>& v, LoadContext& ctx) {
-        if (j.is_null()) {
-            v = nullptr;
-            return true;
-        }
+        v = nullptr;
+        if (j.is_null()) return true;
         if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string()) {
             return ctx.Fail("expected {\"asset\": \"path\"} or null");
         }
         std::string path = j["asset"].get<std::string>();
-        if (!Resources::Exists(path)) return ctx.Fail(fmt::format("no resource at '{}'", path));
+        const bool media = Resources::IsMedia(std::type_index(typeid(T)));
+        if (!Resources::Exists(path)) {
+            if (!media) return ctx.Fail(fmt::format("no resource at '{}'", path));
+            Resources::WarnMissingMedia(path);
+            return true;
+        }
         v = Resources::Load<T>(path);
-        if (!v) return ctx.Fail(fmt::format("resource '{}' is not of the field's type", path));
+        if (!v && !media) return ctx.Fail(fmt::format("resource '{}' is not of the field's type", path));
         return true;
     }
     static Json Write(const std::shared_ptr<T>& v) { return v ? Json{{"asset", v->path}} : Json(nullptr); }

@@ -8,8 +8,9 @@ struct HandleTable {
     std::vector<uint32_t> freeSlots;
 };
 
+// Never destroyed: Refs resolve through it until the process ends, from exit handlers too.
 HandleTable& Table() {
-    static HandleTable table;
+    static HandleTable& table = *new HandleTable;
     return table;
 }
 

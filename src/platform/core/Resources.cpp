@@ -17,6 +17,7 @@ namespace {
 struct LoaderEntry {
     std::vector<std::string> extensions;
     Resources::Loader loader;
+    bool media = false;
 };
 
 struct ResourceState {
@@ -26,6 +27,9 @@ struct ResourceState {
     // Paths known to hold a file: every asset field of every template asks, and a file system
     // look-up per extension costs more than the rest of a level's load.
     std::set<std::string> existing;
+    // Media that gave none, each said once: a file that does not decode, a path with nothing.
+    std::set<std::pair<std::string, std::type_index>> failed;
+    std::set<std::string> missingMedia;
     int loadCount = 0;
 };
 
@@ -73,8 +77,19 @@ int Resources::LoadCount() {
     return State().loadCount;
 }
 
-void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
-    State().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
+void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader,
+                               bool media) {
+    State().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader), media};
+}
+
+bool Resources::IsMedia(std::type_index type) {
+    auto it = State().loaders.find(type);
+    return it != State().loaders.end() && it->second.media;
+}
+
+void Resources::WarnMissingMedia(const std::string& path) {
+    if (State().missingMedia.insert(path).second)
+        Debug::LogWarning("Resources: nothing at '{}'; shown or played as none", path);
 }
 
 std::string Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions) {
@@ -99,10 +114,13 @@ std::shared_ptr<Asset> Resources::LoadAs(const std::string& path, std::type_inde
     ResourceState& s = State();
     auto key = std::make_pair(path, type);
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    if (s.failed.count(key)) return nullptr;
 
     std::string file, error;
     std::shared_ptr<Asset> asset;
+    bool media = false;
     if (auto it = s.loaders.find(type); it != s.loaders.end()) {
+        media = it->second.media;
         file = FindFile(path, it->second.extensions);
         if (!file.empty()) {
             s.loadCount++;
@@ -120,6 +138,11 @@ std::shared_ptr<Asset> Resources::LoadAs(const std::string& path, std::type_inde
     }
     if (file.empty()) {
         Debug::LogWarning("Resources: nothing at '{}'", path);
+        return nullptr;
+    }
+    if (!asset && media) {
+        s.failed.insert(key);
+        Debug::LogWarning("{}; shown or played as none", error.empty() ? file + ": cannot be loaded" : error);
         return nullptr;
     }
     if (!asset) {
@@ -147,4 +170,6 @@ std::shared_ptr<Asset> Resources::CachedAs(const std::string& path, std::type_in
 void Resources::UnloadAll() {
     State().cache.clear();
     State().existing.clear();
+    State().failed.clear();
+    State().missingMedia.clear();
 }

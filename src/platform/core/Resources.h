@@ -16,7 +16,8 @@ public:
         return std::dynamic_pointer_cast<T>(LoadAs(path, std::type_index(typeid(T))));
     }
     // None (with one warning line) when nothing is at the path; none (with an error, fatal for
-    // the run) when the file is there but not valid.
+    // the run) when the file is there but not valid, unless the type is media (see
+    // RegisterLoader): then none with one warning line, and the game goes on without it.
     static std::shared_ptr<Asset> LoadAs(const std::string& path, std::type_index type);
     static bool Exists(const std::string& path);
     // Data built from resource files (an expanded scene, say), cached like a load and dropped
@@ -28,7 +29,13 @@ public:
     static std::shared_ptr<Asset> CachedAs(const std::string& path, std::type_index type);
 
     using Loader = std::function<std::shared_ptr<Asset>(const std::string& file, std::string& error)>;
-    static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
+    // Media (pictures, sounds) are things the game can go without: a data field naming one that
+    // is missing or does not decode reads as none, with a warning, instead of a content error.
+    static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader,
+                               bool media = false);
+    static bool IsMedia(std::type_index type);
+    // Says once per path that a media field names nothing there.
+    static void WarnMissingMedia(const std::string& path);
 
     static void SetRoot(const std::string& dir);
     static const std::string& Root();

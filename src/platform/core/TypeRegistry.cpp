@@ -55,7 +55,8 @@ bool InRange(const FieldInfo& field, const Json& value, LoadContext& ctx) {
 }
 
 // The value with every number (of a list or of named values too) moved into the field's range.
-// Integers stay integers; a non-finite or huge number goes to the nearest bound.
+// Integers stay integers; a non-finite or huge number goes to the nearest bound, a whole bound
+// as an integer (so 1e30 in an int field reads as the largest int it is said to read as).
 Json Clamped(const FieldInfo& field, const Json& value, bool& changed) {
     if (value.is_array() || value.is_object()) {
         Json out = value;
@@ -69,7 +70,8 @@ Json Clamped(const FieldInfo& field, const Json& value, bool& changed) {
     if (v >= lo && v <= hi) return value;
     changed = true;
     double bound = v < lo ? lo : hi;
-    if (value.is_number_integer()) return static_cast<int64_t>(bound);
+    const bool whole = std::nearbyint(bound) == bound && std::fabs(bound) < 9.0e18;
+    if (value.is_number_integer() || whole) return static_cast<int64_t>(bound);
     return bound;
 }
 

@@ -115,6 +115,10 @@ void DesktopSdk::Init() {
     NativeBridge::Install(this);
 }
 
+DesktopSdk::~DesktopSdk() {
+    Shutdown();
+}
+
 void DesktopSdk::Shutdown() {
     NativeBridge::Install(nullptr);
     {

@@ -44,7 +44,10 @@ public:
     static DesktopSdk* Get();
 
     void Init() override;
+    // Delivers what was posted, then joins the SDK thread; safe to call twice.
     void Shutdown() override;
+    // A module dropped without a shutdown (an engine that was never shut down) still ends its thread.
+    ~DesktopSdk() override;
     void AfterUpdate(float dt, float unscaledDt) override;
 
     JavaResult GetStaticObject(const std::string& className, const std::string& field) override;

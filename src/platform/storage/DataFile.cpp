@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "platform/core/Debug.h"
 #include "platform/core/WebPage.h"
@@ -48,12 +50,54 @@ void SyncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
+struct HeldWrites {
+    std::mutex mutex;
+    bool on = false;
+    std::map<std::string, Json> docs; // by path, the last write of each
+};
+
+HeldWrites& Held() {
+    static HeldWrites held;
+    return held;
+}
+
 } // namespace
+
+void DataFile::HoldWrites() {
+    std::lock_guard lock(Held().mutex);
+    Held().on = true;
+}
+
+bool DataFile::WritesHeld() {
+    std::lock_guard lock(Held().mutex);
+    return Held().on;
+}
+
+void DataFile::ReleaseWrites(bool pKeep) {
+    std::map<std::string, Json> docs;
+    {
+        std::lock_guard lock(Held().mutex);
+        docs = std::move(Held().docs);
+        Held().docs.clear();
+        Held().on = false;
+    }
+    if (!pKeep) return;
+    for (const auto& [path, doc] : docs)
+        Write(path, doc);
+}
 
 std::optional<Json> DataFile::Read(const std::string& path, State* state) {
     auto set = [&](State s) {
         if (state) *state = s;
     };
+    {
+        std::lock_guard lock(Held().mutex);
+        auto it = Held().docs.find(path);
+        if (it != Held().docs.end()) {
+            set(State::Read);
+            return it->second;
+        }
+    }
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !ec) {
         set(State::Absent);
@@ -103,6 +147,13 @@ std::string DataFile::CopyAside(const std::string& path, const std::string& why)
 }
 
 bool DataFile::Write(const std::string& path, const Json& doc) {
+    {
+        std::lock_guard lock(Held().mutex);
+        if (Held().on) {
+            Held().docs[path] = doc;
+            return true;
+        }
+    }
     std::string tmp = path + ".tmp";
     std::string text = doc.dump(2);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -111,6 +111,12 @@ void Preferences::Save() {
     if (DataFile::Write(FilePath(), s.doc)) s.dirty = false;
 }
 
+std::string Preferences::Snapshot() {
+    PrefState& s = S();
+    std::lock_guard lock(s.mutex);
+    return Doc(s).dump();
+}
+
 void Preferences::Unload() {
     PrefState& s = S();
     std::lock_guard lock(s.mutex);

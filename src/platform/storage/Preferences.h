@@ -15,6 +15,9 @@ public:
     // Flushes to disk now.
     static void Save();
 
+    // Every key with its value, as stored (a recording keeps what its run started from).
+    static std::string Snapshot();
+
     static std::string FilePath();
     // Forgets the in-memory copy (the next access reads the file again); unsaved writes are lost.
     static void Unload();

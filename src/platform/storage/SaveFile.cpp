@@ -77,6 +77,17 @@ void SaveFile::DropDamagedRecord(const std::string& key, const std::string& why)
     DataFile::Write(FilePath(), *doc);
 }
 
+void SaveFile::AddMissing(const std::string& key, Json& record, const Json& defaults) {
+    if (!record.is_object()) return;
+    std::string added;
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        if (record.contains(it.key())) continue;
+        record[it.key()] = it.value();
+        added += (added.empty() ? "'" : ", '") + it.key() + "'";
+    }
+    if (!added.empty()) Debug::LogWarning("Save record '{}' has no {}; first-use values taken", key, added);
+}
+
 void SaveFile::DeleteFile() {
     std::error_code ec;
     std::filesystem::remove(FilePath(), ec);

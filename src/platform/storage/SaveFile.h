@@ -17,13 +17,15 @@ public:
         const TypeInfo* info = TypeRegistry::Get().Find<T>();
         return info && SaveJson(key, TypeRegistry::Get().WriteFields(*info, record));
     }
-    // Reads the record over `into`; false when absent. A stored record that does not read is
-    // dropped from the file (a copy of the whole file is kept aside) and reads as absent; the
-    // other records stay.
-    template <class T> static bool Load(const std::string& key, T& into) {
+    // Reads the record over `into`; false when absent. Fields the stored record lacks take their
+    // values from `missing` when given. A stored record that does not read is dropped from the
+    // file (a copy of the whole file is kept aside) and reads as absent; the other records stay.
+    template <class T> static bool Load(const std::string& key, T& into, const T* missing = nullptr) {
         const TypeInfo* info = TypeRegistry::Get().Find<T>();
         auto json = LoadJson(key);
-        return info && json && ReadRecord(*info, into, key, *json);
+        if (!info || !json) return false;
+        if (missing) AddMissing(key, *json, TypeRegistry::Get().WriteFields(*info, *missing));
+        return ReadRecord(*info, into, key, *json);
     }
 
     static bool SaveJson(const std::string& key, const Json& value);
@@ -38,6 +40,7 @@ public:
     static void ResetRunState();
 
 private:
+    static void AddMissing(const std::string& key, Json& record, const Json& defaults);
     static std::optional<Json> ReadDoc();
     static void DropDamagedRecord(const std::string& key, const std::string& why);
     static bool ReadRecord(const TypeInfo& info, Reflected& into, const std::string& key, const Json& json);

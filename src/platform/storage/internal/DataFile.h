@@ -22,6 +22,12 @@ public:
     static std::optional<Json> Read(const std::string& path, State* state = nullptr);
     // False (with the system's reason logged) when the file could not be replaced.
     static bool Write(const std::string& path, const Json& doc);
+    // While held, writes wait in memory (and reads see them) until ReleaseWrites, which writes
+    // them when pKeep and drops them otherwise: a launch that stops on a content error leaves
+    // the data folder as it found it.
+    static void HoldWrites();
+    static void ReleaseWrites(bool pKeep);
+    static bool WritesHeld();
     // Moves a damaged file aside; returns the new name, empty on failure.
     static std::string MoveAside(const std::string& path, const std::string& why);
     // Keeps a copy of a file whose content is partly damaged; returns the copy's name, empty on
