@@ -361,13 +361,33 @@ def check_second_finger(b, folder):
     unchanged("second finger lifted")
 
 
+def steer_onto_enemy(b, at, tries=60):
+    """Drags finger 1 (down at `at`) until the cross-hair rests on an enemy, steered by the probe's
+    direction to the nearest one (which may have walked up meanwhile). The view's gain, degrees per
+    CSS px sideways and up, is learnt from each move."""
+    gain, (x, y) = [0.4, 0.2], at
+    for _ in range(tries):
+        p = b.probe()
+        if p["aimed"] or not p["enemy"]:
+            return p
+        right, up = p["enemy"]
+        dx = max(-40.0, min(40.0, right / gain[0]))
+        dy = max(-40.0, min(40.0, -up / gain[1]))  # a finger moving up looks up
+        x, y = max(5.0, min(385.0, x + dx)), max(5.0, min(839.0, y + dy))
+        b.touch("touchMove", (round(x), round(y), 1))
+        need(b.wait_frames(2), "the game stopped drawing")
+        q = b.probe()
+        if not q["enemy"]:
+            continue
+        for axis, moved, step in ((0, right - q["enemy"][0], dx), (1, up - q["enemy"][1], -dy)):
+            if abs(step) >= 3 and moved * step > 0:
+                gain[axis] = abs(moved / step)
+    return b.probe()
+
+
 def check_release_kicks(b, folder):
-    # Back towards where the view started (the enemy stands near it), sweeping on a little past.
-    aimed = lambda p: p["aimed"]
-    probe = slide(b, (300, 600), (40, 600), 32, until=aimed)
-    if not probe["aimed"]:
-        probe = slide(b, (40, 600), (350, 600), 39, until=aimed)
-    need(probe["aimed"], "found nothing under the cross-hair")
+    probe = steer_onto_enemy(b, (300, 600))
+    need(probe["aimed"], f"found nothing under the cross-hair (the nearest enemy at {probe['enemy']})")
     b.touch("touchEnd")
     b.wait_frames(1)
     screenshot(b, "grab_line", folder)  # the line flies out to the enemy
