@@ -50,8 +50,7 @@ void main() {
 
 // Lambert from the sun with the meshes' own normals (smooth across curved shapes, one per face
 // on boxes), dimmed where the shadow map says it is blocked, over a sky-to-ground hemisphere
-// ambient, with a soft sheen towards the sun and a faint rim of sky light on edges seen side-on
-// (the finish of painted toys); then the distance fog.
+// ambient; then the distance fog. A flat floor stays one even colour.
 const char* kFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -93,14 +92,10 @@ float SunVisible() {
 void main() {
     if (uLit == 0) { oColor = Fogged(vColor.rgb, vColor.a); return; }
     vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uCamera - vWorld);
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    float sun = diffuse > 0.0 ? 1.0 - uShadowStrength * (1.0 - SunVisible()) : 0.0;
+    if (diffuse > 0.0) diffuse *= 1.0 - uShadowStrength * (1.0 - SunVisible());
     vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * n.y);
-    float sheen = pow(max(dot(n, normalize(toEye - uLightDir)), 0.0), 24.0) * 0.18 * sun;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-    vec3 rgb = vColor.rgb * (ambient + uLightColor * (diffuse * sun)) + uLightColor * sheen + uSky * rim;
-    oColor = Fogged(rgb, vColor.a);
+    oColor = Fogged(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
 }
 )";
 
