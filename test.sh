@@ -16,6 +16,11 @@ if tools/check_layers.sh "$PROBE" 2>/dev/null; then
   echo "The layer check missed a probe include" >&2
   exit 1
 fi
+printf '#ifdef __EMSCRIPTEN__\n#endif\n' >"$PROBE/objects/Probe.cpp"
+if tools/check_layers.sh "$PROBE" 2>/dev/null; then
+  echo "The layer check missed a platform test in a game folder" >&2
+  exit 1
+fi
 rm -rf "$PROBE"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 

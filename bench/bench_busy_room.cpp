@@ -3,9 +3,15 @@
 //   (target: 0.33 ms per frame on one core);
 // BusyRoom/stress: forty enemies kicked into flight and a hundred props flying every 1.5 s
 //   (target: 3.3 ms per frame).
-// Under `valgrind --tool=callgrind --collect-atstart=no` only the counted frames are collected.
+// `bench_busy_room --flyers=N` runs the stress volley with N flyers and 2.5 N props instead
+// (BusyRoom/flyers_N), to see how the cost grows with the crowd; us_per_awake_body is the mean
+// frame over the mean awake bodies. Under `valgrind --tool=callgrind --collect-atstart=no` only
+// the counted frames are collected.
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include "BusyRoom.h"
 
@@ -24,6 +30,7 @@ void BusyRoom(benchmark::State& state, int flyers, int props) {
     state.counters["frame_ms_mean"] = f.meanMs;
     state.counters["frame_ms_worst"] = f.worstMs;
     state.counters["awake_bodies_mean"] = f.awakeMean;
+    state.counters["us_per_awake_body"] = f.awakeMean > 0 ? f.meanMs * 1000 / f.awakeMean : 0;
     state.counters["bodies"] = f.bodies;
     state.SetLabel(f.label);
 }
@@ -32,4 +39,24 @@ void BusyRoom(benchmark::State& state, int flyers, int props) {
 
 BENCHMARK_CAPTURE(BusyRoom, busy, 2, 0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BusyRoom, stress, 40, 100)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--flyers=", 9) != 0) continue;
+        int flyers = std::max(0, std::atoi(argv[i] + 9));
+        // Ours, not the benchmark library's: taken out of the arguments.
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        --i;
+        benchmark::ClearRegisteredBenchmarks();
+        benchmark::RegisterBenchmark(("BusyRoom/flyers_" + std::to_string(flyers)).c_str(), BusyRoom, flyers,
+                                     flyers * 5 / 2)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

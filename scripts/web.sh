@@ -72,7 +72,8 @@ bench)
   cmake --build "$GAME" -j "$(nproc)" --target kickline_bench
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKL_BENCH=ON >/dev/null
   cmake --build build -j "$(nproc)" --target bench_busy_room
-  exec bench/web/compare.py build "$GAME/bench" "${@:2}"
+  # One core for both, so that neither gets more of the machine.
+  exec taskset -c "$(($(nproc) - 1))" bench/web/compare.py build "$GAME/bench" "${@:2}"
   ;;
 *) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

@@ -27,7 +27,7 @@ def main():
     results = {}
     with open(bot_output) as f:
         for line in f:
-            m = re.match(r"level (\d+): (\w+) in ([\d.]+) s, (\d+) kicks", line)
+            m = re.match(r"level (\d+): (\w+) in ([\d.]+) s, (\d+) kicks?", line)
             if m:
                 results.setdefault(int(m.group(1)), []).append(m.group(2))
     for level in range(1, count + 1):

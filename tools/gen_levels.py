@@ -5,7 +5,9 @@ Room*), the scenery kits (resources/Prefabs/Scenery/<Theme>/), the room template
 resources/GameConfig.json. Deterministic: running it again rewrites identical files.
 
 Roles and props are placed by template name; a template that does not exist yet is left out
-(and named on stderr), so what is written always loads.
+(and named on stderr), so what is written always loads. Every level is checked first
+(levelgen/checks.py); a level that fails a check is named with its room and object on stderr,
+and nothing is written.
 
     tools/gen_levels.py [--resources resources] [--check]
 """
@@ -17,7 +19,7 @@ import sys
 sys.dont_write_bytecode = True  # the tests run it from the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from levelgen import content, jsonfmt, kits, levels, palette, rooms  # noqa: E402
+from levelgen import checks, content, jsonfmt, kits, levels, palette, rooms  # noqa: E402
 
 
 class Output:
@@ -57,6 +59,11 @@ def main():
     ap.add_argument("--check", action="store_true", help="write nothing; fail if a file differs")
     args = ap.parse_args()
     res = args.resources
+    found = [p for level in content.GUIDES + content.REGULAR for p in checks.problems(level)]
+    for p in found:
+        print(f"gen_levels: {p}", file=sys.stderr)
+    if found:
+        return 1
     write = Output(args.check)
     with_fields = room_fields_registered(here)
     climax = registered(here, "player/PlayerController.cpp", '"BossBT"') and \
@@ -75,6 +82,10 @@ def main():
         write(os.path.join(res, "Prefabs", "Scenery", theme, "Set.json"), levels.group(f"{theme}Set", items, res, missing))
         write(os.path.join(res, "Prefabs", "Scenery", theme, "SetMirror.json"),
               levels.group(f"{theme}SetMirror", levels.mirrored(items), res, missing))
+    for theme, items in content.SETS_B.items():
+        write(os.path.join(res, "Prefabs", "Scenery", theme, "SetB.json"), levels.group(f"{theme}SetB", items, res, missing))
+        write(os.path.join(res, "Prefabs", "Scenery", theme, "SetBMirror.json"),
+              levels.group(f"{theme}SetBMirror", levels.mirrored(items), res, missing))
     for level in content.GUIDES + content.REGULAR:
         write(os.path.join(res, "Prefabs", "Levels", level.name + ".json"),
               levels.build(level, res, with_fields, missing, climax))

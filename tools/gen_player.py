@@ -134,6 +134,8 @@ def player(ids):
         {"type": "PostProcessVolume", "weight": 1,
          "profile": {"chromaticAberration": {"active": True, "intensity": 0},
                      "lensDistortion": {"active": True, "intensity": 0}}}])
+    # The aim ray also stops on level geometry (floors, walls, scenery), so nothing behind a wall
+    # or a closed door can be locked and pulled through it.
     return {
         "name": "Player", "tag": "Player",
         "components": [
@@ -146,7 +148,7 @@ def player(ids):
             {"type": "PlayerController", "mMainCam": {"ref": "Main Camera"}, "RoleContainer": {"ref": "RoleContainer"},
              "MyLegTrans": {"ref": "Main Camera/LegRoot/Leg"}, "KickFxTrans": {"ref": "Main Camera/KickFx"},
              "KickFxTemplate": {"asset": "Prefabs/FX/KickBurst"}, "mArrowSign": {"ref": "ArrowSign"},
-             "GrabMask": (1 << 8) | (1 << 12) | (1 << 13), "GrabSpeed": 2.5, "MoveSpeed": 8,
+             "GrabMask": (1 << 8) | (1 << 9) | (1 << 10) | (1 << 12) | (1 << 13), "GrabSpeed": 2.5, "MoveSpeed": 8,
              "VRange": [-60, 50], "MaterialAlphaValue": 0.15, "LockDistance": 3}],
         "children": [camera, node("RoleContainer", children=[body(s, s == ids[0]) for s in ids]), arrow, volume]}
 

@@ -47,6 +47,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             c.frames = static_cast<int>(n);
+        } else if (a == "--seeds") {
+            if (!value(v)) return std::nullopt;
+            long long n = 0;
+            if (!ParseNumber(v, 1, 1000000, n)) {
+                error = "--seeds needs a positive number, not '" + v + "'";
+                return std::nullopt;
+            }
+            c.seeds = static_cast<int>(n);
         } else if (a == "--level" || a == "--autoplay-levels" || a == "--seed") {
             if (!value(v)) return std::nullopt;
             long long n = 0;
@@ -61,6 +69,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (a == "--seed") c.seed = n;
         } else if (a == "--autoplay") {
             c.autoplay = true;
+        } else if (a == "--autoplay-human") {
+            c.autoplay = true;
+            c.autoplayHuman = true;
         } else if (a == "--analytics-log") {
             if (!value(c.analyticsLog)) return std::nullopt;
         } else if (a == "--record") {
@@ -90,6 +101,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--record and --replay do not go together";
         return std::nullopt;
     }
+    if (c.seeds > 0 && !c.autoplayHuman) {
+        error = "--seeds goes with --autoplay-human";
+        return std::nullopt;
+    }
     if (!c.replay.empty() && (c.autoplay || c.level >= 1 || c.seed >= 0)) {
         error = "--replay takes its level and seed from the recording and plays no bot";
         return std::nullopt;
@@ -101,5 +116,6 @@ const char* CommandLine::Usage() {
     return "usage: kickline [--headless] [--frames N] [--data-dir DIR] [--scene NAME]\n"
            "                [--screenshot PATH] [--log-level LEVEL] [--log-file PATH]\n"
            "                [--level N] [--autoplay] [--autoplay-levels N] [--seed N]\n"
+           "                [--autoplay-human [--seeds N]]\n"
            "                [--analytics-log PATH] [--record PATH | --replay PATH]\n";
 }

@@ -18,6 +18,8 @@ struct CommandLine {
     int level = -1;          // --level N: play level N (the stored level is left as it is)
     bool autoplay = false;   // --autoplay: the bot plays
     int autoplayLevels = -1; // --autoplay-levels N: how many levels the bot plays (-1: all)
+    bool autoplayHuman = false; // --autoplay-human: the bot plays as a person would (implies autoplay)
+    int seeds = 0;              // --seeds N: with --autoplay-human, each level once per seed (0: not given)
     std::string analyticsLog;
     std::string record;
     std::string replay;

@@ -1,5 +1,5 @@
 // What the browser test reads of a running game in a page, as JSON: the frame, the view's
-// direction, the pointer, and what the aim rests on. Only the browser build has it; it changes
+// direction, the pointer, what the aim rests on and the drawable size. Only the browser build has it; it changes
 // nothing in the game.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -10,6 +10,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "flow/GameManager.h"
@@ -29,9 +30,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kl_probe() {
         acting = player->IsActing();
     }
     text = fmt::format(R"({{"frame":{},"yaw":{:.3f},"pitch":{:.3f},"pointerDown":{},"pointer":[{:.1f},{:.1f}],)"
-                       R"("aimed":"{}","acting":{}}})",
+                       R"("aimed":"{}","acting":{},"screen":[{},{}]}})",
                        Time::frameCount, euler.y, euler.x, Input::GetMouseButton(0), pointer.x, pointer.y, aimed,
-                       acting);
+                       acting, Screen::width, Screen::height);
     return text.c_str();
 }
 #endif

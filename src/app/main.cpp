@@ -148,10 +148,24 @@ bool SetUpSession(CommandLine& cl, Session& session, std::string& error) {
     }
     if (cl.autoplay) {
         AutoPlayer* bot = AutoPlayer::Create(cl.autoplayLevels > 0 ? cl.autoplayLevels : AllShippedLevels());
+        if (cl.autoplayHuman) bot->PlayAsHuman(seed);
+        if (cl.seeds > 0) {
+            const int first = std::max(1, cl.level);
+            const int levels =
+                cl.autoplayLevels > 0 ? cl.autoplayLevels : std::max(1, AllShippedLevels() - first + 1);
+            bot->RunTrials(first, levels, cl.seeds);
+            bot->DelTrialDone = [](const TrialResult& r) {
+                std::printf("level %d: won %d of %d\n", r.level, r.won, r.played);
+                std::fflush(stdout);
+            };
+        }
         if (session.recording)
             bot->DelDirectLoad = [&session] { session.recorder.NoteLoad(Time::frameCount); };
         bot->DelLevelDone = [](const LevelResult& r) {
-            std::printf("level %d: %s in %.1f s, %d kicks\n", r.level, r.result.c_str(), r.seconds, r.kicks);
+            std::printf("level %d: %s in %.1f s, %d kick%s", r.level, r.result.c_str(), r.seconds, r.kicks,
+                        r.kicks == 1 ? "" : "s");
+            if (r.throws > 0) std::printf(", %d throw%s", r.throws, r.throws == 1 ? "" : "s");
+            std::printf("\n");
             std::fflush(stdout);
         };
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bot/BotView.h"
 #include "enemies/Role.h"
 #include "flow/GameLogic.h"
 #include "flow/GameManager.h"
@@ -43,41 +44,12 @@ KL_REGISTER(AutoPlayer, MonoBehaviour) {
         .Min(1);
 }
 
+using namespace botview;
+
 namespace {
 constexpr float kAimTolerance = 1.2f; // degrees
 constexpr int kAimGiveUpFrames = 60;
-constexpr float kProbePixels = 24;
 constexpr int kButtonWaitLimit = 30; // tries, 5 frames apart
-
-PlayerController* Player() {
-    return GameManager::Instance()->CurPlayer.Get();
-}
-
-// The player's first-person camera: the cross-hair is the centre of its view.
-Transform* CameraOf(PlayerController* pPlayer) {
-    if (!pPlayer) return nullptr;
-    if (Transform* cam = pPlayer->mCamTrans.Get()) return cam;
-    Camera* camera = pPlayer->GetComponentInChildren<Camera>();
-    return camera ? camera->transform() : nullptr;
-}
-
-// Yaw (about world up, from +z towards +x) and elevation of a direction, in degrees.
-Vector2 ViewAngles(const Vector3& pDir) {
-    Vector3 d = pDir.normalized();
-    return {std::atan2(d.x, d.z) * Mathf::Rad2Deg, std::asin(std::clamp(d.y, -1.0f, 1.0f)) * Mathf::Rad2Deg};
-}
-
-float WrapDegrees(float pAngle) {
-    while (pAngle > 180)
-        pAngle -= 360;
-    while (pAngle < -180)
-        pAngle += 360;
-    return pAngle;
-}
-
-Vector2 AngleError(Vector2 pTo, Vector2 pFrom) {
-    return {WrapDegrees(pTo.x - pFrom.x), pTo.y - pFrom.y};
-}
 
 // Where the aim ray should meet a unit: its grab point, else a little above its feet.
 Vector3 AimPoint(Transform* pTarget) {
@@ -124,6 +96,11 @@ void AutoPlayer::LateUpdate() {
     if (mFinished) return;
     GameLogic* game = GameManager::Instance()->CurGame.Get();
     if (game && game != mGame.Get()) OnNewRun(game);
+    if (game && mTrialLevel > 0 && !mTrialStarted) {
+        mTrialStarted = true; // the first trial loads once the launch scene has handed over
+        StartTrial();
+        return;
+    }
     // Whatever holds the run up (no level run at all, a panel that never opens, a stopped
     // clock), it ends: by game time, or by frames should game time stand still.
     const bool overTime = Time::time - mStartTime > LevelTimeLimit ||
@@ -144,6 +121,10 @@ void AutoPlayer::OnNewRun(GameLogic* pGame) {
     mPhase = Phase::Idle;
     mLevel = PlayerData::Instance()->CurrentLevel;
     mKicks = 0;
+    mThrows = 0;
+    mTaken.clear();
+    mReactAt = -1;
+    mTrialLoading = false;
     mStartTime = Time::time;
     mStartFrame = Time::frameCount;
     mReported = false;
@@ -151,14 +132,18 @@ void AutoPlayer::OnNewRun(GameLogic* pGame) {
     // A kick is a grab that started (a refused grab or a miss is no kick).
     if (PlayerController* player = Player()) {
         Ref<AutoPlayer> self(this);
-        player->DelGrabbed.Subscribe([self](KickableUnit*) {
-            if (self) ++self->mKicks;
+        player->DelGrabbed.Subscribe([self](KickableUnit* pUnit) {
+            if (!self) return;
+            ++self->mKicks;
+            auto* item = dynamic_cast<NormalKickable*>(pUnit);
+            if (item && item->IsHoldable) self->mTaken.emplace_back(item);
         });
     }
 }
 
 // Ads, the result panels and the main panel: what a player taps through between fights.
 bool AutoPlayer::HandlePanels() {
+    if (mTrialLoading) return true;
     if (DesktopAdOverlay* ad = DesktopAdOverlay::Current(); ad && ad->gameObject()->activeInHierarchy()) {
         if (ad->button) Tap(RectTransform::ScreenRectOf(ad->button->gameObject()).center());
         return true;
@@ -193,13 +178,34 @@ void AutoPlayer::Play() {
         AimStep();
         return;
     }
-    if (player->IsActing() || player->IsAiming()) return;
-    if (Transform* target = ChooseTarget()) StartAim(target);
+    if (player->IsActing() || player->IsAiming()) {
+        mReactAt = -1;
+        return;
+    }
+    bool outOfView = false;
+    Transform* target = ChooseTarget(outOfView);
+    if (!target) {
+        mReactAt = -1;
+        return;
+    }
+    if (mHuman) {
+        if (mReactAt < 0) {
+            mReactAt = Time::frameCount + mHuman->ReactionFrames() + (outOfView ? mHuman->SearchFrames() : 0);
+            return;
+        }
+        if (Time::frameCount < mReactAt) return;
+        mReactAt = -1;
+    }
+    StartAim(target);
 }
 
 void AutoPlayer::Finish(const std::string& pResult) {
     mReported = true;
-    LevelResult r{mLevel, pResult, static_cast<float>(Time::time - mStartTime), mKicks};
+    LevelResult r{mLevel, pResult, static_cast<float>(Time::time - mStartTime), mKicks, mThrows};
+    if (mTrialLevel > 0) {
+        NextTrial(pResult == "won");
+        return;
+    }
     DelLevelDone(r);
     if (pResult == "won") {
         ++mWon;
@@ -215,7 +221,7 @@ void AutoPlayer::Finish(const std::string& pResult) {
 
 void AutoPlayer::Done() {
     mFinished = true;
-    Engine::Get().Quit(mWon == mPlayed ? 0 : 1);
+    Engine::Get().Quit(mTrialLevel != 0 || mWon == mPlayed ? 0 : 1);
 }
 
 void AutoPlayer::Tap(Vector2 pPos) {
@@ -249,12 +255,15 @@ bool AutoPlayer::TapButton(GameObject* pPanel, const char* pMethod, const char* 
     return false;
 }
 
-// A bomb among enemies; else the nearest available enemy in view with no hostage in the way; else
-// a prop lying in front of one; else, while being led to a swing, the anchor.
-Transform* AutoPlayer::ChooseTarget() const {
+// While holding an item: the enemy to throw it at. Otherwise a bomb among enemies; else a
+// holdable item in sight (each taken once); else the nearest available enemy in view with no
+// hostage in the way; else a prop lying in front of one; else, while being led to a swing, the
+// anchor. pOutOfView says the enemy chosen is not in view yet (the human looks around first).
+Transform* AutoPlayer::ChooseTarget(bool& pOutOfView) const {
     MapManager* map = GameManager::Instance()->CurMap.Get();
     Room* room = map ? map->CurrentRoom() : nullptr;
-    Transform* cam = CameraOf(Player());
+    PlayerController* player = Player();
+    Transform* cam = CameraOf(player);
     if (!room || !cam) return nullptr;
     if (room->mLockEntrance && !room->HasEntered()) {
         Transbeam* beam = room->MyTransbeam.Get();
@@ -272,14 +281,12 @@ Transform* AutoPlayer::ChooseTarget() const {
         return (a->transform()->position() - eye).sqrMagnitude() <
                (b->transform()->position() - eye).sqrMagnitude();
     });
+    if (player->mIsHolding) return EnemyTarget(enemies, pOutOfView);
     if (Transform* bomb = BombAmong(room)) return bomb;
-    for (Role* e : enemies) {
-        if (CanSee(e->transform(), AimPoint(e->transform()), false)) return e->transform();
+    if (!enemies.empty()) {
+        if (Transform* item = HoldableInSight(room)) return item;
     }
-    // None in plain sight: one the player's own aim reaches (its ray may pass through scenery).
-    for (Role* e : enemies) {
-        if (CanSee(e->transform(), AimPoint(e->transform()), true)) return e->transform();
-    }
+    if (Transform* enemy = EnemyTarget(enemies, pOutOfView)) return enemy;
     for (const Ref<NormalKickable>& prop : room->mAllKickable) {
         if (!prop || prop->HasBeenKicked() || prop->gameObject()->tag != KickableUnit::KICKABLE_TAG) continue;
         Vector3 toProp = (prop->transform()->position() - eye).normalized();
@@ -289,6 +296,36 @@ Transform* AutoPlayer::ChooseTarget() const {
                 CanSee(prop->transform(), AimPoint(prop->transform()), false))
                 return prop->transform();
         }
+    }
+    return nullptr;
+}
+
+// The nearest enemy in plain sight, else one the player's own aim reaches (its ray may pass
+// through scenery). The human takes only those in view while any is; else one it must turn to.
+Transform* AutoPlayer::EnemyTarget(const std::vector<Role*>& pEnemies, bool& pOutOfView) const {
+    for (bool asAimed : {false, true}) {
+        for (bool inViewOnly : {true, false}) {
+            if (!mHuman && inViewOnly) continue;
+            for (Role* e : pEnemies) {
+                const Vector3 at = AimPoint(e->transform());
+                if (inViewOnly && !InView(at)) continue;
+                if (!CanSee(e->transform(), at, asAimed)) continue;
+                pOutOfView = mHuman && !inViewOnly;
+                return e->transform();
+            }
+        }
+    }
+    return nullptr;
+}
+
+Transform* AutoPlayer::HoldableInSight(Room* pRoom) const {
+    for (const Ref<NormalKickable>& prop : pRoom->mAllKickable) {
+        NormalKickable* item = prop.Get();
+        if (!item || !item->IsHoldable || item->HasBeenKicked()) continue;
+        bool taken = std::any_of(mTaken.begin(), mTaken.end(),
+                                 [item](const Ref<NormalKickable>& t) { return t.Get() == item; });
+        if (taken || (mHuman && !InView(AimPoint(item->transform())))) continue;
+        if (CanSee(item->transform(), AimPoint(item->transform()), false)) return item->transform();
     }
     return nullptr;
 }
@@ -362,6 +399,10 @@ void AutoPlayer::AimStep() {
     const Vector2 want = ViewAngles(AimPoint(target) - cam->position());
     const Vector2 err = AngleError(want, view);
     ++mAimFrames;
+    if (mHuman) {
+        HumanAimStep(target, err);
+        return;
+    }
     if (mAimFrames == 1) {
         mViewAtPress = view;
         Vector2 probe{err.x >= 0 ? kProbePixels : -kProbePixels, err.y >= 0 ? kProbePixels : -kProbePixels};
@@ -385,6 +426,12 @@ void AutoPlayer::AimStep() {
         if (std::abs(mGain.x) > 1e-4f) mPointer.x += err.x / mGain.x;
         if (std::abs(mGain.y) > 1e-4f) mPointer.y += err.y / mGain.y;
     }
+    MoveFinger();
+}
+
+// The finger moves to mPointer; a drag that would leave the screen is lifted instead, to start
+// again from the other side.
+void AutoPlayer::MoveFinger() {
     Vector2 clamped{std::clamp(mPointer.x, 1.0f, Screen::width - 1.0f),
                     std::clamp(mPointer.y, 1.0f, Screen::height - 1.0f)};
     if (mAimFrames > 2 && (clamped.x != mPointer.x || clamped.y != mPointer.y)) {
@@ -396,6 +443,8 @@ void AutoPlayer::AimStep() {
 }
 
 void AutoPlayer::Release(bool pOnTarget) {
+    PlayerController* player = Player();
+    if (pOnTarget && player && player->mIsHolding) ++mThrows;
     Debug::LogDebug("AutoPlayer: release {} after {} frames", pOnTarget ? "on target" : "off target",
                     mAimFrames);
     Input::Script(Time::frameCount + 1, Input::Action::Up, mPointer);

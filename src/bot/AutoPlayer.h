@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "bot/HumanStyle.h"
 #include "platform/core/Del.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
@@ -9,6 +12,8 @@
 #include "platform/core/Vector3.h"
 
 class GameLogic;
+class NormalKickable;
+class Role;
 class Room;
 class Transform;
 
@@ -18,13 +23,27 @@ struct LevelResult {
     std::string result; // "won", "lost" or "timeout"
     float seconds = 0;  // game time from the level's start to its decision
     int kicks = 0;      // grabs that started (each ends in a kick or a throw)
+    int throws = 0;     // held items thrown
+};
+
+// How often the human-like bot won one level over its seeds.
+struct TrialResult {
+    int level = 0;
+    int won = 0;
+    int played = 0;
 };
 
 // A bot that plays through the pointer, as a finger would: taps the main panel away, drags the
 // cross-hair onto the best target (the nearest available enemy it can see without a hostage in
 // the way, else an active swing anchor) and releases, waits out walks and cool-downs, taps
-// through ads and the win panel, and restarts a lost level a few times. It lives on a persistent
-// object and decides each frame's pointer in LateUpdate, for the next frame to read.
+// through ads and the win panel, and restarts a lost level a few times. A holdable item in sight
+// is taken once and thrown at an enemy. It lives on a persistent object and decides each frame's
+// pointer in LateUpdate, for the next frame to read.
+//
+// Played as a human (PlayAsHuman) it reacts late, aims by an uneven flick and finger drift,
+// lets go once it sees the cross-hair lock, and knows of no enemy out of view until it has
+// looked around. RunTrials plays a run of levels once per seed each, from fresh loads, and
+// reports each level's wins (both in AutoPlayerHuman.cpp).
 class AutoPlayer : public MonoBehaviour {
 public:
     // A persistent bot playing pLevels levels, then asking the engine to quit (status 1 when a
@@ -33,7 +52,13 @@ public:
 
     void LateUpdate() override;
 
+    // The human-like style, seeded, instead of the perfect aim.
+    void PlayAsHuman(uint32_t pSeed);
+    // Levels pFirst .. pFirst + pLevels - 1, each once per seed 1 .. pSeeds (one attempt each).
+    void RunTrials(int pFirst, int pLevels, int pSeeds);
+
     Del<const LevelResult&> DelLevelDone;
+    Del<const TrialResult&> DelTrialDone;
     // Raised (in LateUpdate) when a result panel offers no button to tap and the bot loads the
     // level itself, so a recording can replay that step.
     Del<> DelDirectLoad;
@@ -58,8 +83,16 @@ private:
     void Tap(Vector2 pPos);
     bool TapButton(GameObject* pPanel, const char* pMethod, const char* pNamePart);
     void WaitForButton(const char* pNamePart);
-    Transform* ChooseTarget() const;
+    Transform* ChooseTarget(bool& pOutOfView) const;
+    Transform* EnemyTarget(const std::vector<Role*>& pEnemies, bool& pOutOfView) const;
     Transform* BombAmong(Room* pRoom) const;
+    Transform* HoldableInSight(Room* pRoom) const;
+    bool InView(Vector3 pPoint) const;
+    bool CrossOn(Transform* pTarget) const;
+    void HumanAimStep(Transform* pTarget, Vector2 pErr);
+    void MoveFinger();
+    void StartTrial();
+    void NextTrial(bool pWon);
     bool CanSee(Transform* pTarget, Vector3 pAimPoint, bool pAsAimed) const;
     void StartAim(Transform* pTarget);
     void AimStep();
@@ -87,4 +120,20 @@ private:
     Vector2 mGain;
     int mAimFrames = 0;
     int mButtonWaits = 0;
+    int mThrows = 0;
+    std::vector<Ref<NormalKickable>> mTaken; // holdable items already taken in this run
+
+    std::unique_ptr<HumanStyle> mHuman; // none: the perfect bot
+    long long mReactAt = -1;            // the frame the human acts on what it saw
+    int mLockedFrames = 0;
+    int mConfirmFrames = 0;
+    float mThrowTolerance = 0;
+
+    int mTrialLevel = 0; // 0: no trials
+    int mTrialLast = 0;
+    int mTrialSeeds = 0;
+    int mTrialSeed = 0;
+    int mTrialWins = 0;
+    bool mTrialLoading = false;
+    bool mTrialStarted = false;
 };

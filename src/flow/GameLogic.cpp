@@ -43,8 +43,9 @@ void GameLogic::Start() {
     InstallCallbacks();
     if (UIManager* ui = UIManager::Instance()) ui->OpenUI<PanelMain>();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGMusic(SoundType::Music_Main, 1);
+    Transform* level = Map->transform()->parent();
     Debug::Log("Level run set up: level {} on '{}'", PlayerData::Instance()->CurrentLevel,
-               Map->gameObject()->name);
+               level ? level->gameObject()->name : Map->gameObject()->name);
 }
 
 // A missing template is a content error: the run stops with a clear message.
@@ -66,13 +67,17 @@ bool GameLogic::BuildLevelRun() {
     }
     auto playerPrefab = Resources::Load<Prefab>(ConstStr::PATH_PLAYER);
     Transform* spawn = Map->SpawnTrans.Get();
+    // The spawn's yaw turns the body; its pitch is the opening view's, given to the camera.
+    const Vector3 facing = spawn ? spawn->eulerAngles() : Vector3::zero();
     GameObject* playerGo =
-        spawn ? Instantiate(playerPrefab, spawn->position(), spawn->rotation()) : Instantiate(playerPrefab);
+        spawn ? Instantiate(playerPrefab, spawn->position(), Quaternion::Euler(0, facing.y, 0))
+              : Instantiate(playerPrefab);
     Player = playerGo ? playerGo->GetComponent<PlayerController>() : nullptr;
     if (!Player) {
         Engine::Get().ReportFatal("The player template has no PlayerController");
         return false;
     }
+    Player->SetViewPitch(PlayerController::NormalizeAngle(facing.x));
     gm->CurPlayer = Player;
     return true;
 }
@@ -163,6 +168,6 @@ void GameLogic::DelayLose() {
 }
 
 void GameLogic::onRewardedComplete(const std::string& ret) {
-    Debug::Log("onRewardedComplete: {}", ret);
+    Debug::LogDebug("onRewardedComplete: {}", ret);
     ZVAdClient::Instance()->FinishedPlayingMovieAd(ret);
 }

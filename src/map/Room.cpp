@@ -169,7 +169,7 @@ void Room::CheckRoom() {
         if (mCleared) return;
         HostageGodLike = true;
         mCleared = true;
-        Debug::Log("HostageLikeGod : {}", HostageGodLike ? "True" : "False");
+        Debug::LogDebug("HostageLikeGod : {}", HostageGodLike ? "True" : "False");
         for (const Ref<Role>& hostage : mAllHostages) {
             if (hostage) hostage->isGodLike = HostageGodLike;
         }

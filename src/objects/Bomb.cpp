@@ -53,7 +53,7 @@ void Bomb::OnCollisionEnter(const Collision& pCollision) {
     }
     if (!StruckByKickedBody(pCollision)) return;
     GameObject* other = pCollision.gameObject();
-    Debug::Log("pCollision{}", other ? other->name : std::string());
+    Debug::LogDebug("pCollision{}", other ? other->name : std::string());
     GoOff();
 }
 

@@ -223,6 +223,10 @@ void PlayerController::LookTo(const Vector3& pPos) {
     });
 }
 
+void PlayerController::SetViewPitch(float pDegrees) {
+    if (Transform* cam = mCamTrans.Get()) cam->SetLocalEulerAngles({pDegrees, 0, 0});
+}
+
 void PlayerController::ShowArrow(bool pShow) {
     if (GameObject* arrow = mArrowSign.Get()) arrow->SetActive(pShow);
 }

@@ -66,6 +66,10 @@ public:
     void UnlockTarget();
     void LookTo(const Vector3& pPos);
     void ShowArrow(bool pShow);
+    // Tilts the camera to `pDegrees` of pitch (positive looks down): the opening view of a level.
+    void SetViewPitch(float pDegrees);
+    // An anchor is out there to aim at: the player has walked (or is walking) to a swing start.
+    bool IsSwingPending() const { return mSwingPending && !mIsSwinging; }
 
     // Grab and kick.
     void GrabTarget(KickableUnit* pUnit);

@@ -8,7 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/EffectPool.h"
 #include "platform/render/MeshRenderer.h"
@@ -130,7 +130,9 @@ void PlayerController::AfterGrab() {
 
 void PlayerController::HangOnHook(Transform* pGrab) {
     if (Hook* hook = mHook.Get()) pGrab->SetParent(hook->transform());
-    if (BoxCollider* box = pGrab->GetComponent<BoxCollider>()) box->SetEnabled(false);
+    // Whatever shape the item has (a box, a ball) is off while it hangs, so it neither blocks
+    // the aim nor knocks into the player's own body.
+    if (Collider* shape = pGrab->GetComponent<Collider>()) shape->SetEnabled(false);
     KickableUnit* unit = mGrabUnit.Get();
     MeshRenderer* renderer = FirstRenderer(pGrab);
     if (unit && renderer)
@@ -139,7 +141,7 @@ void PlayerController::HangOnHook(Transform* pGrab) {
 
 void PlayerController::TakeOffHook(Transform* pGrab) {
     pGrab->SetParent(nullptr);
-    if (BoxCollider* box = pGrab->GetComponent<BoxCollider>()) box->SetEnabled(true);
+    if (Collider* shape = pGrab->GetComponent<Collider>()) shape->SetEnabled(true);
     KickableUnit* unit = mGrabUnit.Get();
     MeshRenderer* renderer = FirstRenderer(pGrab);
     if (!unit || !renderer) return;

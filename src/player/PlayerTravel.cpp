@@ -12,6 +12,8 @@ namespace {
 constexpr float kArriveDistance = 0.3f;
 constexpr float kDoorStandOff = 2;
 constexpr float kWalkPitch = 17;
+// On the way to a swing start the view lifts a little, to where levels hang their anchors.
+constexpr float kSwingLookPitch = -12;
 // A footstep every stride of the walk, a little under the room's other sounds.
 constexpr float kStride = 0.8f;
 constexpr float kStepVolume = 0.6f;
@@ -49,6 +51,7 @@ void PlayerController::ToSwingPos(const Vector3& pStartPos, const Vector3& pEndP
     mIsToSwing = true;
     mSwingPending = true;
     mLookTarget = {pStartPos.x, mTrans->position().y, pStartPos.z};
+    if (Transform* cam = mCamTrans.Get()) Tween::LocalRotate(cam, Vector3{kSwingLookPitch, 0, 0}, 0.5f);
     SwitchToWalk();
     SetNavSpeed(MoveSpeed);
     WalkTo(pStartPos);

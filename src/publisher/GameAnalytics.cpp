@@ -14,5 +14,5 @@ void GameAnalytics::Initialize(const std::string& gameKey, const std::string& se
     mSecretKey = secretKey;
     mInitialized = true;
     if (!HasKeys()) Debug::LogWarning("GameAnalytics keys are not set in the publisher settings");
-    Debug::Log("GameAnalytics initialised, build {}", SettingsBuild);
+    Debug::LogDebug("GameAnalytics initialised, build {}", SettingsBuild);
 }

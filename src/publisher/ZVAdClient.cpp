@@ -80,7 +80,7 @@ void ZVAdClient::InitSdk() {
 }
 
 void ZVAdClient::ShowInterstitial(const std::string& eventName, const std::string&, const std::string&) {
-    Debug::Log("Ad client: ShowInterstitial {}", eventName);
+    Debug::LogDebug("Ad client: ShowInterstitial {}", eventName);
     CallActivity("U3D_ShowInterstitial");
 }
 
@@ -90,22 +90,22 @@ bool ZVAdClient::IsReadyVideo() {
     JavaResult r = activity.IsNull() ? JavaResult::Throw(error) : activity.CallString("U3D_IsReadyVideo");
     if (r.threw()) Debug::LogError("Ad client: native call U3D_IsReadyVideo failed: {}", r.exception);
     bool ready = r.value && *r.value == "true";
-    Debug::Log("Ad client: IsReadyVideo {}", ready);
+    Debug::LogDebug("Ad client: IsReadyVideo {}", ready);
     return ready;
 }
 
 void ZVAdClient::ShowVideo() {
-    Debug::Log("Ad client: ShowVideo");
+    Debug::LogDebug("Ad client: ShowVideo");
     CallActivity("U3D_ShowVideo");
 }
 
 void ZVAdClient::OnResultShow(bool pSuccess, int pLevel) {
-    Debug::Log("Ad client: OnResultShow success={} level={}", pSuccess, pLevel);
+    Debug::LogDebug("Ad client: OnResultShow success={} level={}", pSuccess, pLevel);
     CallActivity("U3D_OnResultShow", {std::to_string(pLevel)});
 }
 
 void ZVAdClient::OnContinueGame() {
-    Debug::Log("Ad client: OnContinueGame");
+    Debug::LogDebug("Ad client: OnContinueGame");
     CallActivity("U3D_OnContinueGame");
 }
 
@@ -120,7 +120,7 @@ void ZVAdClient::pauseGame(bool pause) {
 }
 
 void ZVAdClient::FinishedPlayingMovieAd(const std::string& ret) {
-    Debug::Log("Ad client: FinishedPlayingMovieAd {}", ret);
+    Debug::LogDebug("Ad client: FinishedPlayingMovieAd {}", ret);
     RewardVideoComplete.Invoke(ret == "true");
 }
 

@@ -17,7 +17,7 @@ std::optional<std::string> ZVTools::configValueForKeyAndroid(const std::string& 
         Debug::LogWarning("Remote configuration call failed: {}", r.exception);
         return std::nullopt;
     }
-    Debug::Log("Umeng_cc result={}", r.value.value_or("null"));
+    Debug::LogDebug("Umeng_cc result={}", r.value.value_or("null"));
     return r.value;
 }
 

@@ -136,7 +136,7 @@ void PanelGame::UpdateEnemyCount(int pEnemyCount, bool pIsLast) {
 void PanelGame::startRecordMultiKillFx(int pEnemyCount) {
     if (mMultiKillCount < 0 || pEnemyCount > mMultiKillCount) {
         mMultiKillCount = pEnemyCount;
-        Debug::Log("最大敌人数量: {}", pEnemyCount);
+        Debug::LogDebug("最大敌人数量: {}", pEnemyCount);
         return;
     }
     if (pEnemyCount == mMultiKillCount) return;
@@ -147,7 +147,7 @@ void PanelGame::startRecordMultiKillFx(int pEnemyCount) {
 }
 
 void PanelGame::showMultiKillFx() {
-    Debug::Log("播放多杀特效: {}", mMultiKillMax);
+    Debug::LogDebug("播放多杀特效: {}", mMultiKillMax);
     if (mMultiKillMax == 2) Show(mDoubleKillFx, true);
     if (mMultiKillMax >= 3) Show(mTribleKillFx, true);
     if (mMultiKillMax >= 2) Invoke(&PanelGame::hideMultiKillFx, 1.8f);

@@ -51,6 +51,11 @@ TEST(CommandLineTest, LevelBotSeedAndRecordingFlags) {
         {{"--record", "a", "--replay", "b"}, false, "do not go together"},
         {{"--replay", "b", "--autoplay"}, false, "--replay takes"},
         {{"--replay", "b", "--level", "2"}, false, "--replay takes"},
+        {{"--autoplay-human", "--seeds", "20"}, true, ""},
+        {{"--autoplay-human", "--seeds", "0"}, false, "--seeds needs a positive number"},
+        {{"--autoplay-human", "--seeds", "many"}, false, "--seeds needs a positive number"},
+        {{"--seeds", "5"}, false, "--seeds goes with --autoplay-human"},
+        {{"--replay", "b", "--autoplay-human"}, false, "--replay takes"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -94,3 +94,21 @@ TEST_F(BotLevelTest, ARecordedBotRunReplaysToTheSameWorldHash) {
     EXPECT_EQ(WorldHash::Text(WorldHash::Compute()), hash);
     EXPECT_EQ(PlayerData::Instance()->CurrentLevel, 2);
 }
+
+// The human-like bot in trials: each seed plays the level once from a fresh load, and the
+// level's wins are reported once, after the last seed; then the program ends with status 0.
+TEST_F(BotLevelTest, HumanTrialsPlayEachSeedOnceAndReportTheLevelOnce) {
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("Launch"));
+    AutoPlayer* bot = AutoPlayer::Create(1);
+    bot->RunTrials(1, 1, 3);
+    std::vector<TrialResult> trials;
+    bot->DelTrialDone = [&](const TrialResult& r) { trials.push_back(r); };
+    for (int frame = 0; frame < 30 * 240 * 3 && !Engine::Get().quitRequested(); ++frame)
+        Engine::Get().Frame();
+    ASSERT_EQ(trials.size(), 1u);
+    EXPECT_EQ(trials[0].level, 1);
+    EXPECT_EQ(trials[0].played, 3);
+    EXPECT_GE(trials[0].won, 2);
+    EXPECT_TRUE(Engine::Get().quitRequested());
+    EXPECT_EQ(Engine::Get().exitCode(), 0);
+}

@@ -6,6 +6,7 @@
 #include "framework/TimerManager.h"
 #include "map/MapManager.h"
 #include "map/Room.h"
+#include "objects/KickableUnit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -150,4 +151,28 @@ TEST_F(LevelRunTest, NativeMessageReachesTheLevelRunByMethodName) {
     ASSERT_TRUE(game);
     EXPECT_TRUE(game->SendMessage("onRewardedComplete", "true"));
     EXPECT_TRUE(Logged("onRewardedComplete: true"));
+}
+
+// The first level teaches the drag: its first tap (which also starts an aim) finds nothing under
+// the cross-hair, and a pointer over the enemy shows where to drag; a drag onto him grabs him and
+// retires the pointer.
+TEST_F(LevelRunTest, TheFirstTapTakesNothingAndAPointerShowsWhereToDrag) {
+    ASSERT_EQ(Map()->transform()->parent()->gameObject()->name, "Level_Guide01");
+    Transform* seek = Map()->transform()->Find("Room1/PointerSeek");
+    ASSERT_TRUE(seek);
+    KickableUnit* grabbed = nullptr;
+    Player()->DelGrabbed.Subscribe([&](KickableUnit* u) { grabbed = u; });
+    Input::ScriptTap(Time::frameCount, {270, 480}, 3);
+    Engine::Get().RunFrames(10);
+    EXPECT_TRUE(IsOpen<PanelGame>());
+    EXPECT_EQ(grabbed, nullptr);
+    EXPECT_FALSE(Player()->IsActing());
+    EXPECT_TRUE(seek->gameObject()->activeSelf());
+
+    // The enemy stands about 12 degrees to the right: 80 px of drag at the player's gains.
+    Input::ScriptDrag(Time::frameCount, {270, 480}, {350, 480}, 6);
+    Engine::Get().RunFrames(12);
+    ASSERT_TRUE(grabbed);
+    EXPECT_EQ(grabbed->gameObject()->name, "Enemy");
+    EXPECT_FALSE(seek->gameObject()->activeSelf());
 }

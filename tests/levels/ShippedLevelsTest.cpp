@@ -20,6 +20,7 @@
 #include "objects/Door.h"
 #include "objects/ItemHit.h"
 #include "objects/NormalKickable.h"
+#include "objects/PointOut.h"
 #include "objects/Transbeam.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -88,10 +89,10 @@ protected:
     }
 };
 
-TEST_F(ShippedLevelsTest, TheListHoldsThreeGuidesAndAtLeastTwelveRegularLevels) {
+TEST_F(ShippedLevelsTest, TheListHoldsThreeGuidesAndFourRegularLevelsPerTheme) {
     auto config = GameConfig::Instance();
     EXPECT_EQ(config->LevelGuides.size(), 3u);
-    EXPECT_GE(config->LevelNames.size(), 12u);
+    EXPECT_GE(config->LevelNames.size(), 28u);
 }
 
 TEST_F(ShippedLevelsTest, EverySceneryAndRoomTemplateLoadsWithoutWarnings) {
@@ -177,9 +178,9 @@ TEST_F(ShippedLevelsTest, EveryTargetIsInViewFromTheRoomEntranceAndRolesStandOnT
     }
 }
 
-// Across the shipped levels every mechanic comes up at least twice, so each one is met again
-// after it is first learnt.
-TEST_F(ShippedLevelsTest, EveryMechanicComesUpInAtLeastTwoLevels) {
+// Across the shipped levels every mechanic comes up in at least three levels, so each one is met
+// again after it is first learnt.
+TEST_F(ShippedLevelsTest, EveryMechanicComesUpInAtLeastThreeLevels) {
     std::map<std::string, std::set<std::string>> seenIn;
     int water = LayerMask::NameToLayer("LAYER_WATER");
     for (const auto& [name, fewestRooms] : ShippedLevels()) {
@@ -195,12 +196,15 @@ TEST_F(ShippedLevelsTest, EveryMechanicComesUpInAtLeastTwoLevels) {
                 if (role->IsHostage) seen(role->isGodLike ? "god-like hostage" : "hostage");
                 if (!role->Shields().empty()) seen("shielded enemy");
                 if (!role->EquipmentRigids().empty()) seen("equipped enemy");
+                if (role->IsBoss) seen("boss");
             }
             if (enemies >= 3) seen("several enemies waking in one room");
         }
         GameObject* level = map->transform()->parent()->gameObject();
         if (!level->GetComponentsInChildren<Bomb>().empty()) seen("bomb");
-        if (!level->GetComponentsInChildren<BreakableUnit>().empty()) seen("breakable");
+        for (BreakableUnit* unit : level->GetComponentsInChildren<BreakableUnit>())
+            seen(unit->NeedShatter ? "breakable shattered at the start" : "pre-cut breakable");
+        if (!level->GetComponentsInChildren<PointOut>().empty()) seen("tutorial pointer");
         if (!level->GetComponentsInChildren<ItemHit>().empty()) seen("hit item");
         for (MethodTrigger* bind : level->GetComponentsInChildren<MethodTrigger>())
             if (bind->Method == "BossBT") seen("bullet time at the climax");
@@ -212,10 +216,11 @@ TEST_F(ShippedLevelsTest, EveryMechanicComesUpInAtLeastTwoLevels) {
             Object::Destroy(root);
         Engine::Get().Frame();
     }
-    for (const char* what : {"door", "anchor", "bomb", "breakable", "water", "hostage", "god-like hostage",
-                             "shielded enemy", "equipped enemy", "holdable item", "hit item",
-                             "several enemies waking in one room", "bullet time at the climax"})
-        EXPECT_GE(seenIn[what].size(), 2u) << what;
+    for (const char* what :
+         {"door", "anchor", "bomb", "pre-cut breakable", "breakable shattered at the start", "water",
+          "hostage", "god-like hostage", "shielded enemy", "equipped enemy", "boss", "holdable item",
+          "hit item", "tutorial pointer", "several enemies waking in one room", "bullet time at the climax"})
+        EXPECT_GE(seenIn[what].size(), 3u) << what;
 }
 
 // The shipped level files are the level tool's output: a hand edit to one of them is lost the

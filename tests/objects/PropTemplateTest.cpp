@@ -7,11 +7,13 @@
 #include "objects/ItemHit.h"
 #include "objects/NormalKickable.h"
 #include "objects/PointOut.h"
+#include "objects/SwingHint.h"
 #include "objects/Transbeam.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/demolition/DemolitionRigid.h"
 #include "platform/demolition/MeshExploder.h"
+#include "platform/demolition/ShatterTool.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -61,7 +63,7 @@ TEST_F(PropTemplateTest, EveryPropTemplateLoadsAsItsKind) {
              auto* t = g->GetComponent<Transbeam>();
              Transform* ring = g->transform()->Find("Ring");
              return t && !t->IsActive() && ring && ring->gameObject()->layer == ConstInt::LAYER_TRANSBEAM &&
-                    ring->GetComponent<Collider>();
+                    ring->GetComponent<Collider>() && Has<SwingHint>(g);
          }},
         {"TutorialPointer", [](GameObject* g) { return Has<PointOut>(g); }},
         {"BreakPot",
@@ -69,6 +71,11 @@ TEST_F(PropTemplateTest, EveryPropTemplateLoadsAsItsKind) {
              return Has<BreakableUnit>(g) && g->GetComponentsInChildren<DemolitionRigid>().size() >= 6;
          }},
         {"BreakBoards", [](GameObject* g) { return Has<BreakableUnit>(g) && Has<NavMeshObstacle>(g); }},
+        {"BreakScreen",
+         [](GameObject* g) {
+             auto* u = g->GetComponent<BreakableUnit>();
+             return u && u->NeedShatter && u->NeedDeadEnemy && g->GetComponentInChildren<ShatterTool>();
+         }},
         {"BreakWall",
          [](GameObject* g) {
              return Has<BreakableUnit>(g) && g->GetComponentsInChildren<DemolitionRigid>().size() >= 16;
@@ -161,4 +168,24 @@ TEST_F(PropTemplateTest, ShowcaseSceneLoads) {
     Frames(2);
     EXPECT_GE(GameObject::Find("Props")->transform()->childCount(), 18);
     EXPECT_TRUE(TakeWarnings().empty());
+}
+
+// A kick sends every shipped prop off at the same speed, that of a 2 kg body under impulse 30:
+// a light template would fly more than twice as fast as the rest.
+TEST_F(PropTemplateTest, EveryKickedPropLeavesAtTheSpeedOfATwoKilogramBody) {
+    GameObject* kicker = GameObject::Create("Kicker");
+    for (const char* name :
+         {"Crate", "CrateSmall", "Barrel", "Chair", "FireExtinguisher", "HoldBox", "HoldBall", "HoldBrick",
+          "ItemHitCrate", "ItemHitBarrel", "ItemHitBall", "Bomb"}) {
+        SCOPED_TRACE(name);
+        GameObject* go = Object::Instantiate(Resources::Load<Prefab>(std::string("Prefabs/Props/") + name),
+                                             Vector3{0, 5, 0}, Quaternion::identity());
+        auto* prop = go->GetComponent<NormalKickable>();
+        ASSERT_TRUE(prop);
+        prop->Kicked(kicker->transform());
+        Frames(1);
+        EXPECT_NEAR(prop->Body()->velocity().magnitude(), 30.0f / 2, 1.0f);
+        Object::Destroy(go);
+        Frames(1);
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "flow/ConstInt.h"
+#include "objects/Door.h"
 #include "player/PlayerWorld.h"
 
 class AimTest : public PlayerWorld {};
@@ -69,7 +71,7 @@ TEST_F(AimTest, LockOnIsRaisedEveryAimStepUnlessSomethingIsHeld) {
 // drops an aim in progress.
 TEST_F(AimTest, TheTemplateAimsAtEveryTargetAndTripsDropTheAim) {
     ASSERT_TRUE(SpawnPlayer());
-    EXPECT_EQ(player->GrabMask, (1u << 8) | (1u << 12) | (1u << 13));
+    EXPECT_EQ(player->GrabMask, (1u << 8) | (1u << 9) | (1u << 10) | (1u << 12) | (1u << 13));
     for (bool swing : {false, true}) {
         SCOPED_TRACE(swing);
         Input::PointerDown({270, 480});
@@ -83,5 +85,39 @@ TEST_F(AimTest, TheTemplateAimsAtEveryTargetAndTripsDropTheAim) {
         EXPECT_FALSE(player->IsAiming());
         Input::PointerUp({270, 480});
         ASSERT_GE(FramesUntil([&] { return !player->IsActing(); }), 0);
+    }
+}
+
+// Level geometry stops the aim: a crate behind a wall or behind a closed door cannot be locked
+// (and so not pulled through), while the door itself, in view, still can.
+TEST_F(AimTest, WallsAndClosedDoorsBlockTheAimAndADoorInViewIsAimedAt) {
+    ASSERT_TRUE(SpawnPlayer());
+    const float eye = player->mCamTrans.Get()->position().y;
+    NormalKickable* crate = Prop({0, eye, 6});
+    GameObject* wall = Floor({0, 1.5f, 3}, {3, 3, 0.2f});
+    wall->layer = ConstInt::LAYER_MAP_UNWALKABLE;
+    GameObject* door = Object::Instantiate(Resources::Load<Prefab>("Prefabs/Props/Door"), Vector3{0, 1.1f, 3},
+                                           Quaternion::identity());
+    ASSERT_TRUE(door);
+    KickableUnit* seen = nullptr;
+    player->DelLockOn.Subscribe([&](KickableUnit* u) { seen = u; });
+    struct Case {
+        const char* what;
+        bool wall, door;
+        KickableUnit* locked;
+    };
+    for (const Case& c : {Case{"open view", false, false, crate}, Case{"wall", true, false, nullptr},
+                          Case{"closed door", false, true, door->GetComponent<Door>()}}) {
+        SCOPED_TRACE(c.what);
+        wall->SetActive(c.wall);
+        door->SetActive(c.door);
+        Frames(1);
+        Input::PointerDown({270, 480});
+        Frames(3);
+        EXPECT_EQ(seen, c.locked);
+        EXPECT_EQ(player->mHitUnit.Get(), c.locked);
+        player->mHitUnit = nullptr; // no grab on the release
+        Input::PointerUp({270, 480});
+        Frames(2);
     }
 }

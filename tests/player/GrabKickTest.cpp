@@ -111,3 +111,32 @@ TEST_F(GrabKickTest, ACloseUnitIsKickedWithoutTheLine) {
     EXPECT_FALSE(player->mIsGrabing);
     ASSERT_GE(FramesUntil([&] { return crate->Body()->velocity().z > 5; }), 0);
 }
+
+// Every shipped holdable item, whatever its collider's shape, hangs on the hook with that collider
+// off and gets it back when kicked out, and leaves at the speed of a 2 kg prop (impulse 30).
+TEST_F(GrabKickTest, ShippedHoldablesHangWithoutTheirColliderAndLeaveAtKickSpeed) {
+    ASSERT_TRUE(SpawnPlayer());
+    const float eye = player->mCamTrans.Get()->position().y;
+    Floor({0, (eye - 0.1f) / 2, 5}, {0.8f, eye - 0.1f, 0.8f})->layer = 10;
+    for (const char* name : {"HoldBall", "HoldBox", "HoldBrick", "FireExtinguisher"}) {
+        SCOPED_TRACE(name);
+        GameObject* go = Object::Instantiate(Resources::Load<Prefab>(std::string("Prefabs/Props/") + name),
+                                             Vector3{0, eye + 0.2f, 5}, Quaternion::identity());
+        ASSERT_TRUE(go);
+        auto* item = go->GetComponent<NormalKickable>();
+        auto* shape = go->GetComponent<Collider>();
+        ASSERT_TRUE(item && shape && item->IsHoldable);
+        Frames(20); // settles on the pedestal under the cross-hair
+        Input::ScriptTap(Time::frameCount, {270, 480}, 2);
+        ASSERT_GE(FramesUntil([&] { return player->mIsHolding; }), 0);
+        EXPECT_FALSE(shape->enabled());
+        Input::ScriptTap(Time::frameCount, {270, 480}, 2);
+        ASSERT_GE(FramesUntil([&] { return !item->Body()->isKinematic(); }), 0);
+        EXPECT_TRUE(shape->enabled());
+        Frames(1);
+        EXPECT_NEAR(item->Body()->velocity().magnitude(), 30.0f / 2, 1.5f);
+        ASSERT_GE(FramesUntil([&] { return !player->IsActing(); }), 0);
+        Object::Destroy(go);
+        Frames(1);
+    }
+}

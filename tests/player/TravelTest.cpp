@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "objects/Door.h"
@@ -83,7 +84,8 @@ TEST_F(TravelTest, ASwingLandsOnTheAnchorsEndPoint) {
         ASSERT_TRUE(SpawnPlayer());
         player->mHook->Flyable = flyable;
         const Vector3 end{0.4f, 0, 12};
-        Transbeam* beam = Anchor({0.2f, 1.6f, 6}, {0, 0, 1}, end);
+        // Hung 12 degrees above the eye, where the view lifts to on the way to the swing start.
+        Transbeam* beam = Anchor({0.2f, 1.6f + 5 * std::tan(12 * 3.14159265f / 180), 6}, {0, 0, 1}, end);
         Tap();
         Frames(4);
         EXPECT_FALSE(player->IsActing()); // no swing pending: the anchor is ignored

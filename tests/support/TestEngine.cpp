@@ -24,6 +24,7 @@ void EngineTest::SetUp() {
     std::filesystem::remove_all(mDataDir);
     if (mResourceDir.empty()) mResourceDir = GameResourceDir();
     Debug::SetStderr(false);
+    Debug::SetLevel(LogLevel::Debug); // the tests read the debug lines too
     Debug::SetListener([this](LogLevel l, const std::string& m) { mLog.emplace_back(l, m); });
     StartEngine();
 }
@@ -39,6 +40,7 @@ void EngineTest::StartEngine() {
 void EngineTest::TearDown() {
     Engine::Get().Shutdown();
     Debug::SetListener(nullptr);
+    Debug::SetLevel(LogLevel::Info);
     Debug::SetStderr(true);
     std::filesystem::remove_all(mDataDir);
 }

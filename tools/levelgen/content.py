@@ -13,6 +13,7 @@ T = {
     "Bin": "Props/CrateSmall", "Brick": "Props/HoldBrick", "Box": "Props/HoldBox", "Ball": "Props/HoldBall",
     "HitBall": "Props/ItemHitBall", "HitBarrel": "Props/ItemHitBarrel", "HitCrate": "Props/ItemHitCrate",
     "Bomb": "Props/Bomb", "Pot": "Props/BreakPot", "BWall": "Props/BreakWall", "Boards": "Props/BreakBoards",
+    "Screen": "Props/BreakScreen",
     "Pointer": "Props/TutorialPointer",
 }
 
@@ -34,16 +35,24 @@ STAY = {"Role.InitStay": True}  # an enemy who waits where he stands when woken
 # Guides: one idea each, no words. ---------------------------------------------------------
 
 GUIDES = [
+    # The enemy stands off the opening cross-hair: the first tap shows a pointer over him, and the
+    # first kick takes a drag onto him. One pointer shows while the aim is on nothing, the other
+    # while it is on him; both retire when he is grabbed.
     Level("Level_Guide01", "Office", [
-        Room("S", items=[k("E", 0, 2, 180, name="Enemy"), s("Office", "Plant", -2.9, 4.4), s("Office", "Plant", 2.9, 4.4),
-                         s("Office", "WaterCooler", 3.0, -0.5),
-                         k("Pointer", 0, 2, 0, name="Pointer", y=2.3, overrides={
+        Room("S", items=[k("E", 1.2, 2.0, 200, name="Enemy", key=True), s("Office", "Plant", -2.9, 4.4),
+                         s("Office", "Plant", 2.9, 4.4), s("Office", "WaterCooler", -3.0, -0.5),
+                         k("Pointer", 1.2, 2.0, 0, name="PointerSeek", y=2.15, overrides={
+                             "PointOut.PointOutArray": [{"ref": "Map/Room1/Enemy"}]}),
+                         k("Pointer", 1.2, 2.0, 0, name="Pointer", y=2.15, overrides={
                              "PointOut.LockPointOut": {"ref": "Map/Room1/Enemy"},
                              "PointOut.PointOutArray": [{"ref": "Map/Room1/Enemy"}]})]),
-    ]),
+    ], teaches_drag=True),
     Level("Level_Guide02", "Home", [
         # One enemy who stays put behind a barrel on the line of the kick: kick the barrel into him.
-        Room("M", items=[k("E", 0.5, 3.6, 180, overrides=STAY), k("Barrel", 0.35, 1.6),
+        Room("M", items=[k("E", 0.5, 3.6, 180, overrides=STAY), k("Barrel", 0.35, 1.6, name="Barrel", key=True),
+                         k("Pointer", 0.35, 1.6, 0, name="Pointer", y=1.45, overrides={
+                             "PointOut.LockPointOut": {"ref": "Map/Room1/Barrel"},
+                             "PointOut.PointOutArray": [{"ref": "Map/Room1/Barrel"}]}),
                          k("Crate", -1.4, 1.0),
                          s("Home", "Sofa", -2.9, 2.0, 90), s("Home", "Rug", 0, 2.5),
                          s("Home", "Shelf", -2.6, 5.55, 180), s("Home", "FloorLamp", 3.4, 5.3),
@@ -55,7 +64,10 @@ GUIDES = [
     Level("Level_Guide03", "Road", [
         # Three enemies who stay put around a bomb: one kick of the bomb takes them all.
         Room("M", items=[*(k("E", x, z, 180, overrides=STAY) for x, z in ((-0.8, 3.2), (0.2, 3.8), (1.0, 3.0))),
-                         k("Bomb", 0.1, 2.4),
+                         k("Bomb", 0.5, 2.4, name="Bomb", key=True),
+                         k("Pointer", 0.5, 2.4, 0, name="Pointer", y=0.95, overrides={
+                             "PointOut.LockPointOut": {"ref": "Map/Room1/Bomb"},
+                             "PointOut.PointOutArray": [{"ref": "Map/Room1/Bomb"}]}),
                          s("Road", "CarBlue", -2.8, 1.5), s("Road", "Cone", 2.6, 0.5), s("Road", "Cone", 3.0, 2.5)]),
         Room("M", "swing", items=[*enemies((-1, 2.5), (1.2, 3.2)), s("Road", "Barrier", 0, 5.3),
                                   s("Road", "StreetLamp", 3.4, 1.0)]),
@@ -94,90 +106,309 @@ POLICE = [s("Police", "Counter", -2.4, 4.6, 180), s("Police", "Board", -2.4, WAL
           s("Common", "WallClock", 1.6, WALL, 180, y=2.6), s("Office", "Plant", -3.4, 1.0)]
 
 
-# Each theme's standard furnishing of an M room, written as a template of its own.
+# A second furnishing per theme, laid out another way (the middle kept clear for the view).
+OFFICE_B = [s("Office", "Cabinet", -3.4, -1.2, 90), s("Office", "Cabinet", -3.4, -0.5, 90),
+            s("Office", "Desk", 2.9, -0.6, 90), s("Office", "Monitor", 3.0, -0.6, -90, y=0.75),
+            s("Office", "Chair", 2.2, -0.6, 90), s("Office", "WaterCooler", 3.3, 5.3),
+            s("Office", "Plant", -3.3, 5.3), s("Office", "Plant", -3.3, 2.0),
+            s("Common", "Window", -2.2, WALL, 180, y=1.6), s("Common", "Window", 2.2, WALL, 180, y=1.6)]
+JAIL_B = [s("Jail", "Bunk", -2.9, -1.0, 90), s("Jail", "Bunk", 2.9, 1.5, 90), s("Jail", "Bench", -3.3, 3.0, 90),
+          s("Jail", "Toilet", 3.2, 5.2, 180), s("Jail", "Lamp", -2.0, WALL, 180), s("Jail", "Lamp", 2.0, WALL, 180)]
+ROAD_B = [s("Road", "CarGreen", -2.7, 0.5), s("Road", "Barrier", 2.6, 4.8), s("Road", "Cone", -1.9, 3.6),
+          s("Road", "Cone", 2.0, -1.5), s("Road", "StreetLamp", -3.5, 4.8, 90), s("Road", "Shopfront", 2.4, WALL, 180),
+          s("Road", "Line", 0, 2.0)]
+HOSPITAL_B = [s("Hospital", "Bed", 2.8, -0.6, -90), s("Hospital", "Bed", -2.8, 2.8, 90),
+              s("Hospital", "IVStand", 2.0, -1.6), s("Hospital", "IVStand", -2.0, 1.8),
+              s("Hospital", "Cabinet", 3.0, 5.4, 180), s("Common", "WallClock", -1.6, WALL, 180, y=2.4),
+              s("Hospital", "Sign", 2.2, WALL, 180)]
+HOME_B = [s("Home", "Shelf", 3.0, 5.55, 180), s("Home", "Sofa", 2.9, -0.2, -90), s("Home", "Table", -2.6, 1.5),
+          s("Home", "FloorLamp", -3.4, 5.3), s("Home", "Rug", -0.3, -1.2), s("Home", "TV", -3.3, -1.0, 90),
+          s("Common", "Picture", 1.8, WALL, 180, y=1.7)]
+SCHOOL_B = [s("School", "Blackboard", 2.2, WALL, 180), s("School", "TeacherDesk", 2.2, 4.0, 180),
+            s("School", "Desk", -2.6, -1.4), s("School", "Desk", -2.6, 0.6), s("School", "Desk", -2.6, 2.6),
+            s("School", "Globe", -3.3, 5.2), s("Common", "Window", -2.2, WALL, 180, y=1.6)]
+POLICE_B = [s("Police", "Lockers", -2.8, 5.5, 180), s("Police", "Board", 2.2, WALL, 180),
+            s("Police", "Bench", -3.4, 0.0, 90), s("Police", "Bench", 3.4, 2.6, -90),
+            s("Common", "WallClock", -1.0, WALL, 180, y=2.6), s("Office", "Plant", 3.3, -1.2)]
+
+# Each theme's standard furnishing of an M room, written as a template of its own, and the second.
 SETS = {"Office": OFFICE, "Jail": JAIL, "Road": ROAD, "Hospital": HOSPITAL, "Home": HOME, "School": SCHOOL,
         "Police": POLICE}
+SETS_B = {"Office": OFFICE_B, "Jail": JAIL_B, "Road": ROAD_B, "Hospital": HOSPITAL_B, "Home": HOME_B,
+          "School": SCHOOL_B, "Police": POLICE_B}
 OFFICE, JAIL, ROAD, HOSPITAL, HOME, SCHOOL, POLICE = ([s(t, "Set", 0, 0)] for t in SETS)
+
+
+def alt(theme, dz=0.0):
+    """The theme's second furnishing; dz moves it back in a longer room."""
+    return [s(theme, "SetB", 0, dz)]
+
+
+def long_set(theme):
+    """The standard furnishing against the far wall of an L room."""
+    return [s(theme, "Set", 0, 1.5)]
+
+
+# Where enemies stand, besides ahead: on a low stage, behind low cover, in the far doorway.
+COVER = {"Office": ("Office", "Desk"), "Jail": ("Jail", "Bench"), "Road": ("Road", "Barrier"),
+         "Hospital": ("Jail", "Bench"), "Home": ("Jail", "Bench"), "School": ("School", "Desk"),
+         "Police": ("Police", "Bench")}
+
+
+def stage(x, z, *xs, kind="E"):
+    """Enemies on a low stage centred at (x, z), standing at the given x offsets."""
+    return [s("Common", "Stage", x, z)] + [k(kind, x + dx, z + 0.1, 180, y=0.3) for dx in xs]
+
+
+def behind(theme, x, z, kind="E"):
+    """An enemy behind a low piece of cover standing between him and the entrance."""
+    t, name = COVER[theme]
+    return [s(t, name, x, z - 0.9), k(kind, x, z, 180)]
+
+
+def doorway(size, kind="E", x=0.3):
+    """An enemy in the far doorway, who walks in when woken."""
+    return [k(kind, x, {"M": 5.3, "S": 4.3, "L": 6.8, "W": 4.3}[size], 180)]
 
 REGULAR = [
     Level("Level_Office01", "Office", [
         Room("M", items=OFFICE + [*enemies((-0.8, 2.8), (1.2, 3.5)), k("Crate", 0.2, 1.0), k("Bin", -1.5, 0.2)]),
-        Room("M", "door", items=OFFICE + [*enemies((-1.3, 2.5), (0, 3.5), (1.3, 2.8)), k("Ext", 1.6, 0.4),
+        Room("M", "door", items=alt("Office") + [*enemies((-1.3, 2.5), (0, 3.5), (1.3, 2.8)), k("Ext", 1.6, 0.4),
                                           k("Chair", -1.2, 0.6)]),
-        Room("M", items=OFFICE + [*enemies((-1.0, 3.0), (1.0, 3.2)), k("EQ", 0, 4.0, 180), k("Barrel", 0.6, 1.2)]),
+        Room("M", items=OFFICE + [k("E", -1.6, 0.3, 150), *behind("Office", 1.0, 3.2), k("EQ", 0, 4.0, 180), k("Barrel", 0.6, 1.2)]),
     ]),
     Level("Level_Office02", "Office", [
         Room("M", items=OFFICE + [*enemies((-0.8, 3.0), (1.0, 3.0)), k("Boards", 0, 4.4), k("Brick", 1.2, 0.0),
                                   k("HitCrate", -0.6, 1.0)]),
-        Room("M", items=OFFICE + [*enemies((-1.2, 3.0), (0, 3.6), (1.2, 3.0)), k("Bomb", 0, 2.4)]),
+        Room("M", items=alt("Office") + [*enemies((-1.2, 3.0), (0, 3.6), (1.2, 3.0)), k("Bomb", 0, 2.4)]),
         Room("M", "door", items=OFFICE + [*enemies((-1.3, 2.8), (1.3, 2.8)), k("EB", 0, 3.8, 180), k("Crate", -0.8, 1.0)]),
     ], boss_bt=True),
     Level("Level_Jail01", "Jail", [
         Room("M", items=JAIL + [k("H", 2.5, 0.4, 180), *enemies((-1.2, 2.5), (1.2, 2.8)),
                                 k("Crate", 0, 0.5)]),
-        Room("M", "door", items=JAIL + [*enemies((-1.3, 2.5), (1.3, 2.5)), k("ES", 0, 3.4, 180), k("Barrel", -0.8, 0.8)]),
-        Room("M", items=JAIL + [*enemies((-1.0, 3.0), (1.2, 3.4)), k("HF", -2.3, 0.6, 180), k("Box", 0.4, 0.4)]),
+        Room("M", "door", items=alt("Jail") + [*enemies((-1.3, 2.5), (1.3, 2.5)), k("ES", 0, 3.4, 180), k("Barrel", -0.8, 0.8)]),
+        Room("M", items=JAIL + [*stage(0.6, 3.6, -0.5, 0.5), k("HF", -3.0, -1.0, 180), k("Box", 0.4, 0.4)]),
     ]),
     Level("Level_Jail02", "Jail", [
         Room("M", items=JAIL + [k("ES", -0.8, 3.0, 180), *enemies((1.0, 3.2)), k("Crate", 0.2, 1.0)]),
-        Room("M", "swing", items=JAIL + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Bomb", 0, 2.2)]),
+        Room("M", "swing", items=alt("Jail") + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Bomb", 0, 2.2)]),
         Room("M", items=JAIL + [k("EB", 0, 3.0, 180), *enemies((-1.3, 2.2), (1.3, 2.2))]),
     ], boss_bt=True),
     Level("Level_Road01", "Road", [
         Room("M", items=ROAD + [*enemies((-0.5, 3.0), (1.2, 3.6), (0.4, 4.4)), k("Barrel", 0.8, 1.0)]),
-        Room("M", "swing", items=ROAD + [s("Common", "Fountain", -2.4, 4.4), *enemies((-1.2, 2.6), (1.3, 2.8))]),
-        Room("M", items=ROAD + [k("EQ", 0, 3.2, 180), *enemies((-1.3, 2.8), (1.3, 3.4)), k("Crate", -0.8, 0.6)]),
+        Room("M", "swing", items=alt("Road") + [s("Common", "Fountain", -2.4, 4.4), *enemies((-1.2, 2.6), (1.3, 2.8))]),
+        Room("M", items=ROAD + [k("EQ", 0, 3.2, 180), k("E", -2.0, -0.8, 150), *behind("Road", 1.3, 3.6), k("Crate", -0.8, 0.6)]),
     ]),
     Level("Level_Road02", "Road", [
-        Room("M", items=ROAD + [*enemies((-0.6, 3.0), (0.6, 3.4), (0, 4.0)), k("Bomb", 0, 2.2)]),
-        Room("M", "door", items=ROAD + [k("EQ", -1.0, 3.0, 180), k("ES", 1.0, 3.2, 180), k("Barrel", 0, 1.0)]),
+        Room("M", items=ROAD + [*enemies((-0.6, 3.0), (0.6, 3.4), (0, 4.0)), k("Bomb", -0.5, 2.2)]),
+        Room("M", "door", items=alt("Road") + [k("EQ", -1.0, 3.0, 180), k("ES", 1.0, 3.2, 180), k("Barrel", 0, 1.0)]),
         Room("S", items=[s("Road", "Barrier", -2.2, 4.0), s("Road", "Cone", -2.8, 1.0), *enemies((-1.0, 2.0), (1.0, 2.4))]),
         Room("M", items=ROAD + [k("EB", 0, 3.4, 180), *enemies((-1.3, 2.6), (1.3, 2.6)), k("Crate", 0.8, 0.8)]),
     ], boss_bt=True),
     Level("Level_Hospital01", "Hospital", [
         Room("M", items=HOSPITAL + [*enemies((-0.4, 3.0), (1.2, 3.4)), k("Ext", 0.6, 0.6), k("HitBarrel", -0.8, 1.2)]),
-        Room("M", items=HOSPITAL + [k("HF", -2.4, -0.6, 180), *enemies((-1.2, 2.8), (0.2, 3.2), (1.3, 2.6)), k("Bin", -1.0, 0.6)]),
-        Room("M", "door", items=HOSPITAL + [k("EQ", 0.4, 3.4, 180), *enemies((-1.3, 2.8)), k("Box", 0.8, 0.4)]),
+        Room("M", items=alt("Hospital") + [k("HF", -2.4, 1.0, 180), *enemies((-1.2, 2.8), (0.2, 3.2), (1.3, 2.6)), k("Bin", -1.0, 0.6)]),
+        Room("M", "door", items=HOSPITAL + [k("EQ", 0.4, 3.4, 180), *doorway("M", x=-0.3), k("Box", 0.8, 0.4)]),
     ]),
     Level("Level_Hospital02", "Hospital", [
         Room("M", items=HOSPITAL + [s("Common", "Trough", 1.2, 4.8), *enemies((-0.8, 3.0), (0.8, 3.4))]),
-        Room("M", "swing", items=HOSPITAL + [*enemies((-1.2, 2.8), (0, 3.6), (1.2, 2.8)), k("Crate", 0, 1.0)]),
+        Room("M", "swing", items=alt("Hospital") + [*enemies((-1.2, 2.8), (0, 3.6), (1.2, 2.8)), k("Crate", 0, 1.0)]),
         Room("M", items=HOSPITAL + [k("H", -1.8, 4.6, 180), k("EB", -0.4, 3.2, 180), *enemies((1.2, 2.4)),
                                     k("Barrel", -0.8, 1.0)]),
     ], boss_bt=True),
     Level("Level_Home01", "Home", [
         Room("M", items=HOME + [s("Common", "Pool", 2.2, 4.6), *enemies((-0.8, 3.0), (1.3, 2.8)), k("Pot", -1.0, 1.2),
                                 k("Brick", 0.4, 0.6)]),
-        Room("M", "door", items=HOME + [*enemies((-1.0, 2.8), (0, 3.4), (1.0, 2.8)), k("Pot", 1.8, 4.6),
+        Room("M", "door", items=alt("Home") + [*enemies((-1.0, 2.8), (0, 3.4), (1.0, 2.8)), k("Pot", 1.8, 4.6),
                                         k("Crate", -0.4, 0.8)]),
-        Room("S", items=[s("Home", "Table", 0, 3.6), *enemies((-1.0, 2.2), (1.0, 2.2), kind="EF"), k("Chair", 0.6, 0.2)]),
+        Room("S", items=[s("Home", "Table", 0, 3.6), k("EF", -2.3, 0.8, 150), k("EF", 1.0, 2.2, 180), k("EF", 2.3, 3.4, 200),
+                         k("Chair", 0.6, 0.2)]),
     ]),
     Level("Level_Home02", "Home", [
         Room("M", items=HOME + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Box", 0.6, 0.6), k("HitBall", -0.8, 0.4)]),
-        Room("M", items=HOME + [k("HG", -1.8, 2.6, 180), *enemies((-1.3, 3.0), (1.3, 3.0)), k("Bomb", 1.2, 3.8)]),
+        Room("M", items=alt("Home") + [k("HG", -1.8, 2.6, 180), *enemies((-1.3, 3.0), (1.3, 3.0)), k("Bomb", 1.2, 3.8)]),
         Room("M", "door", items=HOME + [k("EB", 0, 3.4, 180), *enemies((-1.0, 2.8), (1.3, 2.6)), k("Barrel", 0, 1.0)]),
     ], boss_bt=True),
     Level("Level_School01", "School", [
         Room("M", items=SCHOOL + [*enemies((-0.8, 2.8), (0.8, 3.0), (0, 3.6)), k("Ball", 0.4, -0.4)]),
-        Room("M", "swing", items=SCHOOL + [*enemies((-1.0, 2.8), (1.0, 2.8)), k("Bin", 1.2, 0.6)]),
-        Room("M", items=SCHOOL + [k("ES", 0, 3.2, 180), *enemies((-1.3, 2.6), (1.3, 2.6), kind="EF"),
+        Room("M", "swing", items=alt("School") + [*enemies((-1.0, 2.8), (1.0, 2.8)), k("Bin", 1.2, 0.6)]),
+        Room("M", items=SCHOOL + [k("ES", 0, 3.2, 180), k("EF", -1.3, 2.6, 180), *stage(1.4, 4.2, 0, kind="EF"),
                                   k("Crate", -0.6, 1.0)]),
     ]),
     Level("Level_School02", "School", [
         Room("M", items=SCHOOL + [*enemies((-0.8, 3.4), (0.8, 3.4)), k("HitBall", 0.3, 0.8)]),
-        Room("M", "door", items=SCHOOL + [*enemies((-1.2, 2.6), (0, 3.4), (1.2, 2.6), kind="EF"), k("Bomb", 0, 2.0)]),
+        Room("M", "door", items=alt("School") + [*enemies((-1.2, 2.6), (0, 3.4), (1.2, 2.6), kind="EF"), k("Bomb", 0, 2.0)]),
         Room("M", items=SCHOOL + [k("HF", -1.8, 3.6, 180), k("EB", 0.4, 3.2, 180), *enemies((1.3, 2.4)), k("BWall", 0.6, 4.9),
                                   k("Ext", 0.8, 0.8)]),
     ], boss_bt=True),
     Level("Level_Police01", "Police", [
         Room("M", items=POLICE + [k("H", -2.3, 0.4, 180), *enemies((-0.6, 2.8), (1.0, 3.2)), k("HitCrate", 0.4, 0.8)]),
-        Room("M", "door", items=POLICE + [k("ES", -0.8, 3.0, 180), k("EQ", 1.0, 3.2, 180), k("Bin", 0.2, 0.8)]),
-        Room("M", items=POLICE + [*enemies((-1.2, 2.6), (0, 3.4), (1.2, 2.6)), k("Ext", -0.6, 0.6)]),
+        Room("M", "door", items=alt("Police") + [k("ES", -0.8, 3.0, 180), k("EQ", 1.0, 3.2, 180), k("Bin", 0.2, 0.8)]),
+        Room("M", items=POLICE + [*behind("Police", -1.2, 3.0), k("E", 0.2, 3.8, 180), k("E", 2.4, 1.2, 210), k("Ext", -0.6, 0.6)]),
     ]),
     Level("Level_Police02", "Police", [
-        Room("M", items=POLICE + [*enemies((-0.8, 3.0), (0.2, 3.6), (1.0, 2.8)), k("Bomb", 0.1, 2.2)]),
-        Room("M", items=POLICE + [k("HG", -1.8, 2.2, 180), *enemies((-1.2, 3.0), (1.2, 3.0)), k("Bomb", -1.0, 3.6)]),
+        Room("M", items=POLICE + [*enemies((-0.8, 3.0), (0.2, 3.6), (1.0, 2.8)), k("Bomb", 0.5, 2.2)]),
+        Room("M", items=alt("Police") + [k("HG", -1.8, 2.2, 180), *enemies((-1.2, 3.0), (1.2, 3.0)), k("Bomb", -1.0, 3.6)]),
         Room("S", "door", items=[s("Police", "Bench", -2.9, 1.0, 90), k("EQ", 0, 2.4, 180), *enemies((-1.2, 2.0))]),
         Room("M", items=POLICE + [k("EB", 0, 3.4, 180), *enemies((-1.3, 2.6), (1.3, 2.6)), k("Barrel", 0.8, 1.0)]),
     ], boss_bt=True),
 ]
+
+
+# Regular levels, third and fourth of each theme: rooms of other shapes and furnishings, enemies
+# on the flanks, raised, behind cover and coming in through the far doorway. -----------------
+
+MORE = {
+    "Office": [
+        Level("Level_Office03", "Office", [
+            Room("M", items=alt("Office") + [*behind("Office", 1.2, 3.6), k("E", -2.4, 1.0, 150),
+                                             k("HitCrate", 0.6, 0.4)]),
+            Room("L", "door", items=long_set("Office") + [*stage(0, 4.8, -0.6, 0.6), k("E", 1.9, 1.6, 200),
+                                                          k("Box", -1.0, -0.4)]),
+            Room("S", items=[s("Office", "Cabinet", -3.0, 4.2, 180), s("Office", "Plant", 3.0, 4.3),
+                             k("H", 2.5, -1.0, 180), *enemies((-1.0, 2.4), (0.8, 3.0)), *doorway("S"),
+                             k("Screen", 2.0, 4.4)]),
+        ]),
+        Level("Level_Office04", "Office", [
+            Room("S", items=[s("Office", "Desk", -2.6, 2.0, 90), s("Office", "Plant", 2.9, 4.3),
+                             *enemies((-0.8, 2.6), (1.0, 2.0)), k("Ball", 0.5, -0.6)]),
+            Room("M", "swing", items=alt("Office") + [k("E", 2.4, 0.8, 210), k("ES", -0.6, 3.2, 180),
+                                                      k("E", 0.9, 4.2, 180), k("Bomb", 0.3, 3.0)]),
+            Room("L", items=long_set("Office") + [*stage(0, 5.0, 0), k("EB", 0, 5.1, 180, y=0.3),
+                                                  *behind("Office", -1.6, 2.6), k("E", 1.6, 1.8, 180)]),
+        ], boss_bt=True),
+    ],
+    "Jail": [
+        Level("Level_Jail03", "Jail", [
+            Room("W", items=[s("Jail", "Bunk", -4.0, -1.0, 90), s("Jail", "Bunk", 4.0, 1.0, 90),
+                             s("Jail", "Lamp", 0, 4.78, 180), s("Jail", "Toilet", -4.0, 4.0, 90),
+                             k("E", 0.2, 3.6, 180), k("E", -3.0, 1.6, 150), k("E", 2.6, 3.0, 210),
+                             k("Brick", -0.8, 0.2)]),
+            Room("M", "door", items=alt("Jail") + [*behind("Jail", -1.0, 3.4, kind="EQ"), k("E", 1.4, 2.6, 180),
+                                                   k("HitBarrel", 0.6, 0.6)]),
+            Room("S", items=[s("Jail", "Bench", -2.9, 1.0, 90), k("HF", -2.4, -0.8, 180),
+                             *enemies((-0.6, 2.8), (1.2, 2.2)), k("Pot", 2.4, 3.8)]),
+        ]),
+        Level("Level_Jail04", "Jail", [
+            Room("M", items=alt("Jail") + [*stage(-1.2, 3.8, -0.4, 0.5), k("E", 2.0, 1.8, 200),
+                                           k("Box", 0.5, 0.2)]),
+            Room("L", "swing", items=long_set("Jail") + [k("ES", 0.4, 4.4, 180), k("E", -2.3, 2.0, 150),
+                                                         k("E", 1.8, 1.2, 200), *doorway("L", x=-0.4)]),
+            Room("M", items=JAIL + [k("EB", 0, 3.6, 180), k("EQ", -1.6, 2.4, 180), k("E", 1.6, 2.8, 180),
+                                    k("Bomb", 0.9, 3.2), k("BWall", -0.8, 5.0)]),
+        ], boss_bt=True),
+    ],
+    "Road": [
+        Level("Level_Road03", "Road", [
+            Room("L", items=long_set("Road") + [*behind("Road", 0.6, 4.2), k("E", -2.2, 0.6, 150),
+                                                k("E", 1.6, 5.6, 190), k("HitBall", 0.4, 0.0)]),
+            Room("M", "swing", items=alt("Road") + [s("Common", "Fountain", 2.2, 2.6), k("E", -1.2, 3.0, 180),
+                                                    k("ES", 0.6, 4.0, 180)]),
+            Room("S", "door", items=[s("Road", "Cone", -2.8, 1.0), s("Road", "Cone", 2.8, 3.0),
+                                     k("H", -2.4, 0.0, 180), *enemies((0.6, 2.2), (1.6, 3.4)), k("Bomb", 1.1, 2.8)]),
+        ]),
+        Level("Level_Road04", "Road", [
+            Room("M", items=alt("Road") + [k("EQ", -0.8, 3.4, 180), k("E", 2.3, 1.4, 210), k("Brick", 0.6, 0.2)]),
+            Room("W", "door", items=[s("Road", "CarBlue", -3.6, 0.0), s("Road", "CarCream", 3.6, 2.0, 180),
+                                     s("Road", "StreetLamp", 4.4, 4.2, -90), k("HG", -3.0, 3.6, 180),
+                                     k("E", -1.4, 2.6, 180), k("E", 1.2, 3.2, 180), k("E", 0, 4.0, 180),
+                                     k("Bomb", -0.2, 3.0)]),
+            Room("L", items=long_set("Road") + [*stage(0, 5.2, -0.7, 0.7), k("EB", 0, 3.2, 180),
+                                                k("E", -2.2, 1.6, 160), k("Barrel", 1.0, 0.2), k("Boards", -1.4, 6.6)]),
+        ], boss_bt=True),
+    ],
+    "Hospital": [
+        Level("Level_Hospital03", "Hospital", [
+            Room("M", items=alt("Hospital") + [k("E", -1.0, 3.2, 180), *behind("Hospital", 1.4, 3.8),
+                                               k("Ext", -0.4, 0.4), k("Screen", -1.6, 5.0)]),
+            Room("S", "door", items=[s("Hospital", "Bed", -2.6, 2.2, 90), s("Hospital", "IVStand", -2.0, 0.8),
+                                     k("HF", 2.5, 0.0, 180), k("E", -0.9, 3.0, 180), k("E", 0.8, 2.4, 180),
+                                     *doorway("S", x=-0.3)]),
+            Room("L", items=long_set("Hospital") + [*stage(0.8, 4.8, -0.5, 0.5), k("EQ", -1.0, 2.0, 180),
+                                                    k("BWall", -1.2, 6.6), k("HitCrate", 0.3, 0.8)]),
+        ]),
+        Level("Level_Hospital04", "Hospital", [
+            Room("W", items=[s("Hospital", "Bed", -4.0, 0.0, 90), s("Hospital", "Bed", 4.0, 2.4, -90),
+                             s("Hospital", "Curtain", -3.6, 2.6), s("Common", "Trough", 2.6, 4.0),
+                             k("ES", 0.4, 3.4, 180), k("E", -2.4, 2.4, 160), k("E", 3.0, 0.6, 220)]),
+            Room("M", "swing", items=alt("Hospital") + [k("H", -2.4, 1.2, 180), k("E", -0.2, 3.0, 180),
+                                                        k("E", 1.3, 3.8, 180), k("Bomb", 0.7, 3.2)]),
+            Room("M", items=HOSPITAL + [k("EB", 0.2, 3.8, 180), *behind("Hospital", -1.5, 2.8), k("E", 1.0, 1.8, 180),
+                                        k("Ball", 0.6, -0.2)]),
+        ], boss_bt=True),
+    ],
+    "Home": [
+        Level("Level_Home03", "Home", [
+            Room("L", items=long_set("Home") + [s("Common", "Pool", -2.0, 5.8), k("E", -0.6, 4.0, 180),
+                                                k("E", 2.4, 0.8, 210), k("E", 0.8, 5.4, 180), k("Box", -0.4, 0.0)]),
+            Room("M", "door", items=alt("Home") + [*behind("Home", 0.9, 3.6), k("ES", -1.2, 3.0, 180),
+                                                   k("HitBarrel", -0.3, 0.8)]),
+            Room("S", items=[s("Home", "Table", -2.6, 2.6, 90), s("Home", "FloorLamp", 3.0, 4.3),
+                             k("HF", 2.4, -0.6, 180), *enemies((-0.8, 2.6), (0.7, 3.2), kind="EF")]),
+        ]),
+        Level("Level_Home04", "Home", [
+            Room("M", items=HOME + [*stage(0.8, 3.9, -0.5, 0.5), k("E", -2.2, 1.2, 150), k("Pot", -1.4, 4.6)]),
+            Room("W", "door", items=[s("Home", "Sofa", -4.0, 1.0, 90), s("Home", "Shelf", 3.8, 4.55, 180),
+                                     s("Home", "TV", 4.3, 0.5, -90), k("H", 3.6, 1.8, 180),
+                                     k("E", -1.6, 3.0, 180), k("EQ", 0.4, 3.8, 180), k("E", -3.0, 3.6, 170)]),
+            Room("L", "swing", items=long_set("Home") + [k("EB", 0, 4.6, 180), k("E", -1.8, 2.6, 170),
+                                                         k("E", 1.8, 2.2, 190), k("Bomb", -0.6, 3.8)]),
+        ], boss_bt=True),
+    ],
+    "School": [
+        Level("Level_School03", "School", [
+            Room("M", items=alt("School") + [*behind("School", 1.0, 3.4, kind="EF"), k("E", -1.4, 2.8, 180),
+                                             k("HitBall", 0.2, 0.4)]),
+            Room("L", "swing", items=long_set("School") + [*stage(-0.8, 5.2, -0.5, 0.5), k("E", 1.1, 1.7, 200),
+                                                           k("Boards", 1.0, 6.4)]),
+            Room("S", "door", items=[s("School", "Desk", -2.4, 1.0), s("School", "Desk", 2.4, 1.0),
+                                     k("H", -2.5, 2.6, 180), k("ES", 0.6, 3.0, 180), k("E", 1.6, 2.0, 180)]),
+        ]),
+        Level("Level_School04", "School", [
+            Room("W", items=[s("School", "Blackboard", 0, 4.78, 180), s("School", "Desk", -3.8, 0.0),
+                             s("School", "Desk", 3.8, 1.4), s("School", "Globe", 4.2, 4.2),
+                             k("E", 0.4, 3.4, 180), k("EF", -2.8, 2.0, 160), k("E", 2.6, 3.0, 200),
+                             k("Brick", -0.6, 0.2)]),
+            Room("M", "door", items=SCHOOL + [k("HG", 2.3, 2.5, 180), *behind("School", -0.8, 3.4, kind="EQ"),
+                                              k("E", 0.9, 2.6, 180), *doorway("M", x=-0.2)]),
+            Room("L", items=long_set("School") + [k("EB", 0.4, 4.6, 180), k("E", -1.2, 2.0, 170),
+                                                  k("EF", 1.8, 1.6, 190), k("Bomb", -0.2, 4.0)]),
+        ], boss_bt=True),
+    ],
+    "Police": [
+        Level("Level_Police03", "Police", [
+            Room("M", items=alt("Police") + [k("EQ", 1.2, 3.6, 180), k("E", -2.3, 1.4, 150),
+                                             k("Ext", 0.4, 0.2)]),
+            Room("L", "door", items=long_set("Police") + [*behind("Police", -0.6, 4.4), k("ES", 1.4, 3.2, 180),
+                                                          k("E", -2.2, 1.6, 160), k("HitCrate", 0.6, 0.4),
+                                                          k("Screen", 1.6, 6.4)]),
+            Room("S", items=[s("Police", "Bench", -2.9, 1.0, 90), k("H", 2.5, -0.4, 180),
+                             *stage(-0.6, 3.2, -0.4, 0.5)]),
+        ]),
+        Level("Level_Police04", "Police", [
+            Room("S", items=[s("Police", "Lockers", -2.6, 4.5, 180), k("E", -1.0, 2.6, 180), k("EQ", 1.0, 3.0, 180),
+                             k("Box", -0.5, -0.6)]),
+            Room("M", "swing", items=alt("Police") + [k("HG", -2.4, 3.8, 180), k("E", -0.2, 3.0, 180),
+                                                      k("ES", 1.4, 3.6, 180), k("E", 2.4, 1.0, 210)]),
+            Room("W", "door", items=[s("Police", "Counter", 0, 3.2, 180), s("Police", "Bench", -4.2, 1.0, 90),
+                                     s("Police", "Board", 2.6, 4.78, 180), k("EB", 0, 4.0, 180),
+                                     k("E", -2.8, 2.2, 160), k("EQ", 2.8, 2.6, 200), k("Bomb", 2.1, 3.3)]),
+        ], boss_bt=True),
+    ],
+}
+
+REGULAR += [lv for theme in ("Office", "Jail", "Road", "Hospital", "Home", "School", "Police") for lv in MORE[theme]]
+
+# The pace of each regular level (see Level), tuned with the human-like bot so that the share of
+# levels won falls gently along the list.
+PACE = {
+    "Level_Office01": 1.36, "Level_Office02": 1.45, "Level_Jail01": 0.89, "Level_Jail02": 0.84,
+    "Level_Road01": 1.15, "Level_Road02": 0.8, "Level_Hospital01": 1.56, "Level_Hospital02": 1.81,
+    "Level_Home01": 1.34, "Level_Home02": 1.15, "Level_School01": 1.07, "Level_School02": 1.4,
+    "Level_Police01": 0.96, "Level_Police02": 1.13, "Level_Office03": 1.49, "Level_Office04": 0.95,
+    "Level_Jail03": 1.25, "Level_Jail04": 0.84, "Level_Road03": 1.56, "Level_Road04": 1.15,
+    "Level_Hospital03": 1.81, "Level_Hospital04": 0.79, "Level_Home03": 1.32, "Level_Home04": 1.05,
+    "Level_School03": 1.27, "Level_School04": 1.09, "Level_Police03": 1.02, "Level_Police04": 0.73
+}
+for lv in REGULAR:
+    lv.pace = PACE.get(lv.name)

@@ -262,6 +262,10 @@ def common():
                                        box("Glass", "SceneryGlass", (0, 0, 0.042), (1.36, 1.06, 0.005)),
                                        box("Bar", "SceneryPlastic", (0, 0, 0.046), (0.05, 1.06, 0.01)),
                                        box("Sill", "SceneryPlastic", (0, -0.62, 0.08), (1.6, 0.05, 0.16))]),
+            # A low stage enemies stand on, raised above the floor: walkable, a step up from it.
+            "Stage": piece("Stage", [box("Top", "SceneryWoodDark", (0, 0.15, 0), (2.2, 0.3, 1.4)),
+                                     box("Edge", "SceneryMetal", (0, 0.29, -0.69), (2.2, 0.02, 0.04))],
+                           fp(2.2, 0.3, 1.4), layer="LAYER_MAP"),
             "Fountain": water_basin("Fountain", 2.0, 2.0, "SceneryMetal"),
             "Pool": water_basin("Pool", 3.0, 2.0, "SceneryPlastic"),
             "Trough": water_basin("Trough", 2.4, 1.0, "SceneryMetalDark")}

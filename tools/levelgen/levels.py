@@ -3,6 +3,7 @@ scenery, roles and props placed by template name."""
 import os
 
 from . import rooms as R
+from .checks import OPEN_PITCH, swing_points
 from .shapes import place, tf
 
 PREFABS = "Prefabs"
@@ -15,20 +16,46 @@ class Room:
     enter: how the player gets in from the room before: "walk" (through the open doorway),
     "door" (a door to kick in the doorway) or "swing" (over a water channel on an anchor).
     items: (template, x, z[, yaw[, extra]]) in the room's own frame (origin at its floor's middle,
-    +z away from the entrance); extra is merged into the placed object (name, overrides...).
+    +z away from the entrance); extra is merged into the placed object (name, overrides...);
+    extra "key" marks the first room's key target, which the opening view must show.
+    walk_through: a room without enemies that the player only crosses.
+    anchor: (x, height) of the swing anchor over the channel into a swing room.
     """
 
-    def __init__(self, size="M", enter="walk", items=(), theme=None):
+    def __init__(self, size="M", enter="walk", items=(), theme=None, walk_through=False, anchor=None):
         self.size, self.enter, self.items, self.theme = size, enter, list(items), theme
+        self.walk_through = walk_through
+        self.anchor = anchor or (0.0, R.ANCHOR_Y)
 
 
 class Level:
-    def __init__(self, name, theme, rooms, boss_bt=False):
+    """teaches_drag: the opening cross-hair rests on nothing to grab, so the first kick needs a drag.
+    pace: how fast the level's enemies walk up and strike, 1 for the templates' own; the main knob
+    of a level's difficulty (walking speed times pace, the time between blows over pace)."""
+
+    def __init__(self, name, theme, rooms, boss_bt=False, teaches_drag=False, pace=None):
         self.name, self.theme, self.rooms, self.boss_bt = name, theme, rooms, boss_bt
+        self.teaches_drag = teaches_drag
+        self.pace = pace
 
 
 def _exists(resources, template):
     return os.path.exists(os.path.join(resources, PREFABS, template + ".json"))
+
+
+ENEMY_SPEED = 1.1  # the enemy templates' walking speed
+ENEMY_ATTACK_CD = {"Roles/EnemyBoss": 1.6}  # the templates' time between blows, 2 s unless listed
+
+
+def _paced(it, pace):
+    """The item with the level's pace given to an enemy."""
+    if pace is None or not it[0].startswith("Roles/Enemy"):
+        return it
+    extra = dict(it[4]) if len(it) > 4 else {}
+    cd = round(ENEMY_ATTACK_CD.get(it[0], 2.0) / pace, 2)
+    paced = {"Role.AttackCD": cd, "Role.MoveSpeed": round(ENEMY_SPEED * pace, 2)}
+    extra["overrides"] = {**extra.get("overrides", {}), **paced}
+    return (it[0], it[1], it[2], it[3] if len(it) > 3 else 0, extra)
 
 
 def _item(resources, it, missing):
@@ -39,6 +66,7 @@ def _item(resources, it, missing):
         missing.add(template)
         return None
     pos = extra.pop("y", 0)
+    extra.pop("key", None)
     return place(f"{PREFABS}/{template}", (x, pos, z), yaw, **extra)
 
 
@@ -79,14 +107,14 @@ def build(level, resources, with_fields, missing, climax=False):
                 overrides["Room.MyDoor"] = {"ref": f"Map/Room{i + 1}/Door"}
         if i > 0 and room.enter == "swing":
             children.append(place(f"{PREFABS}/Rooms/Canal{int(w)}", (0, 0, -d / 2 - R.CANAL_LEN / 2), name="Canal"))
-            anchor = _anchor(resources, i, z, d, missing)
+            anchor = _anchor(resources, level, i, z, d, missing)
             if anchor:
                 children.append(anchor)
                 overrides["Room.MyTransbeam"] = {"ref": f"Map/Room{i + 1}/Anchor"}
         for it in room.items:
-            if i % 2 and it[0].endswith("/Set"):
+            if i % 2 and it[0].endswith(("/Set", "/SetB")):
                 it = (it[0] + "Mirror",) + tuple(it[1:])  # every other room furnished the other way round
-            o = _item(resources, it, missing)
+            o = _item(resources, _paced(it, level.pace), missing)
             if o:
                 children.append(o)
                 has_breakables |= it[0].startswith("Props/Break")
@@ -105,20 +133,20 @@ def build(level, resources, with_fields, missing, climax=False):
         mm["BreakableRoot"] = {"ref": "Map"}
     return {"name": level.name,
             "components": [{"type": "NavMeshSurface", "agentRadius": 0.3, "agentHeight": 1.8}],
-            "children": [{"name": "Spawn", "transform": tf((0, 0, R.entrance_z(d0)))},
+            "children": [{"name": "Spawn", "transform": tf((0, 0, R.entrance_z(d0)), (OPEN_PITCH, 0, 0))},
                          {"name": "Map", "components": [mm], "children": placed}]}
 
 
-def _anchor(resources, i, room_z, d, missing):
-    """The swing anchor over the channel into room i: the player walks to the near bank and lands
-    on the room's entrance."""
+def _anchor(resources, level, i, room_z, d, missing):
+    """The swing anchor over the channel into room i: the player walks back from the near bank to
+    where the anchor shows through the doorway, and lands on the room's entrance."""
     if not _exists(resources, ANCHOR):
         missing.add(ANCHOR)
         return None
-    start = [0, 0, round(room_z - d / 2 - R.CANAL_LEN - 0.9, 3)]
+    start, (ax, ay, _), _ = swing_points(level, i)
     end = [0, 0, round(room_z + R.entrance_z(d), 3)]
-    return place(f"{PREFABS}/{ANCHOR}", (0, 3.0, -d / 2 - R.CANAL_LEN / 2), name="Anchor",
-                 overrides={"Transbeam.StartPos": start, "Transbeam.EndPos": end})
+    return place(f"{PREFABS}/{ANCHOR}", (ax, ay, -d / 2 - R.CANAL_LEN / 2), name="Anchor",
+                 overrides={"Transbeam.StartPos": list(start), "Transbeam.EndPos": end})
 
 
 def _climax(depth):

@@ -5,7 +5,7 @@ from .kits import water
 from .palette import room_material
 from .shapes import box, solid
 
-SIZES = {"S": (7.0, 10.0), "M": (8.0, 12.0)}
+SIZES = {"S": (7.0, 10.0), "M": (8.0, 12.0), "L": (8.0, 15.0), "W": (10.0, 10.0)}
 HEIGHT = 3.2
 THICK = 0.2
 DOOR_W = 1.8
@@ -88,6 +88,9 @@ def plug(theme):
 
 CANAL_LEN = 3.0
 CANAL_DEPTH = 1.6
+SWING_BACK = 2.0  # how far before the channel's wall the player stops to aim at the anchor
+ANCHOR_Y = 2.35  # the anchor's height: in the view at the swing start, seen under the doorway
+GANTRY_Y = 3.9
 
 
 def canal(width):
@@ -102,7 +105,7 @@ def canal(width):
              solid("BankS", concrete, (0, -CANAL_DEPTH / 2 - 0.1, -CANAL_LEN / 2 + 0.1), (width, CANAL_DEPTH, 0.2)),
              solid("BankN", concrete, (0, -CANAL_DEPTH / 2 - 0.1, CANAL_LEN / 2 - 0.1), (width, CANAL_DEPTH, 0.2))]
     # The gantry the swing anchor's rope hangs from.
-    top = 4.5
+    top = GANTRY_Y
     parts += [box("PostE", dark, (x, (HEIGHT + top) / 2, 0), (0.16, top - HEIGHT, 0.16)),
               box("PostW", dark, (-x, (HEIGHT + top) / 2, 0), (0.16, top - HEIGHT, 0.16)),
               box("Beam", dark, (0, top, 0), (width, 0.16, 0.16))]

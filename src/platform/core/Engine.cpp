@@ -454,7 +454,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
         ReportFatal(error);
         return false;
     }
-    Debug::Log("Scene '{}' loaded", name);
+    Debug::LogDebug("Scene '{}' loaded", name);
     for (auto& m : mModules)
         m->SceneLoaded(*mActive);
     SceneManager::sceneLoaded.Invoke(*mActive);

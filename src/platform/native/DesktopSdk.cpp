@@ -170,14 +170,14 @@ void DesktopSdk::WaitIdle() {
 void DesktopSdk::Listener(const std::string& method, const std::string& argument) {
     Post([method, argument] {
         if (!NativeCallbacks::Deliver(AD_LISTENER, method, argument)) {
-            Debug::Log("Native stand-in: no ad listener for {}", method);
+            Debug::LogDebug("Native stand-in: no ad listener for {}", method);
         }
     });
 }
 
 void DesktopSdk::Log(const std::string& method, const std::vector<std::string>& args) {
     std::string line = method + "(" + Joined(args) + ")";
-    Debug::Log("Native stand-in: {}", line);
+    Debug::LogDebug("Native stand-in: {}", line);
     mCallLog.push_back(std::move(line));
 }
 

@@ -12,82 +12,70 @@ class Collider;
 
 KL_ENUM(QueryTriggerInteraction, UseGlobal, Ignore, Collide)
 
-// How the world trades accuracy for speed. Tuned is the game's default; BulletDefaults is the
-// library's own configuration (benchmark baseline).
+// How the world trades accuracy for speed. The game runs Tuned(); BulletDefaults() is the
+// library's configuration as it comes, the reference world of the physics benchmark.
 struct PhysicsSettings {
+    // The solver. Its passes over every row per step, and over rag-doll limb joints' rows when
+    // more (0: as many): a rag-doll lying in a pile hangs on its joints, and with few passes they
+    // give a little every step, so its limbs creep on over the others instead of resting.
     int solverIterations = 10;
-    float sleepLinear = 0.8f;     // m/s below which a body may sleep
-    float sleepAngular = 1.0f;    // rad/s
-    float sleepTime = 2.0f;       // seconds below both before it sleeps
-    bool rigSelfCollision = true; // bodies of one joint-linked rig collide with each other
-    bool ccdOnlyWhenFast = false; // sweep continuous bodies only when they move far for their size
-    // Besides the contact ahead of a swept body (which the solver stops it at), also cut its
-    // move short at the first hit: a second sweep.
-    bool ccdMotionClamping = true;
-    // The contact ahead of a swept body is looked for only among obstacles: fixed and kinematic
-    // colliders, props and large jointed bodies (a limb through a wall, a door or a crate shows,
-    // one through another rag-doll's limb not).
-    bool ccdObstaclesOnly = false;
-    // That sweep meets boxes by the engine's closed-form cast instead of Bullet's stepped one:
-    // the same touch to within a millimetre, at a fraction of the cost.
-    bool ccdClosedFormBoxes = false;
-    // The engine's own faster paths, each simulating as Bullet's own would (or as near as does
-    // not show): solver rows set up and solved four lanes at a time with the solver's pools
-    // sized for the world ahead; rag-doll limb joints of the engine's own (knees and elbows as
-    // hinges) that work out their frames once a step and leave out the rows of angle limits out
-    // of reach within the step; triggers that test overlap without contact points.
+    int limbJointIterations = 0;
+    // Friction at a contact point along two fixed directions across its normal, not along the
+    // sliding direction alone: a body resting on a slope or a limb on another is held both ways,
+    // where a single direction at rest leaves it free to creep across it.
+    bool fixedFrictionAxes = false;
+    // The engine's own solver paths, each solving as Bullet's own does (tests compare them row
+    // by row): rows set up and solved four lanes at a time with pools sized for the world ahead;
+    // rag-doll limb joints of its own (knees and elbows as hinges) that work out their frames
+    // once a step and leave out the rows of angle limits out of reach within the step; islands
+    // sorted on a flat list of island numbers.
     bool vectorSolver = false;
     bool limbRowsOnDemand = false;
-    bool triggerOverlapOnly = false;
-    bool updateSleepingAabbs = true;
-    // The step's contacts and joints are sorted by island on a flat list of island numbers (the
-    // same algorithm as Bullet's, so the same order) and each island's joints are found where
-    // the last island's ended: the same results for less.
     bool flatIslandSort = false;
-    // Broadphase: new pairs of a moved body are looked for once per step for all bodies (not at
-    // each body's move), and a moving body's box is stretched ahead by this share of its size so
-    // it leaves it (and the tree is updated) less often.
-    bool deferredPairs = false;
-    // With deferred pairs, the search goes over all moving bodies together only in a step where
-    // at least this share of them left their boxes; below it (a pile settling), each body that
-    // left is looked up on its own.
-    float deferredPairsShare = 0;
-    float boxPrediction = 0;
-    // Before the solver, where each awake body would move in the step is worked out with its
-    // turn (Bullet's way) or, off, for its position alone: what reads it then (the sweep ahead
-    // and the box covering the move) needs where the body goes; the turn is worked out at the
-    // move itself.
-    bool predictTurns = true;
-    float rollingFriction = 0; // resistance to rolling (m) and spinning in place, per surface
-    // Coming to rest. A body touching something that moves slower than settleSpeed times the
-    // sleep thresholds loses settleDamping of its velocities per second, so it stops instead
-    // of creeping and rocking. A body that cannot roll (one with a box) and spins faster than
-    // that while touching loses contactAngularDamping of its spin per second: a tumbling crate
-    // stops after a flip or two, as a real one does, while a slow tip-over (a crate falling
-    // back flat) keeps its pace and is not frozen half-way. 0 turns either off.
+
+    // Sleep: a body slower than sleepLinear (m/s) and sleepAngular (rad/s) for sleepTime (s) is
+    // ready to sleep, and sleeps with its island. With sleepOnlyAtRest only a body at rest counts
+    // its time: one touching something (or part of a rig) and, outside a rig, not gathering
+    // speed. A slow body in flight never freezes in the air, a crate starting to tip over is not
+    // frozen on its edge, and the sleep time can stay short.
+    float sleepLinear = 0.8f;
+    float sleepAngular = 1.0f;
+    float sleepTime = 2.0f;
+    bool sleepOnlyAtRest = false;
+
+    // Coming to rest. Round bodies resist rolling and spinning in place by rollingFriction (m, per
+    // surface). A body touching something and slower than settleSpeed times the sleep thresholds
+    // loses settleDamping of its velocities per second (1/s), so it stops instead of creeping and
+    // rocking. A body that cannot roll (one with a box) and spins faster than that while touching
+    // loses contactAngularDamping of its spin per second (1/s): a tumbling crate stops after a
+    // flip or two while a slow tip-over keeps its pace. Rag-doll limb joints take jointDamping
+    // (1/s) of the spin of one limb against the next per second, the give of flesh and sinew: a
+    // held rag-doll stops swinging and hangs. 0 turns each off.
+    float rollingFriction = 0;
     float settleDamping = 0;
     float settleSpeed = 2;
     float contactAngularDamping = 0;
-    // Only a body at rest counts its time towards sleep: one touching something (or held by a
-    // joint) and, unless it is part of a rig, not gathering speed. A slow body in flight never
-    // freezes in the air, a crate starting to tip over is not frozen on its edge, and the sleep
-    // time can stay short.
-    bool sleepOnlyAtRest = false;
-    // Rag-doll limb joints lose this share per second of the spin of one limb against the next
-    // (the give of flesh and sinew): a held rag-doll stops swinging and hangs. 0 turns it off.
     float jointDamping = 0;
-    // Capsules against boxes by the engine's own closed-form test instead of Bullet's general
-    // convex one: cheaper, and a capsule lying on a face rests on both ends from the start.
+
+    // Contacts. Whether the bodies of one joint-linked rig collide with each other. Capsules
+    // against boxes, capsules against capsules and spheres, and spheres against boxes by the
+    // engine's own closed-form tests instead of Bullet's general convex one: cheaper, and a limb
+    // lying on a face or along another rests on two points from the start.
+    bool rigSelfCollision = true;
     bool capsuleBoxContacts = false;
-    // Capsules against capsules and spheres the same way: two limbs lying side by side rest on
-    // two points from the start.
     bool capsuleCapsuleContacts = false;
-    // Spheres against boxes by the capsule-box test (a sphere is a capsule with no length).
     bool sphereBoxContacts = false;
-    // A capsule's broadphase box is its core segment's box grown by the radius, not Bullet's
-    // turned local box (wider by up to three quarters of the radius on each side for a limb
-    // lying aslant): fewer pairs found whose shapes are apart, smaller boxes for every search.
-    bool tightCapsuleBoxes = false;
+
+    // Bullet's own code for the steps where the engine has a faster way to the same simulation
+    // (or one as near as does not show). Off (the game's way): continuous bodies are swept only
+    // when they move farther in a step than their thinnest half extent, only at obstacles (fixed
+    // and kinematic colliders, props, jointed bodies of 1.2 m and more), boxes met in closed
+    // form, and without Bullet's second sweep that also cuts the move short at the first hit (the
+    // solver already stops it at the contact ahead); the move ahead before the solver leaves the
+    // turn out; capsules' broadphase boxes fit the shape; sleeping bodies' boxes are left as they
+    // are; new pairs are found once a step for every moved body, their boxes stretched ahead by
+    // half their size; triggers test overlap without contact points.
+    bool bulletPaths = true;
 
     static PhysicsSettings BulletDefaults() { return {}; }
     static PhysicsSettings Tuned();

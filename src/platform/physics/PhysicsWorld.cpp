@@ -129,6 +129,13 @@ private:
 
 constexpr float kTouchSlop = 0.01f; // as close as this counts as touching
 
+// The broadphase's own way: a moving body's box is stretched ahead by this share of its size, so
+// it leaves it (and the tree is updated) less often; in a step where at least this share of the
+// moving bodies left their boxes, new pairs are looked for by one pass of the trees against each
+// other, below it (a pile settling) for each body that left on its own.
+constexpr float kBoxPrediction = 0.5f;
+constexpr float kAllMovedShare = 0.4f;
+
 // Calls fn(shape, world pose, child index) for each convex shape of the object.
 template <class Fn> void ForEachConvex(const btCollisionObject* o, const Fn& fn) {
     const btCollisionShape* shape = o->getCollisionShape();
@@ -255,33 +262,25 @@ Collider* PhysObject::ColliderAt(int index) const {
 PhysicsSettings PhysicsSettings::Tuned() {
     PhysicsSettings s;
     s.solverIterations = 4;
+    s.limbJointIterations = 6;
+    s.fixedFrictionAxes = true;
+    s.vectorSolver = true;
+    s.limbRowsOnDemand = true;
+    s.flatIslandSort = true;
     s.sleepLinear = 0.6f;
     s.sleepAngular = 1.2f;
     s.sleepTime = 0.15f;
-    s.rigSelfCollision = false;
-    s.ccdOnlyWhenFast = true;
-    s.ccdMotionClamping = false;
-    s.ccdObstaclesOnly = true;
-    s.ccdClosedFormBoxes = true;
-    s.vectorSolver = true;
-    s.limbRowsOnDemand = true;
-    s.triggerOverlapOnly = true;
-    s.updateSleepingAabbs = false;
-    s.flatIslandSort = true;
-    s.deferredPairs = true;
-    s.deferredPairsShare = 0.4f;
-    s.boxPrediction = 0.5f;
-    s.predictTurns = false;
+    s.sleepOnlyAtRest = true;
     s.rollingFriction = 0.03f;
     s.settleDamping = 2;
     s.settleSpeed = 4;
     s.contactAngularDamping = 20;
-    s.sleepOnlyAtRest = true;
     s.jointDamping = 20;
+    s.rigSelfCollision = false;
     s.capsuleBoxContacts = true;
     s.capsuleCapsuleContacts = true;
     s.sphereBoxContacts = true;
-    s.tightCapsuleBoxes = true;
+    s.bulletPaths = false;
     return s;
 }
 
@@ -318,27 +317,28 @@ void PhysicsWorld::CreateWorld() {
     // a reset world has given back all it took from them.
     if (!mConfig) mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<Dispatcher>(mConfig.get(), *this);
-    if (mSettings.triggerOverlapOnly) mDispatcher->setNearCallback(&NearCallback);
+    const bool own = !mSettings.bulletPaths;
+    if (own) mDispatcher->setNearCallback(&NearCallback);
     std::unique_ptr<btDbvtBroadphase> broadphase;
-    if (mSettings.deferredPairs)
-        broadphase = std::make_unique<PairBroadphase>(mSettings.deferredPairsShare);
-    else
+    if (own) {
+        broadphase = std::make_unique<PairBroadphase>(kAllMovedShare);
+        broadphase->m_prediction = kBoxPrediction;
+    } else {
         broadphase = std::make_unique<btDbvtBroadphase>();
-    broadphase->m_prediction = mSettings.boxPrediction;
+    }
     mSolver = std::make_unique<RowSolver>(mSettings.vectorSolver);
     mFilter = std::make_unique<PairFilter>(*this);
     mWorld = std::make_unique<SimWorld>(mDispatcher.get(), broadphase.get(), mSolver.get(), mConfig.get());
     mBroadphase = std::move(broadphase);
-    mWorld->SetMotionClamping(mSettings.ccdMotionClamping);
-    mWorld->SetObstacleSweeps(mSettings.ccdObstaclesOnly);
-    mWorld->SetClosedFormBoxCasts(mSettings.ccdClosedFormBoxes);
+    mWorld->SetOwnPaths(own);
     mWorld->SetFlatIslandSort(mSettings.flatIslandSort);
-    mWorld->SetTightCapsuleBoxes(mSettings.tightCapsuleBoxes);
-    mWorld->SetPredictTurns(mSettings.predictTurns);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
     mWorld->getSolverInfo().m_numIterations = mSettings.solverIterations;
-    mWorld->setForceUpdateAllAabbs(mSettings.updateSleepingAabbs);
+    if (mSettings.fixedFrictionAxes)
+        mWorld->getSolverInfo().m_solverMode |=
+            SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION;
+    mWorld->setForceUpdateAllAabbs(!own);
 }
 
 // Drops every simulation record and starts from an empty world: the next Sync rebuilds what is
@@ -357,8 +357,7 @@ void PhysicsWorld::ResetWorld() {
     while (!mObjects.empty())
         DestroyObject(mObjects.back().get());
     mWriteOrder.clear();
-    mPairs.Clear();
-    mCurrent.Clear();
+    mEvents.Clear();
     mWorld.reset();
     mFilter.reset();
     mSolver.reset();
@@ -390,7 +389,7 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     mWorld->setGravity(ToBt(g));
     for (auto& o : mObjects) {
         btRigidBody* rb = o->rigid();
-        if (!rb || !o->dynamic() || !o->body->useGravity()) continue;
+        if (!rb || !o->isDynamic || !o->body->useGravity()) continue;
         rb->setGravity(ToBt(g));
         rb->activate();
     }
@@ -498,7 +497,7 @@ void PhysicsWorld::AddToWorld(PhysObject& o) {
     int mask = static_cast<int>(mLayerMasks[o.layer & 31]);
     if (btRigidBody* rb = o.rigid()) {
         mWorld->addRigidBody(rb, group, mask);
-        if (o.dynamic() && !o.body->useGravity()) rb->setGravity(btVector3(0, 0, 0));
+        if (o.isDynamic && !o.body->useGravity()) rb->setGravity(btVector3(0, 0, 0));
     } else {
         mWorld->addCollisionObject(o.object.get(), group, mask);
     }
@@ -547,6 +546,6 @@ int PhysicsWorld::BodyCount() const {
 int PhysicsWorld::AwakeBodyCount() const {
     int n = 0;
     for (const auto& o : mObjects)
-        n += o->dynamic() && o->object->isActive();
+        n += o->isDynamic && o->object->isActive();
     return n;
 }

@@ -177,7 +177,7 @@ void PhysicsWorld::Sync() {
     mSolver->Reserve(room(mWriteOrder.size()), room(mJoints.size()), room(9 * mJoints.size()));
     // So do the touching pairs, at two a body: a blast that wakes a pile of bodies at rest
     // (every one touching its neighbours at once) finds the room made.
-    ReservePairs(room(2 * mWriteOrder.size()));
+    mEvents.Reserve(room(2 * mWriteOrder.size()));
     mWorld->ReserveIslands(room(mWriteOrder.size()), room(4 * mWriteOrder.size()), room(mJoints.size()));
 }
 
@@ -506,108 +506,131 @@ void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
     mObjects.push_back(std::move(o));
 }
 
+// A body from its colliders, in named steps: its record (new or emptied), the colliders' shapes,
+// its centre of mass and inertia, the shapes handed over, and its pose; then its own settings.
 void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& colliders) {
-    PhysObject* o = body->physObject;
-    bool isNew = !o;
-    if (isNew) {
-        auto made = std::make_unique<PhysObject>();
-        made->kind = PhysObject::Kind::Body;
-        made->body = body;
-        made->bodyKey = body;
-        made->hasBody = true;
-        made->transform = body->transform();
-        made->serial = mNextSerial++;
-        btRigidBody::btRigidBodyConstructionInfo info(body->mass(), nullptr, nullptr);
-        made->object = std::make_unique<btRigidBody>(info);
-        made->object->setUserPointer(made.get());
-        made->wasKinematic = body->isKinematic();
-        o = made.get();
-        body->physObject = o;
-        mObjects.push_back(std::move(made));
-        mNewBodies.push_back(o);
-    } else {
-        RemoveFromWorld(*o);
+    bool isNew = !body->physObject;
+    PhysObject& o = isNew ? NewBodyObject(body) : *body->physObject;
+    if (!isNew) RemoveFromWorld(o);
+    for (auto& old : o.colliders) {
+        if (old && old->physObject == &o) old->physObject = nullptr;
     }
-    for (auto& old : o->colliders) {
-        if (old && old->physObject == o) old->physObject = nullptr;
-    }
-    btTransform bodyPose = PoseOf(body->transform());
-    btTransform toLocal = bodyPose.inverse();
-    std::vector<std::unique_ptr<btCollisionShape>>& shapes = mShapes;
-    std::vector<btTransform>& locals = mLocals;
-    std::vector<btScalar>& masses = mMasses;
-    shapes.clear();
-    locals.clear();
-    masses.clear();
-    float thin = std::numeric_limits<float>::max();
-    for (Collider* c : colliders) {
-        float t = 0;
-        shapes.push_back(MakeShape(c, t));
-        thin = std::min(thin, t);
-        locals.push_back(toLocal * ShapePose(c));
-        masses.push_back(std::max(c->Volume(), 1e-9f));
-    }
+    const btTransform bodyPose = PoseOf(body->transform());
+    float thin = MakeShapes(colliders, bodyPose.inverse());
     btTransform principal = btTransform::getIdentity();
     btVector3 unitInertia(0.1f, 0.1f, 0.1f); // a 0.5 m ball, for a body without colliders
-    std::unique_ptr<btCompoundShape> compound;
-    if (colliders.size() == 1) {
-        principal = locals.front();
-        shapes.front()->calculateLocalInertia(1, unitInertia);
-    } else {
-        // Several colliders: a compound around the centre of mass, on its principal axes.
-        compound = std::make_unique<btCompoundShape>(false, static_cast<int>(colliders.size()));
-        for (size_t i = 0; i < shapes.size(); ++i)
-            compound->addChildShape(locals[i], shapes[i].get());
-        if (!colliders.empty()) {
-            float total = std::accumulate(masses.begin(), masses.end(), 0.0f);
-            for (btScalar& m : masses)
-                m /= total;
-            compound->calculatePrincipalAxisTransform(masses.data(), principal, unitInertia);
-            btTransform inv = principal.inverse();
-            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-                compound->updateChildTransform(i, inv * locals[static_cast<size_t>(i)], false);
-            }
-            compound->recalculateLocalAabb();
-        }
-    }
+    std::unique_ptr<btCompoundShape> compound = CentreOfMass(principal, unitInertia);
     // A thin limb spins almost freely about its long axis; solving joints and contacts on
     // such a body jitters and keeps the rig awake. A floor on each axis calms it.
     float floor = 0.25f * std::max({unitInertia.x(), unitInertia.y(), unitInertia.z()});
     unitInertia.setMax(btVector3(floor, floor, floor));
-    o->com = principal;
-    o->comInverse = principal.inverse();
-    o->comTurns = !(principal.getBasis() == btMatrix3x3::getIdentity());
-    o->unitInertia = unitInertia;
-    o->thin = colliders.empty() ? 0.25f : thin;
-    o->rolls = std::all_of(colliders.begin(), colliders.end(),
-                           [](const Collider* c) { return !dynamic_cast<const BoxCollider*>(c); });
-    o->layer = body->gameObject()->layer;
+    o.com = principal;
+    o.comInverse = principal.inverse();
+    o.comTurns = !(principal.getBasis() == btMatrix3x3::getIdentity());
+    o.unitInertia = unitInertia;
+    o.thin = colliders.empty() ? 0.25f : thin;
+    o.rolls = std::all_of(colliders.begin(), colliders.end(),
+                          [](const Collider* c) { return !dynamic_cast<const BoxCollider*>(c); });
+    o.layer = body->gameObject()->layer;
     int depth = DepthOf(body->transform());
-    if (!isNew && depth != o->depth) mOrderDirty = true;
-    o->depth = depth;
-    btRigidBody* rb = o->rigid();
-    rb->setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : shapes.front().get());
-    o->compound = std::move(compound);
+    if (!isNew && depth != o.depth) mOrderDirty = true;
+    o.depth = depth;
+    TakeShapes(o, std::move(compound), colliders);
+    PlaceBody(o, *body, bodyPose, isNew);
+    Touch(o);
+    o.rebuilt = true;
+    mRigsDirty = true;
+    ApplyBodyProps(body);
+}
+
+// The simulation's record of a body new to it, with its Bullet body (shapes come after).
+PhysObject& PhysicsWorld::NewBodyObject(Rigidbody* body) {
+    auto made = std::make_unique<PhysObject>();
+    made->kind = PhysObject::Kind::Body;
+    made->body = body;
+    made->bodyKey = body;
+    made->hasBody = true;
+    made->transform = body->transform();
+    made->serial = mNextSerial++;
+    btRigidBody::btRigidBodyConstructionInfo info(body->mass(), nullptr, nullptr);
+    made->object = std::make_unique<btRigidBody>(info);
+    made->object->setUserPointer(made.get());
+    made->wasKinematic = body->isKinematic();
+    PhysObject& o = *made;
+    body->physObject = &o;
+    mObjects.push_back(std::move(made));
+    mNewBodies.push_back(&o);
+    return o;
+}
+
+// The colliders' shapes, their poses in the body's frame and their volumes (their shares of its
+// mass) into the working lists; returns the smallest half extent among them.
+float PhysicsWorld::MakeShapes(const std::vector<Collider*>& colliders, const btTransform& toLocal) {
+    mShapes.clear();
+    mLocals.clear();
+    mMasses.clear();
+    float thin = std::numeric_limits<float>::max();
+    for (Collider* c : colliders) {
+        float t = 0;
+        mShapes.push_back(MakeShape(c, t));
+        thin = std::min(thin, t);
+        mLocals.push_back(toLocal * ShapePose(c));
+        mMasses.push_back(std::max(c->Volume(), 1e-9f));
+    }
+    return thin;
+}
+
+// The centre of mass and principal axes of the shapes made (principal, in the body's frame) and
+// the inertia at a mass of 1. One shape stays plain; several make a compound around the centre
+// of mass, on its principal axes.
+std::unique_ptr<btCompoundShape> PhysicsWorld::CentreOfMass(btTransform& principal, btVector3& unitInertia) {
+    if (mShapes.size() == 1) {
+        principal = mLocals.front();
+        mShapes.front()->calculateLocalInertia(1, unitInertia);
+        return nullptr;
+    }
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(mShapes.size()));
+    for (size_t i = 0; i < mShapes.size(); ++i)
+        compound->addChildShape(mLocals[i], mShapes[i].get());
+    if (mShapes.empty()) return compound;
+    float total = std::accumulate(mMasses.begin(), mMasses.end(), 0.0f);
+    for (btScalar& m : mMasses)
+        m /= total;
+    compound->calculatePrincipalAxisTransform(mMasses.data(), principal, unitInertia);
+    btTransform inv = principal.inverse();
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        compound->updateChildTransform(i, inv * mLocals[static_cast<size_t>(i)], false);
+    compound->recalculateLocalAabb();
+    return compound;
+}
+
+// The body takes the shapes made and its colliders learn their child indices.
+void PhysicsWorld::TakeShapes(PhysObject& o, std::unique_ptr<btCompoundShape> compound,
+                              const std::vector<Collider*>& colliders) {
+    btRigidBody* rb = o.rigid();
+    rb->setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : mShapes.front().get());
+    o.compound = std::move(compound);
     // The old shapes go only now that the body holds the new ones; both lists keep their room.
-    std::swap(o->children, shapes);
-    shapes.clear();
-    o->colliders.assign(colliders.begin(), colliders.end());
+    std::swap(o.children, mShapes);
+    mShapes.clear();
+    o.colliders.assign(colliders.begin(), colliders.end());
     for (size_t i = 0; i < colliders.size(); ++i) {
-        colliders[i]->physObject = o;
+        colliders[i]->physObject = &o;
         colliders[i]->childIndex = static_cast<int>(i);
         colliders[i]->shapeDirty = false;
     }
-    rb->setWorldTransform(bodyPose * principal);
+}
+
+// The body at its transform's pose; a new one starts with the velocities set before it came.
+void PhysicsWorld::PlaceBody(PhysObject& o, const Rigidbody& body, const btTransform& bodyPose, bool isNew) {
+    btRigidBody* rb = o.rigid();
+    rb->setWorldTransform(bodyPose * o.com);
     rb->setInterpolationWorldTransform(rb->getWorldTransform());
     if (isNew) {
-        rb->setLinearVelocity(ToBt(body->pendingVelocity));
-        rb->setAngularVelocity(ToBt(body->pendingAngularVelocity));
+        rb->setLinearVelocity(ToBt(body.pendingVelocity));
+        rb->setAngularVelocity(ToBt(body.pendingAngularVelocity));
     }
-    o->KeepPose(bodyPose, *body->transform());
-    Touch(*o);
-    o->rebuilt = true;
-    mRigsDirty = true;
-    ApplyBodyProps(body);
+    o.KeepPose(bodyPose, *body.transform());
 }
 
 void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
@@ -653,7 +676,7 @@ void PhysicsWorld::ApplyBodyProps(Rigidbody* body) {
     bool continuous = body->collisionDetectionMode() != CollisionDetectionMode::Discrete && !kinematic;
     // Sweeping is the expensive part: tuned, only a step longer than the body's thinnest half
     // extent is swept (anything shorter cannot skip through a wall the body would touch).
-    rb->setCcdMotionThreshold(continuous ? (mSettings.ccdOnlyWhenFast ? o->thin : 1e-4f) : 0.0f);
+    rb->setCcdMotionThreshold(continuous ? (mSettings.bulletPaths ? 1e-4f : o->thin) : 0.0f);
     rb->setCcdSweptSphereRadius(continuous ? o->thin * 0.8f : 0.0f);
     rb->forceActivationState(ACTIVE_TAG);
     rb->activate(true);
@@ -692,7 +715,7 @@ void PhysicsWorld::SyncJoints() {
             mRigsDirty = true;
         }
         // A constraint between two bodies that do not move would only feed the solver zeros.
-        j.constraint->setEnabled(a->dynamic() || (b && b->dynamic()));
+        j.constraint->setEnabled(a->isDynamic || (b && b->isDynamic));
     }
 }
 
@@ -716,6 +739,8 @@ void PhysicsWorld::BuildJoint(PhysJoint& j) {
         j.constraint = MakeLimbConstraint(*cj, mSettings.limbRowsOnDemand, *ra, *rb, worldA, worldB);
         j.limbJoint = dynamic_cast<LimbJoint*>(j.constraint.get());
         j.limb = true;
+        if (mSettings.limbJointIterations > 0)
+            j.constraint->setOverrideNumSolverIterations(mSettings.limbJointIterations);
     } else {
         j.constraint = std::make_unique<btFixedConstraint>(*ra, *rb, btTransform::getIdentity(),
                                                            worldB.inverse() * worldA);

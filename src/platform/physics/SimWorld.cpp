@@ -15,8 +15,6 @@ namespace {
 constexpr btScalar kLongObstacle = 1.5f;
 // Widens the stretch read against rounding: a few more boxes read, none missed.
 constexpr btScalar kAxisSlack = 0.01f;
-// How far beyond a box grown by the swept sphere a cast is still made.
-constexpr btScalar kCastSlack = 0.01f;
 } // namespace
 
 // Bullet damps every dynamic body and works out where it would move in the step, asleep or not.
@@ -43,7 +41,7 @@ void SimWorld::predictUnconstraintMotion(btScalar timeStep) {
 // rotation: the matrix-to-quaternion and back and the turn's sine and cosine are left out.
 void SimWorld::PredictMove(btRigidBody& body, btScalar timeStep) {
     btTransform& ahead = body.getInterpolationWorldTransform();
-    if (mPredictTurns) {
+    if (!mOwn) {
         body.predictIntegratedTransform(timeStep, ahead);
         return;
     }
@@ -71,7 +69,7 @@ btScalar SimWorld::DampingFactor(btScalar damping, btScalar timeStep) {
 // Bullet's integration of the bodies' moves without its cutting sweep: the same moves, as
 // Bullet makes them with its sweep gated off.
 void SimWorld::integrateTransforms(btScalar timeStep) {
-    if (mClamp || getApplySpeculativeContactRestitution()) {
+    if (!mOwn || getApplySpeculativeContactRestitution()) {
         btDiscreteDynamicsWorld::integrateTransforms(timeStep);
         return;
     }
@@ -165,11 +163,10 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback {
         if (m_closestHitFraction == 0) return;
         auto* other = static_cast<btCollisionObject*>(proxy.m_clientObject);
         if (!needsCollision(other->getBroadphaseHandle())) return;
-        if (closedFormBoxes && other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        if (other->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             CastAtBox(*other);
             return;
         }
-        if (!MayHit(*other)) return;
         // As in Bullet's sweep: the cast allows no penetration, only the hit test does.
         btCollisionWorld::objectQuerySingle(&sphere, from, target, other, other->getCollisionShape(),
                                             other->getWorldTransform(), *this, 0);
@@ -187,44 +184,18 @@ struct SimWorld::Sweep : btCollisionWorld::ClosestConvexResultCallback {
         addSingleResult(result, true);
     }
 
-    // False where the cast surely finds no hit: for a box, the path misses it grown by the
-    // sphere (a box's box in the tree is much larger when it is turned or moving). The cast
-    // stops within a millimetre of the surface; the slack keeps well clear of that.
-    bool MayHit(const btCollisionObject& other) const {
-        if (other.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
-        const auto* box = static_cast<const btBoxShape*>(other.getCollisionShape());
-        const btScalar grow = sphere.getMargin() + kCastSlack;
-        const btVector3 h = box->getHalfExtentsWithMargin() + btVector3(grow, grow, grow);
-        const btTransform& pose = other.getWorldTransform();
-        const btVector3 a = pose.invXform(from.getOrigin()), d = pose.invXform(target.getOrigin()) - a;
-        btScalar enter = 0, leave = 1;
-        for (int i = 0; i < 3; ++i) {
-            if (d[i] == 0) {
-                if (a[i] < -h[i] || a[i] > h[i]) return false;
-                continue;
-            }
-            btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
-            if (t0 > t1) std::swap(t0, t1);
-            enter = std::max(enter, t0);
-            leave = std::min(leave, t1);
-            if (enter > leave) return false;
-        }
-        return true;
-    }
-
     btRigidBody& me;
     btSphereShape sphere;
     btTransform from, target;
     btCollisionWorld& world;
     btScalar allowedPenetration = 0;
-    bool closedFormBoxes = false;
     btVector3 inverse, half;
     unsigned signs[3];
     btScalar length = 0;
 };
 
 void SimWorld::createPredictiveContacts(btScalar timeStep) {
-    if (!mObstaclesOnly) {
+    if (!mOwn) {
         btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
         return;
     }
@@ -271,7 +242,6 @@ void SimWorld::SweepAhead(btRigidBody& body) {
     FindObstacles(low - half, high + half);
     if (mMet.empty()) return;
     Sweep sweep(body, to, *this);
-    sweep.closedFormBoxes = mClosedFormBoxes;
     for (const Obstacle* obstacle : mMet)
         sweep.Meet(*obstacle);
     if (sweep.hasHit() && sweep.m_closestHitFraction < 1) AddPredictiveContact(body, to.getOrigin(), sweep);

@@ -21,7 +21,7 @@ void CapsuleBox(const btCapsuleShape& capsule, const btTransform& pose, btVector
 // to the shape when so set: fewer pairs whose boxes meet while the shapes are apart, smaller
 // leaves for every search of the trees.
 void SimWorld::updateAabbs() {
-    if (!mTightCapsuleBoxes) {
+    if (!mOwn) {
         btDiscreteDynamicsWorld::updateAabbs();
         return;
     }

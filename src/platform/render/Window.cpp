@@ -13,6 +13,7 @@
 #include <emscripten.h>
 #endif
 
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/MonoBehaviour.h"
@@ -248,6 +249,7 @@ void Window::UpdateSize() {
 void Window::SetFocus(bool focus) {
     if (focus == mFocused) return;
     mFocused = focus;
+    Debug::LogDebug("Application focus {}", focus ? "back" : "lost");
     Engine::Get().ForEachBehaviour(kEntryApplicationFocus, [focus](MonoBehaviour& b) { b.OnApplicationFocus(focus); });
 }
 

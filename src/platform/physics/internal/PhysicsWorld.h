@@ -23,6 +23,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/ContactEvents.h"
 #include "platform/physics/internal/LimbJoint.h"
 #include "platform/physics/internal/RowSolver.h"
 #include "platform/physics/internal/SimWorld.h"
@@ -50,9 +51,13 @@ struct WorldPose {
 
 // One collision object in the world: a body (its collider's shape, or a compound of several),
 // a static collider or a trigger. A contact's child index names the collider in a compound.
-// Single shapes stay plain: they are cheaper, and Bullet sweeps only convex shapes.
+// Single shapes stay plain: they are cheaper, and Bullet sweeps only convex shapes. Its fields,
+// by how long they hold.
 struct PhysObject {
     enum class Kind { Static, Body, Trigger };
+
+    // Built at sync: what it is, its shapes and colliders, its body and where its pose comes
+    // from. Rebuilt when its colliders change; its body's settings are read again on their own.
     Kind kind = Kind::Static;
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btCompoundShape> compound; // only for several colliders
@@ -61,57 +66,57 @@ struct PhysObject {
     Ref<Rigidbody> body;                  // the body; for a trigger, the body it rides on
     const void* bodyKey = nullptr;        // that body's identity for the pair filter, never dereferenced
     Ref<Transform> transform;             // where the pose comes from
-    btTransform com = btTransform::getIdentity();      // centre of mass in the transform's frame
-    btTransform lastPose = btTransform::getIdentity(); // the transform's pose as last synced
+    btTransform com = btTransform::getIdentity(); // centre of mass in the transform's frame
     btTransform comInverse = btTransform::getIdentity();
-    bool comTurns = false; // com (and so comInverse) has a rotation, not only an offset
-    // The transform's change count when lastPose was taken: unchanged, the pose has not moved.
+    btVector3 unitInertia{1, 1, 1}; // inertia of the body at a mass of 1
+    float thin = 0.5f;              // smallest half extent of its shapes, m (continuous collision)
+    float linearDamping = 0, angularDamping = 0; // from the body's drags, share lost per second
+    int layer = 0;
+    int rig = -1;     // the rag-doll it belongs to (bodies linked by limb joints), -1: none
+    int rigNode = -1; // its node while ComputeRigs runs
+    int depth = 0;    // of its transform in the hierarchy: parents are written first
+    uint64_t serial = 0;
+    PhysObject* parentBody = nullptr; // the body whose transform is this body's parent, if any
+    bool comTurns : 1 = false;        // com (and so comInverse) has a rotation, not only an offset
+    bool rolls : 1 = false;           // only round shapes (spheres, capsules): it may roll on a surface
+    bool isDynamic : 1 = false;       // its body simulated, not kinematic (the filters ask it per pair)
+    bool hasBody : 1 = false;         // it has a body at all (a body, or a trigger riding on one)
+    bool wasKinematic : 1 = false;    // its body's kinematic flag as last applied
+    bool inWorld : 1 = false;         // in Bullet's world (an idle kinematic body is taken out)
+    bool rebuilt : 1 = false;         // built anew in this Sync
+    bool propsApplied : 1 = false;    // its body's settings read again in this Sync
+
+    // The pose cache. The transform's pose as last synced (lastPose, valid while poseKnown) and
+    // the transform's change count then (poseChanges): unchanged, the pose has not moved. A pose
+    // written back from the simulation is kept as written (writtenPosition and writtenRotation,
+    // while lastPoseWritten) and made into lastPose only when the transform is seen to change:
+    // most never are. And the transform's world pose as last read (pose, current while its
+    // change count is still poseCount, once poseRead): a child reads its pose from its parent's.
+    btTransform lastPose = btTransform::getIdentity();
     uint32_t poseChanges = 0;
-    bool poseKnown = false;
-    // A pose written back from the simulation is kept as written (writtenPose) and made into
-    // lastPose only when the transform is seen to change: most never are.
-    bool lastPoseWritten = false;
     Vector3 writtenPosition;
     Quaternion writtenRotation;
-    // The body whose transform is this body's parent, if any, and this body's transform's world
-    // pose as last read, current while the transform's change count is still poseCount: a child
-    // reads its pose from its parent's.
-    PhysObject* parentBody = nullptr;
     WorldPose pose;
     uint32_t poseCount = 0;
-    bool poseRead = false;
-    btVector3 unitInertia{1, 1, 1}; // inertia of the body at a mass of 1
-    btVector3 preStepVelocity{0, 0, 0};
-    float thin = 0.5f;                           // smallest half extent of its shapes (continuous collision)
-    float linearDamping = 0, angularDamping = 0; // from the body's drags
-    // Whether it had a solid contact in the last step; whether it has only round shapes
-    // (spheres, capsules) and so may roll on a surface.
-    bool touching = false;
-    bool rolls = false;
-    float restSpeed = 0, restSpin = 0; // slowest speeds since its time towards sleep began
-    bool wasKinematic = false;
-    bool awakeBeforeStep = false;
-    int layer = 0;
-    int rig = -1;
-    int rigNode = -1; // its node while ComputeRigs runs
-    int depth = 0;
-    uint64_t serial = 0;
-    bool inWorld = false;
-    bool rebuilt = false;      // built anew in this Sync
-    bool propsApplied = false; // its body's settings read again in this Sync
-    bool held = false;         // an end of a working joint this step
-    // Its body simulated (not kinematic) and whether it has a body at all, as of the last Sync:
-    // the broadphase filter and the pose passes ask for every object and pair.
-    bool isDynamic = false;
-    bool hasBody = false;
-    bool anchored = false; // welded to something that does not move (a grab handle)
-    bool idle = false;     // a kinematic body left asleep (see PhysicsWorld::IdleKinematic)
-    bool woke = false;     // left idle this step
+    bool poseKnown : 1 = false;
+    bool lastPoseWritten : 1 = false;
+    bool poseRead : 1 = false;
+
+    // One step's state, set before the simulation runs and read by the step's passes.
+    btVector3 preStepVelocity{0, 0, 0}; // its velocity before the step (contact events report it)
+    bool awakeBeforeStep : 1 = false;   // awake before the step: its pose is written after it
+    bool touching : 1 = false;          // a solid contact in the last step
+    bool held : 1 = false;              // an end of a working joint this step
+    bool anchored : 1 = false;          // welded to something that does not move (a grab handle)
+
+    // Sleep and idling.
+    float restSpeed = 0, restSpin = 0; // slowest speeds (m/s, rad/s) since its time towards sleep began
+    bool idle : 1 = false;             // a kinematic body left asleep (see PhysicsWorld::IdleKinematic)
+    bool woke : 1 = false;             // left idle this step
 
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
-    bool dynamic() const { return isDynamic; }
-    void KeepPose(const btTransform& pose, const Transform& t) {
-        lastPose = pose;
+    void KeepPose(const btTransform& at, const Transform& t) {
+        lastPose = at;
         lastPoseWritten = false;
         poseChanges = t.changeCount();
         poseKnown = true;
@@ -196,53 +201,10 @@ public:
     // A trigger and a collider found overlapping in this step's collision pass (child indices
     // name the colliders of compound bodies).
     void AddTriggerTouch(PhysObject* a, int childA, PhysObject* b, int childB) {
-        mTriggerTouches.push_back({a, b, childA, childB});
+        mEvents.AddTriggerTouch(a, childA, b, childB);
     }
 
 private:
-    struct PairState {
-        Ref<Collider> a, b;
-        bool trigger = false;
-        Collision forA, forB; // each side's view of the other
-    };
-    using PairKey = std::pair<uint64_t, uint64_t>;
-    struct PairEntry {
-        PairKey key;
-        PairState state;
-    };
-    // A pair in a list's key order: its entry, and whether the list it is compared with (this
-    // step's against the last step's) holds it too.
-    struct PairRef {
-        PairKey key;
-        uint32_t index = 0;
-        bool matched = false;
-    };
-    // Touching pairs kept in flat lists: the entries in the order they were met, and a small
-    // view of them by key (sorting the view moves no contact lists). Entries past the count are
-    // spares whose contact lists keep their capacity, so a step with as many contacts as before
-    // allocates nothing.
-    struct PairList {
-        std::vector<PairEntry> entries;
-        size_t count = 0;
-        std::vector<PairRef> byKey; // one per pair, after SortAndMerge
-        PairEntry& Append();
-        void Clear() {
-            count = 0;
-            byKey.clear();
-        }
-        const PairEntry& At(const PairRef& r) const { return entries[r.index]; }
-    };
-    struct TriggerTouch {
-        PhysObject* a;
-        PhysObject* b;
-        int childA, childB;
-    };
-    struct PairEvent {
-        PairKey key;
-        PairState state;
-        EntryPoint entry = kEntryCollisionEnter;
-    };
-
     void CreateWorld();
     void ResetWorld();
     void AddToWorld(PhysObject& o);
@@ -268,6 +230,12 @@ private:
     void OrderWrites();
     void BuildSingle(Collider* c, Rigidbody* owner);
     void BuildBody(Rigidbody* body, const std::vector<Collider*>& colliders);
+    PhysObject& NewBodyObject(Rigidbody* body);
+    float MakeShapes(const std::vector<Collider*>& colliders, const btTransform& toLocal);
+    std::unique_ptr<btCompoundShape> CentreOfMass(btTransform& principal, btVector3& unitInertia);
+    void TakeShapes(PhysObject& o, std::unique_ptr<btCompoundShape> compound,
+                    const std::vector<Collider*>& colliders);
+    void PlaceBody(PhysObject& o, const Rigidbody& body, const btTransform& bodyPose, bool isNew);
     void ApplyBodyProps(Rigidbody* body);
     void SyncJoints();
     void SyncBodyProps();
@@ -292,17 +260,6 @@ private:
     static PhysObject* BodyObjectOn(const GameObject& g);
     static void LinkParentBody(PhysObject& o);
     void BreakJoints();
-    void CollectPairs(PairList& out);
-    PairEntry& PairFor(PairList& out, size_t first, PhysObject* o0, PhysObject* o1, Collider* c0,
-                       Collider* c1, bool trigger, bool& swapped);
-    static void SortAndMerge(PairList& list);
-    static void MatchPairs(PairList& a, PairList& b);
-    void DeliverEvents(PairList& previous);
-    // Room for this many touching pairs and their events, made ahead of the step that needs it.
-    void ReservePairs(size_t pairs);
-    void ListEvents(const PairList& previous, std::vector<PairEvent>& events, size_t& count) const;
-    void DeliverCollision(const Collision& c, Collider* self, EntryPoint entry);
-    void DeliverTrigger(Collider* self, Collider* other, EntryPoint entry);
 
     PhysicsSettings mSettings = PhysicsSettings::Tuned();
     Vector3 mGravity{0, -9.81f, 0};
@@ -320,11 +277,7 @@ private:
     std::vector<std::unique_ptr<PhysObject>> mObjects;
     std::vector<PhysObject*> mWriteOrder;                               // dynamic bodies, parents first
     std::vector<std::pair<const Transform*, PhysObject*>> mByTransform; // LinkParentBodies' lookup
-    PairList mPairs;                                                    // the last step's touching pairs
-    PairList mCurrent; // this step's, built in place; afterwards the spare list
-    std::vector<PairEvent> mEvents;
-    std::vector<TriggerTouch> mTriggerTouches; // this step's, reused
-    int mDelivering = 0;                       // depth of DeliverEvents (a callback may step the world again)
+    ContactEvents mEvents;                                              // touching pairs and their events
     // Sync's working lists, kept from one rebuild to the next so a rebuild does not allocate:
     // the solid colliders by owning body (ordered by body, then registration), one body's
     // colliders, a new body's shape poses and volumes, the rig search's nodes and parents.

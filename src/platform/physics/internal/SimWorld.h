@@ -1,14 +1,13 @@
 #pragma once
-// Bullet's world with a choice of how fast continuous bodies are kept from passing through
-// things. Bullet sweeps each of them twice a step: once to add a contact ahead of it for the
-// solver (which stops it at what it would hit) and once more to cut its motion short at the
-// first hit. With the first alone the solver already stops it, so the second can be skipped.
-//
-// The sweep ahead can also be limited to obstacles: fixed and animated (kinematic) colliders,
-// props (bodies no joint holds) and large jointed bodies (doors, boards). A limb passing
-// through another rag-doll's limb within a step is never seen; one passing through a wall, a
-// floor or a crate is. Only those are looked for, in a short list made once per step of the
-// obstacles near the step's sweeps: the broadphase's moving tree is dense with limbs.
+// Bullet's world with the engine's own ways through the step where they are cheaper for the same
+// simulation (see PhysicsSettings::bulletPaths). Continuous bodies: Bullet sweeps each of them
+// twice a step, once to add a contact ahead of it for the solver (which stops it at what it
+// would hit) and once more to cut its motion short at the first hit; the first alone already
+// stops it, and is looked for only among obstacles: fixed and animated (kinematic) colliders,
+// props (bodies no joint holds) and large jointed bodies (doors, boards). A limb passing through
+// another rag-doll's limb within a step is never seen; one passing through a wall, a floor or a
+// crate is. Only those are looked for, in a short list made once per step of the obstacles near
+// the step's sweeps (the broadphase's moving tree is dense with limbs), boxes met in closed form.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -28,16 +27,10 @@ public:
         mMet.reserve(kObstaclesAhead);
     }
 
-    void SetMotionClamping(bool clamp) { mClamp = clamp; }
-    void SetObstacleSweeps(bool obstaclesOnly) { mObstaclesOnly = obstaclesOnly; }
-    // With obstacle sweeps, boxes are swept at in closed form (see SphereBoxCast).
-    void SetClosedFormBoxCasts(bool closedForm) { mClosedFormBoxes = closedForm; }
+    // On, the engine's own ways; off, Bullet's.
+    void SetOwnPaths(bool own) { mOwn = own; }
     // Islands solved by the engine's own pass (see IslandSolver): the same results as Bullet's.
     void SetFlatIslandSort(bool flat) { mFlatIslands = flat; }
-    // Capsules' boxes fitted to their core segment grown by the radius (see updateAabbs).
-    void SetTightCapsuleBoxes(bool tight) { mTightCapsuleBoxes = tight; }
-    // Off, the pose ahead before the solver is the body's pose moved by its velocity, unturned.
-    void SetPredictTurns(bool turns) { mPredictTurns = turns; }
     void ReserveIslands(int bodies, int contacts, int joints) { mIslands.Reserve(bodies, contacts, joints); }
 
     // A jointed dynamic body is an obstacle when the longest side of its box is at least this.
@@ -75,12 +68,8 @@ private:
     static constexpr size_t kFactors = 8;
     static constexpr size_t kObstaclesAhead = 256;
 
-    bool mClamp = true;
-    bool mObstaclesOnly = false;
-    bool mClosedFormBoxes = false;
+    bool mOwn = false;
     bool mFlatIslands = false;
-    bool mTightCapsuleBoxes = false;
-    bool mPredictTurns = true;
     IslandSolver mIslands;
     btDbvtBroadphase& mTree;
     btAlignedObjectArray<const btDbvtNode*> mStack;
