@@ -76,16 +76,15 @@ vec4 Fogged(vec3 rgb, float alpha) {
 float SunVisible() {
     if (uShadows == 0 || vShadow.z >= 1.0) return 1.0;
     if (any(lessThan(vShadow.xy, vec2(0.0))) || any(greaterThan(vShadow.xy, vec2(1.0)))) return 1.0;
-    // Nine comparisons on a 3 x 3 grid a texel and a half apart, each filtered by the sampler
-    // over its four nearest texels: a soft edge about four texels wide with no stair steps.
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            vec2 offset = vec2(float(x), float(y)) * (1.5 * uShadowTexel);
-            lit += texture(uShadowMap, vec3(vShadow.xy + offset, vShadow.z));
-        }
-    }
-    lit *= 1.0 / 9.0;
+    // Four comparisons on a 2 x 2 grid a texel apart, each filtered by the sampler over its
+    // four nearest texels: a soft edge three texels wide with no stair steps, at a cost a
+    // software renderer (and a phone) can carry.
+    vec2 d = vec2(uShadowTexel);
+    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, -d.y), vShadow.z)) +
+                texture(uShadowMap, vec3(vShadow.xy + vec2(d.x, -d.y), vShadow.z)) +
+                texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, d.y), vShadow.z)) +
+                texture(uShadowMap, vec3(vShadow.xy + vec2(d.x, d.y), vShadow.z));
+    lit *= 0.25;
     float rim = smoothstep(0.85, 1.0, length(vWorld - uShadowSphere.xyz) / uShadowSphere.w);
     return mix(lit, 1.0, rim);
 }

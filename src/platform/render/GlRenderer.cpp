@@ -18,21 +18,26 @@
 
 namespace {
 
-// Samples per pixel of the 3D view (fewer where the driver has fewer).
+// Samples per pixel of the 3D view (fewer where the driver has fewer): four, or two on a
+// drawable past this many pixels (a phone's screen at three device pixels per CSS pixel),
+// whose pixels are small enough that two smooth the edges as well.
 constexpr int kViewSamples = 4;
+constexpr int kLargeViewSamples = 2;
+constexpr long kLargeViewPixels = 2200000;
 
-// Texels along a side of the sun's shadow map, fitted to the view: about two texels per
+int ViewSamplesFor(int width, int height) {
+    return static_cast<long>(width) * height > kLargeViewPixels ? kLargeViewSamples : kViewSamples;
+}
+
+// Texels along a side of the sun's shadow map, fitted to the view: one and a half texels per
 // pixel of the window's longer side across the map (whose box spans the shadowed part of the
-// view), as a power of two between these bounds.
+// view), in steps of 256 between these bounds.
 constexpr int kMinShadowMapSize = 1024;
 constexpr int kMaxShadowMapSize = 2048;
 
 int ShadowMapSizeFor(int width, int height) {
-    const int wanted = 2 * (width > height ? width : height);
-    int size = kMinShadowMapSize;
-    while (size < wanted && size < kMaxShadowMapSize)
-        size *= 2;
-    return size;
+    const int wanted = (3 * (width > height ? width : height) / 2 + 255) / 256 * 256;
+    return wanted < kMinShadowMapSize ? kMinShadowMapSize : wanted > kMaxShadowMapSize ? kMaxShadowMapSize : wanted;
 }
 
 FrameView ViewOf(const Camera& camera, const Light* light, int shadowMapSize) {
@@ -121,7 +126,7 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     const PostProcessProfile* profile = module.ActivePostProcess(camera, weight);
     if (profile && (!Ready(kComposite) || !mScene.Ensure(w, h))) profile = nullptr;
     const gl::Target& sceneImage = profile ? mScene : mFrame;
-    const bool msaa = mMsaa.Ensure(w, h, kViewSamples);
+    const bool msaa = mMsaa.Ensure(w, h, ViewSamplesFor(w, h));
     const int shadowMapSize = ShadowMapSizeFor(w, h);
 
     // 1. The sun's shadow map, then the scene from the main camera (the clear colour alone
@@ -177,7 +182,7 @@ void GlRenderer::DrawShadowPass(const FrameView& view, RenderStats& stats) {
 
 void GlRenderer::WarmUp(int width, int height) {
     if (!mFrame.Ensure(width, height) || !mShadowMap.Ensure(ShadowMapSizeFor(width, height))) return;
-    const bool msaa = mMsaa.Ensure(width, height, kViewSamples);
+    const bool msaa = mMsaa.Ensure(width, height, ViewSamplesFor(width, height));
     // One triangle in the middle of clip space, seen by the sun and the camera alike.
     Mesh triangle;
     triangle.vertices = {{{-0.5f, -0.5f, 0.5f}, {0, 0, -1}, {0, 0}},

@@ -149,8 +149,8 @@ std::map<std::string, std::shared_ptr<const Mesh>> BuildAll() {
     put("Cube", MakeCube());
     // Enough segments that no facet shows on a head or a limb filling a good part of a
     // 540 x 960 view; the normals smooth what is left.
-    put("Sphere", MakeRounded(0.5f, 0, 0, 32, 12));
-    put("Capsule", MakeRounded(0.5f, -0.5f, 0.5f, 32, 8));
+    put("Sphere", MakeRounded(0.5f, 0, 0, 28, 10));
+    put("Capsule", MakeRounded(0.5f, -0.5f, 0.5f, 28, 7));
     put("Cylinder", MakeCylinder());
     put("Plane", MakePlane());
     put("Quad", MakeQuad());
