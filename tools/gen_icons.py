@@ -410,6 +410,18 @@ def icon(kind, size=128):
     return c
 
 
+def heart(full):
+    """A hit point of the HUD: a glossy red heart, or its dark empty socket once lost."""
+    c = Canvas(96, 96)
+    h = union(circle(34, 38, 19), circle(62, 38, 19), polygon([(17, 46), (79, 46), (48, 82)]))
+    if full:
+        c.shape(h, UI["red"], (8, 12, 88, 88), 5)
+        c.fill(circle(32, 33, 7), UI["white"], (22, 23, 42, 43), alpha=0.65)
+    else:
+        c.shape(h, (0.22, 0.20, 0.28), (8, 12, 88, 88), 5)
+    return c
+
+
 def cross(kind):
     c = Canvas(160, 160)
     if kind == "Normal":
@@ -519,6 +531,8 @@ def main():
         icon(kind).save("UI/Icon_" + kind)
     for kind in ("Normal", "Locked", "Forbidden"):
         cross(kind).save("UI/Cross_" + kind)
+    heart(True).save("UI/Heart_Full")
+    heart(False).save("UI/Heart_Empty")
     badge(2).save("UI/Badge_DoubleKill")
     badge(3).save("UI/Badge_TripleKill")
     hit_mask().save("UI/HitMask")

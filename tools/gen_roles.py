@@ -32,6 +32,9 @@ MATERIALS = {
     "RoleGodGold": [1.0, 0.84, 0.2, 1],
     "RoleShoe": [0.12, 0.12, 0.14, 1],
     "RoleMetal": [0.62, 0.65, 0.7, 1],
+    "RoleRiotShield": [0.42, 0.5, 0.6, 1],
+    "RoleBadgeGold": [0.98, 0.78, 0.22, 1],
+    "RoleBadgeNavy": [0.1, 0.16, 0.36, 1],
     "RoleWood": [0.55, 0.35, 0.18, 1],
     "RoleFaceInk": [0.08, 0.06, 0.06, 1],
     "RoleMouth": [0.55, 0.1, 0.12, 1],
@@ -202,10 +205,12 @@ def equipment(name, pos, mesh, material, scale, collider, euler=None):
                            {"type": "MeshRenderer", "material": mat(material)}]}
 
 
+# A riot shield: four smoky blue-grey panels (the pieces it breaks into) with the hits it still
+# takes on a gold-rimmed navy badge where the number shows.
 def shield(value):
     pieces = []
     for i, (x, y) in enumerate([(-0.15, 0.2), (0.15, 0.2), (-0.15, -0.2), (0.15, -0.2)]):
-        pieces.append(visual(f"Piece{i + 1}", "Cube", "RoleMetal", [x, y, 0], [0.29, 0.39, 0.05]))
+        pieces.append(visual(f"Piece{i + 1}", "Cube", "RoleRiotShield", [x, y, 0], [0.29, 0.39, 0.05]))
     return {"name": "Shield", "layer": ROLE, "transform": {"position": [0, 0.2, 0.3]},
             "components": [{"type": "Rigidbody", "mass": 2.0, "isKinematic": True},
                            {"type": "BoxCollider", "size": [0.62, 0.82, 0.08]},
@@ -213,7 +218,9 @@ def shield(value):
                             "mTxtVal": {"ref": "ShieldLabel/Value"}}],
             "children": [{"name": "Pieces", "layer": ROLE,
                           "components": [{"type": "BreakableUnit"}], "children": pieces},
-                         visual("Boss", "Sphere", "RoleFaceInk", [0, 0, 0.03], [0.12, 0.12, 0.04])]}
+                         visual("Badge", "Cylinder", "RoleBadgeGold", [0, 0.18, 0.03], [0.24, 0.012, 0.24], [90, 0, 0]),
+                         visual("BadgeFace", "Cylinder", "RoleBadgeNavy", [0, 0.18, 0.04], [0.19, 0.01, 0.19],
+                                [90, 0, 0])]}
 
 
 # The shield's value over the shield: a screen-space canvas of its own with one label.

@@ -148,6 +148,20 @@ def panel_main():
 # ---- the in-game HUD ---------------------------------------------------------------------------
 
 
+# Slots for the player's hit points under the enemy count (the configured count is shown, up to
+# this many); each an empty socket with the full heart over it.
+HEART_SLOTS = 10
+HEART_STEP = 84
+
+
+def hearts():
+    slots = [node("Heart%d" % i, rt((0, 0), (80, 80)), [], [
+        node("Empty", rt(size=(80, 80)), [image("Heart_Empty")]),
+        node("Full", rt(size=(80, 80)), [image("Heart_Full")]),
+    ], active=False) for i in range(HEART_SLOTS)]
+    return node("Hearts", rt((0, -250), (HEART_SLOTS * HEART_STEP, 90), (0.5, 1)), [], slots, active=False)
+
+
 def panel_game():
     top = notch(node("Top", rt((0, -70), (1080, 320), (0.5, 1), (0.5, 1)), [], [
         node("EnemyCount", rt((0, -110), (440, 150), (0.5, 1)), [image("Panel_Pill")], [
@@ -160,6 +174,7 @@ def panel_game():
         ], active=False),
         button("Debug", (130, -110), "Btn_Round", [], (200, 200), (0, 1), icon="Icon_Debug",
                active=False),
+        hearts(),
     ]))
     cross = node("Cross", rt(size=(160, 160)), [image("Cross_Normal")], [
         node("Locked", rt(size=(160, 160)), [image("Cross_Locked")], active=False),
@@ -181,7 +196,8 @@ def panel_game():
               "mGoBTIndicator": "BulletTime", "mGoTap": "BulletTime/Tap", "mBtnDebug": "Top/Debug",
               "mTxtEnemyCount": "Top/EnemyCount/Count", "mImgBTBar": "BulletTime/Frame/Fill", "mConCross": "Cross",
               "mGoLocked": "Cross/Locked", "mGoForbbiden": "Cross/Forbidden", "mGoArrow": "Arrow",
-              "mDoubleKillFx": "DoubleKill", "mTribleKillFx": "TripleKill"}
+              "mDoubleKillFx": "DoubleKill", "mTribleKillFx": "TripleKill", "mGoHearts": "Top/Hearts",
+              "mGoHud": "Top"}
     write("PanelGame", panel("PanelGame", "PanelGame", fields, [hit, top, cross, arrow] + kills + [bt]))
 
 

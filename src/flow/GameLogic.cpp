@@ -15,6 +15,7 @@
 #include "platform/core/Reflect.h"
 #include "player/PlayerController.h"
 #include "publisher/ZVAdClient.h"
+#include "ui/PanelGame.h"
 #include "ui/PanelLose.h"
 #include "ui/PanelMain.h"
 #include "ui/PanelWin.h"
@@ -41,6 +42,7 @@ void GameLogic::Start() {
     Map->InitMap();
     InstallCallbacks();
     if (UIManager* ui = UIManager::Instance()) ui->OpenUI<PanelMain>();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGMusic(SoundType::Music_Main, 1);
     Transform* level = Map->transform()->parent();
     Debug::Log("Level run set up: level {} on '{}'", PlayerData::Instance()->CurrentLevel,
                level ? level->gameObject()->name : Map->gameObject()->name);
@@ -133,18 +135,34 @@ void GameLogic::GameOver() {
 
 void GameLogic::GameContinue() {
     mIsGameOver = false;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGMusic(SoundType::Music_Play, 1);
+    UIManager* ui = UIManager::Instance();
+    if (PanelGame* game = ui ? ui->GetUI<PanelGame>() : nullptr) game->ShowHud(true);
     GameManager* gm = GameManager::Instance();
     if (PlayerController* p = gm->CurPlayer.Get()) p->WakeUpPlayer();
     if (MapManager* map = gm->CurMap.Get()) map->WakeUpAllEnemy(2);
 }
 
+// The HUD's top (the enemy count, the hearts) steps aside for the result panel, and the music
+// stops for the result's jingle.
+void GameLogic::PlayResult(SoundType pJingle) {
+    UIManager* ui = UIManager::Instance();
+    if (PanelGame* game = ui ? ui->GetUI<PanelGame>() : nullptr) game->ShowHud(false);
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio) return;
+    audio->StopBGMusic();
+    audio->PlaySound(pJingle, 1);
+}
+
 void GameLogic::DelayWin() {
+    PlayResult(SoundType::Level_Win);
     PlayerData::Instance()->AddLevel();
     if (UIManager* ui = UIManager::Instance()) ui->OpenUI<PanelWin>();
     ZVAdClient::Instance()->OnResultShow(true, PlayerData::Instance()->CurrentLevel);
 }
 
 void GameLogic::DelayLose() {
+    PlayResult(SoundType::Level_Lose);
     if (UIManager* ui = UIManager::Instance()) ui->OpenUI<PanelLose>();
     ZVAdClient::Instance()->OnResultShow(false, PlayerData::Instance()->CurrentLevel);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "audio/SoundType.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 
@@ -33,4 +34,5 @@ private:
     bool BuildLevelRun();
     void Decide(void (GameLogic::*pShow)(), float pDelay);
     void InstallCallbacks();
+    void PlayResult(SoundType pJingle);
 };

@@ -43,6 +43,7 @@ void PlayerController::OnPress() {
         ui->CloseUI<PanelMain>();
         if (PanelGame* game = ui->OpenUI<PanelGame>()) {
             game->StartGame();
+            game->SetHitPoints(PlayerHP, MaxHP());
             mGameUI = game;
         }
         if (MapManager* map = GameManager::Instance()->CurMap.Get()) map->ActiveFirst();

@@ -85,6 +85,10 @@ int ConfiguredHP() {
 }
 } // namespace
 
+int PlayerController::MaxHP() const {
+    return ConfiguredHP();
+}
+
 void PlayerController::InitPlayer() {
     PlayerHP = ConfiguredHP();
     MoveSpeed = std::max(kMinMoveSpeed, Settings::Instance()->GetFloat(SettingKey::Value_MoveSpeed));
@@ -110,8 +114,14 @@ void PlayerController::WakeUpPlayer() {
 void PlayerController::Hit() {
     if (PlayerHP <= 0) return;
     PlayerHP--;
-    if (PanelGame* ui = mGameUI.Get()) ui->HitBlink();
-    if (AudioManager* audio = AudioManager::Instance()) audio->Shake(ShakeType::Light, 0.8f);
+    if (PanelGame* ui = mGameUI.Get()) {
+        ui->HitBlink();
+        ui->SetHitPoints(PlayerHP, ConfiguredHP());
+    }
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->Shake(ShakeType::Light, 0.8f);
+        audio->PlaySound(SoundType::Player_Hit, 1);
+    }
     if (PlayerHP <= 0) Die();
 }
 
@@ -132,6 +142,7 @@ void PlayerController::SetAliveStatus(bool pAlive) {
 
 void PlayerController::Reborn() {
     PlayerHP = ConfiguredHP();
+    if (PanelGame* ui = mGameUI.Get()) ui->SetHitPoints(PlayerHP, ConfiguredHP());
     SwitchToFight();
     SetAliveStatus(true);
     DelReborn();

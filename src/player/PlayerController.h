@@ -117,6 +117,9 @@ public:
     Del<> DelReborn;
     Del<float> DelDie;
 
+    // The hit points a run starts with (the game configuration's).
+    int MaxHP() const;
+
     // Designer values (the player template); the defaults are the component's own.
     int PlayerHP = 5;
     float MoveSpeed = 8;
@@ -226,6 +229,9 @@ private:
     bool mSwingPending = false;
     Ref<KickableUnit> mKickedUnit;
     Vector3 mWalkTarget;
+    // Where the last footstep sounded on the walk to the next room.
+    Vector3 mLastStep;
+    void StepSound();
     // Increments each grab, so the callbacks of an abandoned grab do nothing.
     uint64_t mGrabSerial = 0;
     // The yaw range is re-centred when the arrival turn completes.

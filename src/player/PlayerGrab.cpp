@@ -83,6 +83,7 @@ void PlayerController::ShootLine(Hook& pHook, const Vector3& pFrom, const Vector
         },
         pTime - 0.5f, 1, false, false);
     ShakeLight();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Hook_Launch, 1);
     MoveGrabLine(pTo, pTime).OnComplete([self, serial, onArrive = std::move(pOnArrive)] {
         if (self && self->mGrabSerial == serial) onArrive(*self);
     });
@@ -90,6 +91,7 @@ void PlayerController::ShootLine(Hook& pHook, const Vector3& pFrom, const Vector
 
 void PlayerController::OnLineArrived(Vector3 pStartPos, Vector3 pTargetPos, float pTime) {
     ShakeLight();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Hook_Reel, 1);
     const float t = 0.7f * pTime;
     KickableUnit* unit = mGrabUnit.Get();
     if (!unit) return ResetGrab();

@@ -14,6 +14,9 @@ constexpr float kDoorStandOff = 2;
 constexpr float kWalkPitch = 17;
 // On the way to a swing start the view lifts a little, to where levels hang their anchors.
 constexpr float kSwingLookPitch = -12;
+// A footstep every stride of the walk, a little under the room's other sounds.
+constexpr float kStride = 0.8f;
+constexpr float kStepVolume = 0.6f;
 } // namespace
 
 void PlayerController::ToNext(Transform* pEntranceTrans, Door* pDoor, std::function<void()> pDelArrive) {
@@ -28,6 +31,7 @@ void PlayerController::ToNext(Transform* pEntranceTrans, Door* pDoor, std::funct
     mNextEntrance = pEntranceTrans;
     mNextDoor = pDoor;
     mIsToNext = true;
+    mLastStep = mTrans->position();
     const Vector3 pos = pEntranceTrans->position();
     const Vector3 forward = pEntranceTrans->forward();
     mLookTarget = pos + forward;
@@ -62,8 +66,17 @@ float PlayerController::RemainingDistance() const {
     return d.magnitude();
 }
 
+void PlayerController::StepSound() {
+    Vector3 moved = mTrans->position() - mLastStep;
+    moved.y = 0;
+    if (moved.sqrMagnitude() < kStride * kStride) return;
+    mLastStep = mTrans->position();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Footstep, kStepVolume);
+}
+
 void PlayerController::UpdateToNext() {
     if (LookAtSmooth* look = mLookCom.Get()) look->StartLookAt(mLookTarget);
+    StepSound();
     if (mIsKicking || RemainingDistance() >= kArriveDistance) return;
     SetNavSpeed(0);
     if (Door* door = mNextDoor.Get()) {

@@ -9,6 +9,7 @@ KL_REGISTER(LangText, MonoBehaviour) {
     t.Field("Key", &LangText::Key);
 }
 
-void LangText::Start() {
+void LangText::Apply() {
+    if (Key.empty()) return;
     if (Text* label = GetComponent<Text>()) label->text = LanguageConfig::Lang(Key);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/AudioManager.h"
 #include "flow/GameConfig.h"
 #include "flow/PlayerData.h"
 #include "platform/core/Debug.h"
@@ -12,6 +13,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTween.h"
 #include "publisher/ZelvoAnalytics.h"
@@ -35,6 +37,8 @@ KL_REGISTER(PanelGame, BasePanel) {
         .Field("mGoArrow", &PanelGame::mGoArrow)
         .Field("mDoubleKillFx", &PanelGame::mDoubleKillFx)
         .Field("mTribleKillFx", &PanelGame::mTribleKillFx)
+        .Field("mGoHearts", &PanelGame::mGoHearts)
+        .Field("mGoHud", &PanelGame::mGoHud)
         .Field("mBoss", &PanelGame::mBoss);
     t.Method("OnClickDebug", &PanelGame::OnClickDebug);
 }
@@ -44,6 +48,9 @@ namespace {
 void Show(const Ref<GameObject>& go, bool show) {
     if (GameObject* g = go.Get()) g->SetActive(show);
 }
+
+// Centre-to-centre distance of two hearts, in canvas units.
+constexpr float kHeartStep = 84;
 
 } // namespace
 
@@ -74,6 +81,7 @@ void PanelGame::StartGame() {
     ZelvoAnalytics::Instance()->EventWithEventNameAndEventAttributes("stage_start", "stage_level", level);
     ZelvoAnalytics::Instance()->LogLevelStartedEvent(level);
     ZelvoInterstitialTimer::Instance()->StartGame();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGMusic(SoundType::Music_Play, 1);
 }
 
 void PanelGame::ShowCross(bool pShow) {
@@ -169,4 +177,32 @@ void PanelGame::EndBTCounter() {
 
 void PanelGame::TakeBoss() {
     if (BossWanted* boss = mBoss.Get()) boss->TakeDown();
+}
+
+// The hearts go beyond the game's design, whose HUD shows the enemy count only (a hit is told by
+// the red flash alone): without them a player cannot see how close a loss is.
+void PanelGame::SetHitPoints(int pHP, int pMax) {
+    GameObject* hearts = mGoHearts.Get();
+    if (!hearts) return;
+    hearts->SetActive(pMax > 0);
+    Transform* row = hearts->transform();
+    const int slots = row->childCount();
+    const int shown = pMax < slots ? pMax : slots;
+    for (int i = 0; i < slots; ++i) {
+        Transform* slot = row->GetChild(i);
+        slot->gameObject()->SetActive(i < shown);
+        if (i >= shown) continue;
+        if (auto* rt = slot->gameObject()->GetComponent<RectTransform>())
+            rt->SetAnchoredPosition({(static_cast<float>(i) - 0.5f * static_cast<float>(shown - 1)) * kHeartStep, 0});
+        if (Transform* full = slot->Find("Full")) full->gameObject()->SetActive(i < pHP);
+        const bool lost = mShownHP > pHP && i >= pHP && i < mShownHP;
+        if (!lost) continue;
+        slot->SetLocalScale(Vector3::one());
+        Tween::PunchScale(slot, {0.6f, 0.6f, 0}, 0.35f, 6, 0.5f);
+    }
+    mShownHP = pHP;
+}
+
+void PanelGame::ShowHud(bool pShow) {
+    Show(mGoHud, pShow);
 }

@@ -37,6 +37,11 @@ public:
     void OnClickDebug();
     // Takes the boss badge down, when there is one.
     void TakeBoss();
+    // The player's hit points as hearts under the enemy count: pMax sockets, pHP of them full;
+    // a heart lost since the last call pops as it empties.
+    void SetHitPoints(int pHP, int pMax);
+    // The top of the HUD (enemy count or hint, hearts); hidden while a result panel covers play.
+    void ShowHud(bool pShow);
 
     Ref<GameObject> mGoHitMask;
     Ref<GameObject> mGoEnemyCount;
@@ -52,10 +57,13 @@ public:
     Ref<GameObject> mGoArrow;
     Ref<GameObject> mDoubleKillFx;
     Ref<GameObject> mTribleKillFx;
+    Ref<GameObject> mGoHearts;
+    Ref<GameObject> mGoHud;
 
     Ref<BossWanted> mBoss;
     int mMultiKillCount = -1;
     int mMultiKillMax = 0;
+    int mShownHP = -1;
 
 protected:
     void OnOpen() override;

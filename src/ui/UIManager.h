@@ -43,6 +43,9 @@ public:
 
     int mUILayerCount = 0;
 
+protected:
+    void Initialize() override;
+
 private:
     std::map<std::type_index, Ref<BasePanel>> mUIDic;
 };

@@ -240,3 +240,47 @@ TEST_F(UiTextTest, KeptQuadsFollowTintAndOutline) {
     ASSERT_EQ(back.size(), plain.size());
     EXPECT_EQ(back[0].r, plain[0].r);
 }
+
+// A label in a fixed box shrinks before it breaks a word: a Japanese loanword, a Chinese
+// phrase and an English word too wide at full size stay on one line in smaller glyphs; words
+// that fit break between each other at full size; a word too wide even at the smallest size is
+// cut, inside the box.
+TEST_F(UiTextTest, LabelShrinksToFitBeforeItBreaksAWord) {
+    struct Case {
+        const char* text;
+        float width;
+        size_t lines;
+        bool shrunk;
+    } cases[] = {
+        {"プライバシーポリシー", 170, 1, true},
+        {"隐私政策设置", 110, 1, true},
+        {"Unbelievable", 110, 1, true},
+        {"PRIVACY POLICY", 110, 2, false},
+        {"Supercalifragilisticexpialidocious", 110, 2, true},
+    };
+    for (const Case& c : cases) {
+        Text* t = MakeLabel(c.text, c.width, 60, 24);
+        const Rect r = t->ScreenRect();
+        auto glyphs = t->Layout(r, 1);
+        ASSERT_FALSE(glyphs.empty()) << c.text;
+        std::vector<float> middles;
+        float tallest = 0;
+        for (const auto& g : glyphs) {
+            EXPECT_LE(g.quad.xMax(), r.xMax() + 2) << c.text;
+            EXPECT_GE(g.quad.x, r.x - 2) << c.text;
+            middles.push_back(g.quad.y + g.quad.height / 2);
+            tallest = std::max(tallest, g.quad.height);
+        }
+        // Lines by the glyphs' middles (small kana and the long-vowel mark sit lower).
+        std::sort(middles.begin(), middles.end());
+        size_t lines = 1;
+        for (size_t i = 1; i < middles.size(); ++i)
+            lines += middles[i] - middles[i - 1] > 9 ? 1 : 0;
+        EXPECT_EQ(lines, c.lines) << c.text;
+        Text* full = MakeLabel(c.text, 2000, 60, 24);
+        float fullTallest = 0;
+        for (const auto& g : full->Layout(full->ScreenRect(), 1))
+            fullTallest = std::max(fullTallest, g.quad.height);
+        EXPECT_EQ(tallest < fullTallest - 0.5f, c.shrunk) << c.text << ": " << tallest << " vs " << fullTallest;
+    }
+}

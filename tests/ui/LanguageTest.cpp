@@ -81,6 +81,21 @@ TEST_F(LanguageTest, GameTableHasAllThreeLanguagesForEveryKey) {
     }
 }
 
+// A panel opened during a frame is drawn at that frame's end, before anything on it starts.
+TEST_F(LanguageTest, LabelOfAPanelOpenedMidFrameIsTranslatedAtOnce) {
+    Application::SetSystemLanguage(SystemLanguage::English);
+    GameObject* panel = GameObject::Create("Panel");
+    panel->SetActive(false);
+    GameObject* label = GameObject::Create("Label");
+    label->transform()->SetParent(panel->transform());
+    label->AddComponent<RectTransform>();
+    label->AddComponent<Text>()->text = "TapToStart";
+    label->AddComponent<LangText>()->Key = "TapToStart";
+    panel->SetActive(true);
+    EXPECT_NE(label->GetComponent<Text>()->text, "TapToStart");
+    EXPECT_FALSE(label->GetComponent<Text>()->text.empty());
+}
+
 TEST_F(LanguageTest, LocalizedLabelAndImageApplyWhenTheyStart) {
     Application::SetSystemLanguage(SystemLanguage::Japanese);
     GameObject* label = GameObject::Create("Label");

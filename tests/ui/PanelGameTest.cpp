@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "publisher/ZelvoInterstitialTimer.h"
 #include "ui/PanelDebug.h"
@@ -183,4 +184,45 @@ TEST_F(PanelGameTest, DebugButtonOnlyInDebugBuilds) {
     TapOn("PanelGame/Top/Debug");
     EXPECT_TRUE(IsOpen<PanelDebug>());
     EXPECT_EQ(UIManager::Instance()->mUILayerCount, layers + 1); // opened once per tap
+}
+
+// One heart per configured hit point, centred under the counter; each hit empties the last
+// full one; a revive fills them all again.
+TEST_F(PanelGameTest, HeartsShowTheHitPointsAndEmptyOneByOneOnHits) {
+    PlayerController* player = Player();
+    ASSERT_NE(player, nullptr);
+    const int max = player->MaxHP();
+    ASSERT_GE(max, 3);
+    hud->SetHitPoints(player->PlayerHP, max);
+    auto full = [](int i) { return Shown("PanelGame/Top/Hearts/Heart" + std::to_string(i) + "/Full"); };
+    auto slot = [](int i) { return Shown("PanelGame/Top/Hearts/Heart" + std::to_string(i)); };
+    for (int i = 0; i < max; ++i)
+        EXPECT_TRUE(full(i)) << i;
+    EXPECT_FALSE(slot(max)) << "no socket past the hit points";
+    auto x = [](int i) {
+        return Ui("PanelGame/Top/Hearts/Heart" + std::to_string(i))->GetComponent<RectTransform>()->anchoredPosition().x;
+    };
+    EXPECT_FLOAT_EQ(x(0), -x(max - 1));
+
+    player->Hit();
+    player->Hit();
+    for (int i = 0; i < max; ++i) {
+        EXPECT_TRUE(slot(i)) << i;
+        EXPECT_EQ(full(i), i < max - 2) << i;
+    }
+    player->Reborn();
+    for (int i = 0; i < max; ++i)
+        EXPECT_TRUE(full(i)) << i;
+}
+
+// Nothing of the HUD shows through a result panel; a revive brings it back.
+TEST_F(PanelGameTest, ResultPanelsHideTheTopOfTheHud) {
+    hud->UpdateEnemyCount(2, false);
+    ASSERT_TRUE(Shown("PanelGame/Top/EnemyCount"));
+    Game()->DelayLose();
+    EXPECT_FALSE(Shown("PanelGame/Top"));
+    Game()->GameContinue();
+    EXPECT_TRUE(Shown("PanelGame/Top/EnemyCount"));
+    Game()->DelayWin();
+    EXPECT_FALSE(Shown("PanelGame/Top"));
 }

@@ -13,6 +13,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/native/AndroidJavaClass.h"
+#include "platform/native/DesktopSdk.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
 #include "platform/ui/RectTransform.h"
@@ -127,6 +129,7 @@ TEST_P(PanelScreenshotTest, EveryPanel) {
     hud->UpdateEnemyCount(3, false);
     Engine::Get().RunFrames(32); // the double-kill badge, a second after the kills
     hud->StartBTCounter(3);
+    hud->SetHitPoints(5, 7);
     Shot("4_hud");
     hud->UpdateEnemyCount(0, false);
     hud->EndBTCounter();
@@ -143,6 +146,18 @@ TEST_P(PanelScreenshotTest, EveryPanel) {
 
     Open<PanelLose>();
     Shot("7_lose");
+    Close<PanelLose>();
+
+    DesktopSdk* sdk = DesktopSdk::Get();
+    ASSERT_NE(sdk, nullptr);
+    DesktopSdk::Settings s = sdk->GetSettings();
+    s.videoLoadSeconds = 0;
+    s.videoSeconds = 10;
+    sdk->SetSettings(s);
+    AndroidJavaClass::CurrentActivity().Call("U3D_ShowVideo");
+    Shot("8_ad_video");
+    sdk->SkipVideo();
+    sdk->WaitIdle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanelScreenshotTest,

@@ -121,6 +121,7 @@ uint64_t AudioDevice::StartVoice(AudioSource& source, const std::shared_ptr<Audi
     v.loop = loop;
     v.volumeScale = volumeScale;
     if (mOutput) StartOnOutput(v);
+    Debug::LogDebug("Audio: starts '{}' on '{}'", clip->path, source.gameObject()->name);
     mVoices.push_back(std::move(v));
     Record({clip, Ref<GameObject>(source.gameObject()), source.volume * volumeScale, loop, oneShot});
     return mVoices.back().id;

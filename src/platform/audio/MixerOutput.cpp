@@ -79,8 +79,18 @@ std::vector<uint8_t> WavImage(const AudioClip& clip) {
     return out;
 }
 
+// Every voice enters the mix this much below its own level (about -4 dB), so that a kick, a
+// crash and the music together rarely reach full scale; the limiter takes what still would.
+constexpr float kHeadroom = 0.63f;
+
 int MixVolume(float gain) {
-    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * kHeadroom * MIX_MAX_VOLUME));
+}
+
+// The mixer's finished buffer (16-bit stereo, as opened) through the output's limiter; runs on
+// the audio thread.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<Limiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream), bytes / 4);
 }
 
 } // namespace
@@ -153,6 +163,7 @@ std::future<MixerOutput::Opened> MixerOutput::OpenInBackground() {
         Opened r = OpenDevice();
         if (r.error.empty()) {
             r.output.reset(new MixerOutput());
+            r.output->AttachLimiter();
             r.info = std::string("Audio: mixer open on the '") + r.output->driverName() + "' driver";
         }
         j->done.set_value(std::move(r));
@@ -169,6 +180,7 @@ std::future<MixerOutput::Opened> MixerOutput::OpenInBackground() {
 }
 
 MixerOutput::~MixerOutput() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (int i = 0; i < kChannels; ++i)
         Mix_SetPanning(i, 255, 255);
@@ -176,6 +188,15 @@ MixerOutput::~MixerOutput() {
         Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerOutput::AttachLimiter() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    // The device keeps the 16-bit format; a device that changed the channel count goes unlimited.
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels != 2) return;
+    mLimiter = std::make_unique<Limiter>(frequency);
+    Mix_SetPostMix(LimitMix, mLimiter.get());
 }
 
 const char* MixerOutput::driverName() const {

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Limiter.h"
 
 struct Mix_Chunk;
 
-// The speakers, through SDL2_mixer: one mixer channel per voice of the audio device. Channels
+// The speakers, through SDL2_mixer: one mixer channel per voice of the audio device, mixed with
+// headroom and through a peak limiter, so the output never reaches full scale. Channels
 // are handed out here only, so a channel the device still counts as its own is never given to
 // another voice. Main thread only.
 class MixerOutput {
@@ -64,9 +66,11 @@ private:
     };
 
     MixerOutput() = default;
+    void AttachLimiter();
     Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
     bool ChunkInUse(const Mix_Chunk* chunk) const;
 
     std::vector<Channel> mChannels = std::vector<Channel>(kChannels);
     std::vector<CachedChunk> mChunks;
+    std::unique_ptr<Limiter> mLimiter; // run by the audio thread
 };

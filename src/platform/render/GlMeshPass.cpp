@@ -32,9 +32,13 @@ out vec3 vShadow;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    // Only its side of the surface and a rough direction are needed (the shading normal comes
-    // from the surface itself), so no inverse-transpose.
-    vec3 n = normalize(mat3(model) * aNormal);
+    // The normal through the cofactor matrix (the inverse transpose up to its determinant), so
+    // a sphere squashed into a head or a limb keeps normals square to its surface; a mirroring
+    // matrix turns them back out.
+    mat3 m = mat3(model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    float side = dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
+    vec3 n = normalize(cofactor * aNormal) * side;
     vWorld = world.xyz;
     vNormal = n;
     vColor = aColor;
@@ -44,9 +48,9 @@ void main() {
 }
 )";
 
-// Flat-shaded (one normal per triangle, from the surface itself) Lambert from the sun, dimmed
-// where the shadow map says it is blocked, over a sky-to-ground hemisphere ambient; then the
-// distance fog.
+// Lambert from the sun with the meshes' own normals (smooth across curved shapes, one per face
+// on boxes), dimmed where the shadow map says it is blocked, over a sky-to-ground hemisphere
+// ambient; then the distance fog. A flat floor stays one even colour.
 const char* kFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -58,6 +62,7 @@ uniform vec3 uGround;
 uniform int uLit;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel; // one texel of the map, in its coordinates
 uniform float uShadowStrength;
 uniform vec4 uShadowSphere;
 uniform vec3 uCamera;
@@ -71,16 +76,21 @@ vec4 Fogged(vec3 rgb, float alpha) {
 float SunVisible() {
     if (uShadows == 0 || vShadow.z >= 1.0) return 1.0;
     if (any(lessThan(vShadow.xy, vec2(0.0))) || any(greaterThan(vShadow.xy, vec2(1.0)))) return 1.0;
-    // One comparison filtered by the sampler over the four nearest texels: soft enough edges
-    // at a fraction of the cost of more taps on a software renderer.
-    float lit = texture(uShadowMap, vShadow);
+    // Four comparisons on a 2 x 2 grid a texel apart, each filtered by the sampler over its
+    // four nearest texels: a soft edge three texels wide with no stair steps, at a cost a
+    // software renderer (and a phone) can carry.
+    vec2 d = vec2(uShadowTexel);
+    float lit = texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, -d.y), vShadow.z)) +
+                texture(uShadowMap, vec3(vShadow.xy + vec2(d.x, -d.y), vShadow.z)) +
+                texture(uShadowMap, vec3(vShadow.xy + vec2(-d.x, d.y), vShadow.z)) +
+                texture(uShadowMap, vec3(vShadow.xy + vec2(d.x, d.y), vShadow.z));
+    lit *= 0.25;
     float rim = smoothstep(0.85, 1.0, length(vWorld - uShadowSphere.xyz) / uShadowSphere.w);
     return mix(lit, 1.0, rim);
 }
 void main() {
     if (uLit == 0) { oColor = Fogged(vColor.rgb, vColor.a); return; }
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(n, vNormal) < 0.0) n = -n;
+    vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     if (diffuse > 0.0) diffuse *= 1.0 - uShadowStrength * (1.0 - SunVisible());
     vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * n.y);
@@ -112,7 +122,7 @@ constexpr float kCastAlpha = 0.5f;
 // Receiver offset along the normal and caster depth offset, in shadow-map texels: enough that
 // lit floors show no self-shadowing pattern, small enough that an object's shadow starts at
 // its foot.
-constexpr float kNormalOffsetTexels = 1.5f;
+constexpr float kNormalOffsetTexels = 2.5f;
 constexpr float kSlopeOffset = 1.5f;
 constexpr float kConstantOffset = 2.0f;
 
@@ -181,6 +191,7 @@ bool GlMeshPass::Init(std::string& error) {
     mShadowViewProjLoc = glGetUniformLocation(mProgram, "uShadowViewProj");
     mShadowMapLoc = glGetUniformLocation(mProgram, "uShadowMap");
     mShadowStrengthLoc = glGetUniformLocation(mProgram, "uShadowStrength");
+    mShadowTexelLoc = glGetUniformLocation(mProgram, "uShadowTexel");
     mShadowSphereLoc = glGetUniformLocation(mProgram, "uShadowSphere");
     mNormalOffsetLoc = glGetUniformLocation(mProgram, "uNormalOffset");
     mCameraLoc = glGetUniformLocation(mProgram, "uCamera");
@@ -384,6 +395,7 @@ void GlMeshPass::Draw(const FrameView& view, unsigned shadowMap, int shadowMapSi
     if (shadows) {
         glUniformMatrix4fv(mShadowViewProjLoc, 1, GL_FALSE, view.shadowViewProjection.m);
         glUniform1f(mShadowStrengthLoc, view.shadowStrength);
+        glUniform1f(mShadowTexelLoc, 1.0f / static_cast<float>(shadowMapSize));
         glUniform4f(mShadowSphereLoc, view.shadowCentre.x, view.shadowCentre.y, view.shadowCentre.z,
                     view.shadowRadius);
         glUniform1f(mNormalOffsetLoc, view.shadowTexelSize * kNormalOffsetTexels);

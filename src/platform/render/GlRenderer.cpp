@@ -18,10 +18,29 @@
 
 namespace {
 
-// Texels along a side of the sun's shadow map.
-constexpr int kShadowMapSize = 1024;
+// Samples per pixel of the 3D view (fewer where the driver has fewer): four, or two on a
+// drawable past this many pixels (a phone's screen at three device pixels per CSS pixel),
+// whose pixels are small enough that two smooth the edges as well.
+constexpr int kViewSamples = 4;
+constexpr int kLargeViewSamples = 2;
+constexpr long kLargeViewPixels = 2200000;
 
-FrameView ViewOf(const Camera& camera, const Light* light) {
+int ViewSamplesFor(int width, int height) {
+    return static_cast<long>(width) * height > kLargeViewPixels ? kLargeViewSamples : kViewSamples;
+}
+
+// Texels along a side of the sun's shadow map, fitted to the view: one and a half texels per
+// pixel of the window's longer side across the map (whose box spans the shadowed part of the
+// view), in steps of 256 between these bounds.
+constexpr int kMinShadowMapSize = 1024;
+constexpr int kMaxShadowMapSize = 2048;
+
+int ShadowMapSizeFor(int width, int height) {
+    const int wanted = (3 * (width > height ? width : height) / 2 + 255) / 256 * 256;
+    return wanted < kMinShadowMapSize ? kMinShadowMapSize : wanted > kMaxShadowMapSize ? kMaxShadowMapSize : wanted;
+}
+
+FrameView ViewOf(const Camera& camera, const Light* light, int shadowMapSize) {
     FrameView v;
     const Transform* t = camera.transform();
     v.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
@@ -45,7 +64,7 @@ FrameView ViewOf(const Camera& camera, const Light* light) {
     const ShadowFrustum s =
         ShadowFrustum::Fit({t->position(), t->rotation(), camera.fieldOfView, camera.aspect(),
                             camera.nearClipPlane, camera.farClipPlane},
-                           light->transform()->rotation(), RenderSettings::shadowDistance, kShadowMapSize);
+                           light->transform()->rotation(), RenderSettings::shadowDistance, shadowMapSize);
     v.shadows = true;
     v.shadowViewProjection = s.viewProjection;
     v.shadowCentre = s.centre;
@@ -95,6 +114,7 @@ GlRenderer::~GlRenderer() {
     mScene.Destroy();
     mFrame.Destroy();
     mShadowMap.Destroy();
+    mMsaa.Destroy();
 }
 
 void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
@@ -105,21 +125,24 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
     float weight = 0;
     const PostProcessProfile* profile = module.ActivePostProcess(camera, weight);
     if (profile && (!Ready(kComposite) || !mScene.Ensure(w, h))) profile = nullptr;
+    const gl::Target& sceneImage = profile ? mScene : mFrame;
+    const bool msaa = mMsaa.Ensure(w, h, ViewSamplesFor(w, h));
+    const int shadowMapSize = ShadowMapSizeFor(w, h);
 
     // 1. The sun's shadow map, then the scene from the main camera (the clear colour alone
-    // without one).
+    // without one), multisampled and resolved into the scene image.
     FrameView view;
     if (camera) {
-        view = ViewOf(*camera, module.mainLight());
+        view = ViewOf(*camera, module.mainLight(), shadowMapSize);
         mMeshes.Gather(module.renderers.items(), view.cullingMask);
-        if (view.shadows && mShadowMap.Ensure(kShadowMapSize)) {
+        if (view.shadows && mShadowMap.Ensure(shadowMapSize)) {
             // Kept as it is while nothing that casts into it has moved (an idle panel, a room at rest).
             DrawShadowPass(view, stats);
         } else {
             view.shadows = false;
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, profile ? mScene.fbo : mFrame.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa ? mMsaa.fbo : sceneImage.fbo);
     glViewport(0, 0, w, h);
     Color bg = camera ? camera->backgroundColor : Color::black();
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -131,6 +154,7 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
         if (!module.particleEffects.items().empty() && Ready(kParticles))
             mParticles.Draw(module.particleEffects.items(), view, stats);
     }
+    if (msaa) mMsaa.ResolveInto(sceneImage);
 
     // 2. The screen effects into the frame image.
     if (profile) {
@@ -150,14 +174,15 @@ void GlRenderer::Draw(const RenderModule& module, RenderStats& stats) {
 void GlRenderer::DrawShadowPass(const FrameView& view, RenderStats& stats) {
     if (!mMeshes.ListShadowCasters(view.shadowViewProjection, mShadowMap.depth)) return;
     glBindFramebuffer(GL_FRAMEBUFFER, mShadowMap.fbo);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, mShadowMap.size, mShadowMap.size);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     mMeshes.DrawShadowCasters(view.shadowViewProjection, stats);
 }
 
 void GlRenderer::WarmUp(int width, int height) {
-    if (!mFrame.Ensure(width, height) || !mShadowMap.Ensure(kShadowMapSize)) return;
+    if (!mFrame.Ensure(width, height) || !mShadowMap.Ensure(ShadowMapSizeFor(width, height))) return;
+    const bool msaa = mMsaa.Ensure(width, height, ViewSamplesFor(width, height));
     // One triangle in the middle of clip space, seen by the sun and the camera alike.
     Mesh triangle;
     triangle.vertices = {{{-0.5f, -0.5f, 0.5f}, {0, 0, -1}, {0, 0}},
@@ -173,11 +198,12 @@ void GlRenderer::WarmUp(int width, int height) {
     RenderStats stats;
     mMeshes.GatherWarmUp(triangle);
     DrawShadowPass(view, stats);
-    glBindFramebuffer(GL_FRAMEBUFFER, mFrame.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa ? mMsaa.fbo : mFrame.fbo);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     mMeshes.Draw(view, mShadowMap.depth, mShadowMap.size, stats);
+    if (msaa) mMsaa.ResolveInto(mFrame);
     mMeshes.Forget(triangle);
     // An image quad, plain and clipped.
     UiDrawList ui;

@@ -113,7 +113,7 @@ Mesh MakeRounded(float r, float yLow, float yHigh, int segments, int capRings) {
 
 Mesh MakeCylinder() {
     Mesh m;
-    const int seg = 24;
+    const int seg = 32;
     AddLathe(m, {{0.5f, -1, 0, 1}, {0.5f, 1, 0, 1}}, seg);
     AddDisc(m, 1, 0.5f, 1, seg);
     AddDisc(m, -1, 0.5f, -1, seg);
@@ -147,8 +147,10 @@ std::map<std::string, std::shared_ptr<const Mesh>> BuildAll() {
         all[name] = std::make_shared<const Mesh>(std::move(m));
     };
     put("Cube", MakeCube());
-    put("Sphere", MakeRounded(0.5f, 0, 0, 24, 8));
-    put("Capsule", MakeRounded(0.5f, -0.5f, 0.5f, 24, 6));
+    // Enough segments that no facet shows on a head or a limb filling a good part of a
+    // 540 x 960 view; the normals smooth what is left.
+    put("Sphere", MakeRounded(0.5f, 0, 0, 28, 10));
+    put("Capsule", MakeRounded(0.5f, -0.5f, 0.5f, 28, 7));
     put("Cylinder", MakeCylinder());
     put("Plane", MakePlane());
     put("Quad", MakeQuad());

@@ -5,6 +5,7 @@
 
 #include "platform/core/Reflect.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/LineBreak.h"
 #include "platform/ui/RectTransform.h"
 
 KL_REGISTER(Text, Graphic) {
@@ -35,21 +36,48 @@ struct Line {
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
-// Ideographs, kana and full-width forms may break on either side.
-bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
-}
 
 int PixelSize(const StyledChar& c, float scale) {
     return std::max(1, static_cast<int>(std::lround(c.size * scale)));
 }
 
-// Splits the characters into lines that fit `limit` pixels (no limit when negative).
-void BreakLines(Font& font, const std::vector<StyledChar>& chars, float scale, float limit, int basePixels,
-                std::vector<Line>& lines) {
+// Scratch for the line-break pass, kept between calls (main thread).
+std::vector<char32_t>& CodepointScratch() {
+    static std::vector<char32_t> codepoints;
+    return codepoints;
+}
+std::vector<uint8_t>& BreakScratch() {
+    static std::vector<uint8_t> breaks;
+    return breaks;
+}
+
+// How a label may break its lines, from the most to the least careful.
+enum class Breaking {
+    WholeWords, // between words only: no break inside a Latin or katakana word, nor between ideographs
+    Rules,      // every opportunity of the line-breaking rules, katakana words still whole
+};
+
+// Where lines may start, by the line-breaking rules (the katakana of one loanword held together).
+void FindBreaks(const std::vector<StyledChar>& chars, Breaking breaking, std::vector<uint8_t>& out) {
+    std::vector<char32_t>& cps = CodepointScratch();
+    cps.resize(chars.size());
+    for (size_t i = 0; i < chars.size(); ++i)
+        cps[i] = chars[i].codepoint;
+    const auto words = breaking == Breaking::WholeWords ? line_break::Words::KeepAll : line_break::Words::Normal;
+    line_break::Opportunities(cps.data(), cps.size(), words, out);
+    for (size_t i = 1; i < cps.size(); ++i) {
+        if (line_break::IsKatakana(cps[i - 1]) && line_break::IsKatakana(cps[i])) out[i] = line_break::kNone;
+    }
+}
+
+// Splits the characters into lines that fit `limit` pixels (no limit when negative), starting
+// lines only where `breaks` allows; true when a line had to be cut elsewhere (a word wider than
+// the limit). Advances are taken at `scale` and multiplied by `widthScale`.
+bool BreakLines(Font& font, const std::vector<StyledChar>& chars, float scale, float limit, int basePixels,
+                const std::vector<uint8_t>& breaks, std::vector<Line>& lines, float widthScale = 1) {
     lines.clear();
     auto advance = [&](size_t i) {
-        return font.GetGlyph(chars[i].codepoint, PixelSize(chars[i], scale), chars[i].bold).advance;
+        return font.GetGlyph(chars[i].codepoint, PixelSize(chars[i], scale), chars[i].bold).advance * widthScale;
     };
     auto finish = [&](size_t begin, size_t end) {
         size_t visibleEnd = end;
@@ -63,6 +91,7 @@ void BreakLines(Font& font, const std::vector<StyledChar>& chars, float scale, f
         }
         lines.push_back({begin, visibleEnd, w, px ? px : basePixels});
     };
+    bool cut = false;
     size_t start = 0;
     size_t breakAt = 0; // where the next line would start if this one broke; 0: nowhere yet
     float x = 0;
@@ -73,8 +102,10 @@ void BreakLines(Font& font, const std::vector<StyledChar>& chars, float scale, f
             start = i + 1, breakAt = 0, x = 0;
             continue;
         }
+        if (i > start && i < breaks.size() && breaks[i] != line_break::kNone) breakAt = i;
         float a = advance(i);
         if (limit >= 0 && x + a > limit && i > start && !IsSpace(c)) {
+            cut = cut || breakAt <= start;
             size_t end = breakAt > start ? breakAt : i;
             finish(start, end);
             start = end;
@@ -84,14 +115,36 @@ void BreakLines(Font& font, const std::vector<StyledChar>& chars, float scale, f
             i = start - 1; // lay the rest out again from the new line's start
             continue;
         }
-        if (IsSpace(c)) breakAt = i + 1;
-        if (IsCjk(c)) {
-            if (i > start) breakAt = std::max(breakAt, i);
-            breakAt = std::max(breakAt, i + 1);
-        }
         x += a;
     }
     finish(start, chars.size());
+    return cut;
+}
+
+// The smallest a label shrinks to, against its font size, before it breaks a word.
+constexpr float kMinShrink = 0.6f;
+constexpr float kShrinkStep = 0.05f;
+// Room kept in the measure for the rounding of glyph advances at the smaller size.
+constexpr float kFitMargin = 0.97f;
+
+// The largest size (a factor of the font size, down to kMinShrink) at which the text fits its
+// box breaking as carefully as it can: between words only, then by the rules; the words kept
+// whole and, with more than one line, the lines inside the box's height. At the smallest size
+// by the rules when nothing fits (a word still cut where it must be).
+float FitShrink(Font& font, const std::vector<StyledChar>& chars, float scale, const Rect& box, int basePixels,
+                float lineSpacing, std::vector<uint8_t>& breaks, std::vector<Line>& lines) {
+    for (Breaking b : {Breaking::WholeWords, Breaking::Rules}) {
+        FindBreaks(chars, b, breaks);
+        for (float f = 1.0f; f >= kMinShrink - 1e-4f; f -= kShrinkStep) {
+            if (BreakLines(font, chars, scale, box.width * kFitMargin, basePixels, breaks, lines, f)) continue;
+            if (lines.size() <= 1) return f;
+            float height = 0;
+            for (const Line& l : lines)
+                height += font.LineHeight(l.pixelSize) * lineSpacing * f;
+            if (height <= box.height) return f;
+        }
+    }
+    return kMinShrink;
 }
 
 // Scratch for laying out, kept between calls (main thread).
@@ -118,9 +171,17 @@ void Text::LayoutInto(const Rect& screen, float scale, std::vector<PlacedGlyph>&
     if (!font || text.empty()) return;
     std::vector<StyledChar>& chars = CharScratch();
     TextMarkup::ParseInto(text, richText, color, static_cast<float>(fontSize), bold, chars);
-    int basePixels = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     std::vector<Line>& lines = LineScratch();
-    BreakLines(*font, chars, scale, wrap ? screen.width : -1.0f, basePixels, lines);
+    std::vector<uint8_t>& breaks = BreakScratch();
+    if (wrap) {
+        const int fullPixels = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+        const float shrink = FitShrink(*font, chars, scale, screen, fullPixels, lineSpacing, breaks, lines);
+        scale *= shrink;
+    } else {
+        breaks.clear();
+    }
+    int basePixels = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    BreakLines(*font, chars, scale, wrap ? screen.width : -1.0f, basePixels, breaks, lines);
 
     float total = 0;
     for (const Line& l : lines)
@@ -157,7 +218,8 @@ float Text::preferredWidth() const {
     std::vector<StyledChar>& chars = CharScratch();
     TextMarkup::ParseInto(text, richText, Color::white(), static_cast<float>(fontSize), bold, chars);
     std::vector<Line>& lines = LineScratch();
-    BreakLines(*font, chars, 1.0f, -1.0f, fontSize, lines);
+    BreakScratch().clear();
+    BreakLines(*font, chars, 1.0f, -1.0f, fontSize, BreakScratch(), lines);
     float widest = 0;
     for (const Line& l : lines)
         widest = std::max(widest, l.width);

@@ -11,7 +11,9 @@ KL_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter
         LowerCenter, LowerRight)
 
 // A text label: UTF-8 text in the interface font, laid out in its rectangle with an alignment,
-// wrapped at spaces and between CJK characters (unless wrap is off), lines split at '\n'.
+// lines split at '\n'. Unless wrap is off it fits its box: lines break where the Unicode
+// line-breaking rules allow, between whole words first, and the font shrinks (to 60% at most)
+// before a word is broken or lines spill out of the box's height.
 // fontSize is in canvas units. With richText, <b>, <color=#..> and <size=N> tags style parts.
 class Text : public Graphic {
 public:

@@ -71,7 +71,7 @@ private:
     int mViewProjLoc = -1, mLightDirLoc = -1, mLightColorLoc = -1, mSkyLoc = -1, mGroundLoc = -1,
         mLitLoc = -1;
     int mShadowsLoc = -1, mShadowViewProjLoc = -1, mShadowMapLoc = -1, mShadowStrengthLoc = -1,
-        mShadowSphereLoc = -1, mNormalOffsetLoc = -1;
+        mShadowSphereLoc = -1, mNormalOffsetLoc = -1, mShadowTexelLoc = -1;
     int mCameraLoc = -1, mFogColorLoc = -1, mFogRangeLoc = -1;
     int mDepthViewProjLoc = -1;
 };

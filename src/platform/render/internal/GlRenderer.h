@@ -14,7 +14,8 @@
 
 class RenderModule;
 
-// The GL side of the render module. Each frame: the sun's shadow map, the scene into an offscreen image (the
+// The GL side of the render module. Each frame: the sun's shadow map, the scene (multisampled
+// where the driver can, then resolved) into an offscreen image (the
 // post-processing input when a volume is on, else the frame image itself), the composite pass,
 // the interface, then the frame image to the window. The frame image stays readable for
 // screenshots until the next frame.
@@ -50,5 +51,6 @@ private:
     gl::Target mScene;
     gl::Target mFrame;
     gl::DepthTarget mShadowMap;
+    gl::MsaaTarget mMsaa;
     bool mHasFrame = false;
 };
