@@ -39,7 +39,7 @@ kl_web_lib(PkgConfig::ALSA)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # The page's program: WebGL2, memory that grows, the data folder on IndexedDB, the game data
-# packed into kickline.data, and the page's side of the engine's calls (kickline.pre.js).
+# packed into kickline.data (but for the music), and the page's side of the engine's calls (kickline.pre.js).
 # autoResumeAudioContext and dynCall are asked for by name (library_funcs.json, a file because
 # their names start with '$') since SDL's audio reaches them only from its own JavaScript.
 function(kl_web_program target)
@@ -47,8 +47,11 @@ function(kl_web_program target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -lidbfs.js
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library_funcs.json
-    "-sEXPORTED_RUNTIME_METHODS=['FS']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency']"
     --pre-js ${web}/kickline.pre.js
+    # The music loops are a package of their own (kickline-music.data, made by scripts/web.sh),
+    # which the page fetches beside the game without holding up its start.
+    --exclude-file "*/Sounds/Music*"
     --preload-file ${PROJECT_SOURCE_DIR}/resources@/resources)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/kickline.pre.js)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")

@@ -4,7 +4,8 @@
 #   scripts/web.sh serve [--port N] [--host A]  builds it and serves it (127.0.0.1:8080) until Ctrl-C
 #   scripts/web.sh test                         builds it and runs the browser test (headless Chromium)
 #   scripts/web.sh bench                        a busy room's frame cost, browser against native
-# The site is static: index.html, kickline.js, kickline.wasm and kickline.data, for any web server.
+# The site is static (index.html, kickline.js, kickline.wasm, kickline.data and the music's
+# kickline-music.js and kickline-music.data), for any web server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -37,13 +38,23 @@ build() {
   rm -rf "$SITE"
   mkdir -p "$SITE"
   cp "$GAME/kickline.js" "$GAME/kickline.wasm" "$GAME/kickline.data" "$SITE/"
+  music_package
   local sizes
   sizes=$(for f in kickline.wasm kickline.data; do printf '"%s": %s, ' "$f" "$(stat -c %s "$SITE/$f")"; done)
   sed "s|/\*FILE_SIZES\*/|${sizes%, }|" scripts/web/index.html >"$SITE/index.html"
   echo "Site written to build-web/site/:"
-  for f in index.html kickline.js kickline.wasm kickline.data; do
+  for f in index.html kickline.js kickline.wasm kickline.data kickline-music.js kickline-music.data; do
     printf '  %-14s %9s bytes, %9s gzip-compressed\n' "$f" "$(stat -c %s "$SITE/$f")" "$(gzip -9 -c "$SITE/$f" | wc -c)"
   done
+}
+
+# The music loops, left out of kickline.data (they would double the first download): a package
+# of their own that the page loads beside the game.
+music_package() {
+  local args=()
+  for f in resources/Sounds/Music*.wav; do args+=("$ROOT/$f@/resources/Sounds/$(basename "$f")"); done
+  /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py "$SITE/kickline-music.data" \
+    --preload "${args[@]}" --js-output="$SITE/kickline-music.js" >/dev/null
 }
 
 serve() {

@@ -256,6 +256,15 @@ def check_load(b, url):
     return f"navigation to first frame {first:.0f} ms"
 
 
+def check_music_arrives(b):
+    # The music is a package of its own that the page loads beside the game.
+    found = wait_for(lambda: b.eval("(()=>{try{return Module.FS.readdir('/resources/Sounds')"
+                                    ".filter(n=>n.startsWith('Music')).length}catch(e){return 0}})()"), 30, 0.2)
+    need(found, "no music loops in the page's files within 30 s")
+    need(not b.errors(), f"console errors: {b.errors()}")
+    return f"{found} loops"
+
+
 def check_tap_starts(b):
     b.touch("touchStart", (*CENTRE, 1))
     b.touch("touchEnd")
@@ -476,6 +485,7 @@ def main():
         b = browser()
         results.run("the game loads on a phone without console errors", check_load, b, url + "?analytics=1")
         results.run("screenshot of the main panel is not blank", screenshot, b, "main_panel", args.screenshots)
+        results.run("the music arrives beside the game", check_music_arrives, b)
         results.run("a tap starts level 1", check_tap_starts, b)
         results.run("a bad ?autoplay value is ignored with a warning", check_bad_autoplay, b, url)
         results.run("a damaged save is kept aside and the game runs", check_damaged_save, b, url)
