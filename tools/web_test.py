@@ -337,7 +337,7 @@ def check_drag_turns(b, url):
     b.touch("touchEnd")
     need(not probe["aimed"], f"the view cannot be turned off '{probe['aimed']}'")
     need(wait_for(lambda: "stage_start" in analytics(b), 5), "no stage_start event")
-    b.wait_frames(30)
+    b.wait_frames(10)
     need("stage_success" not in analytics(b), "the level was won by a release with nothing aimed")
     b.touch("touchStart", (195, 600, 1))
     b.wait_frames(2)
@@ -349,7 +349,11 @@ def check_drag_turns(b, url):
 
 
 def check_second_finger(b, folder):
-    first = (300, 600, 1)
+    """In a level in play: a first finger drags, a second one comes, moves and goes."""
+    b.touch("touchStart", (195, 600, 1))
+    b.wait_frames(2)
+    slide(b, (195, 600), (240, 600), 3)
+    first = (240, 600, 1)
     before = b.probe()
 
     def unchanged(when):
@@ -368,6 +372,7 @@ def check_second_finger(b, folder):
     b.touch("touchEnd", (50, 200, 2))
     b.wait_frames(3)
     unchanged("second finger lifted")
+    b.touch("touchEnd")
 
 
 def steer_onto_enemy(b, at, tries=60):
@@ -481,20 +486,21 @@ def main():
         return browsers[-1]
 
     try:
-        # The page, its start and its failure modes, in one profile.
+        # The page, its start, a stray second finger and its failure modes, in one profile.
         b = browser()
         results.run("the game loads on a phone without console errors", check_load, b, url + "?analytics=1")
         results.run("screenshot of the main panel is not blank", screenshot, b, "main_panel", args.screenshots)
         results.run("the music arrives beside the game", check_music_arrives, b)
         results.run("a tap starts level 1", check_tap_starts, b)
+        results.run("a second finger changes nothing (aim screenshot)", check_second_finger, b, args.screenshots)
         results.run("a bad ?autoplay value is ignored with a warning", check_bad_autoplay, b, url)
         results.run("a damaged save is kept aside and the game runs", check_damaged_save, b, url)
         results.run("a missing kickline.data is named on the page", check_missing_data, b, site)
         results.run("a browser without WebGL2 is told so", check_no_webgl2, b, url)
-        # Play with touches in a fresh profile: aim, a stray second finger, a kick, a win, a reload.
+        # Play with touches in a fresh profile, quickly (the enemy walks up meanwhile): aim, a kick, a
+        # win, a reload.
         b = browser()
         results.run("a drag turns the view", check_drag_turns, b, url)
-        results.run("a second finger changes nothing (aim screenshot)", check_second_finger, b, args.screenshots)
         results.run("a release on an enemy kicks it and wins level 1", check_release_kicks, b, args.screenshots)
         results.run("screenshot of the win panel is not blank", check_win_screenshot, b, args.screenshots)
         results.run("the stored level survives a reload", check_storage, b)
