@@ -435,9 +435,13 @@ def check_storage(b):
 
 
 def check_autoplay(b, url):
+    # The bot plays in real time, and the software GPU's frames at the phone's full resolution
+    # would slow a small machine's game clock; this check is about the bot, so the screen is the
+    # phone's in CSS pixels only.
+    b.send("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=1, mobile=True)
     b.load(url + "?autoplay=3")
-    need(wait_for(lambda: any(t.startswith("kickline exited") for t in b.messages("log")), 120, 0.5),
-         "the program did not exit within 120 s")
+    need(wait_for(lambda: any(t.startswith("kickline exited") for t in b.messages("log")), 240, 0.5),
+         "the program did not exit within 240 s")
     won = [t for t in b.messages("log") if re.match(r"^level \d+: won", t)]
     for line in won:
         print("   ", line)
