@@ -45,6 +45,17 @@ Rigidbody* Ball(const Vector3& at, float radius) {
     return MakeBody(go, 1);
 }
 
+// How far (m) a ball on the floor gets in a second, sent off at `speed` (m/s) rolling at `spin`
+// (rad/s about z).
+float RolledDistance(float speed, float spin) {
+    MakeFloor();
+    Rigidbody* rb = Ball({0, 0.25f, 0}, 0.25f);
+    rb->SetVelocity({speed, 0, 0});
+    rb->SetAngularVelocity({0, 0, spin});
+    Steps(50);
+    return rb->position().x;
+}
+
 // Each setting of the game's world that tunes behaviour, against the world with it changed.
 TEST_F(PhysicsSettingsTest, EachSettingChangesWhatItSays) {
     const Effect effects[] = {
@@ -92,36 +103,15 @@ TEST_F(PhysicsSettingsTest, EachSettingChangesWhatItSays) {
          1.5f},
         // A ball rolling on the floor: how far it gets in a second (m).
         {"rollingFriction", [](PhysicsSettings& s) { s.rollingFriction = 0; },
-         [] {
-             MakeFloor();
-             Rigidbody* rb = Ball({0, 0.25f, 0}, 0.25f);
-             rb->SetVelocity({3, 0, 0});
-             rb->SetAngularVelocity({0, 0, -12});
-             Steps(50);
-             return rb->position().x;
-         },
+         [] { return RolledDistance(3, -12); },
          0.3f},
         // A ball rolling slowly: how far it gets in a second (m), settling or not.
         {"settleDamping", [](PhysicsSettings& s) { s.settleDamping = 0; },
-         [] {
-             MakeFloor();
-             Rigidbody* rb = Ball({0, 0.25f, 0}, 0.25f);
-             rb->SetVelocity({1, 0, 0});
-             rb->SetAngularVelocity({0, 0, -4});
-             Steps(50);
-             return rb->position().x;
-         },
+         [] { return RolledDistance(1, -4); },
          0.1f},
         // The same ball, too fast to count as slow under a lower bound.
         {"settleSpeed", [](PhysicsSettings& s) { s.settleSpeed = 2; },
-         [] {
-             MakeFloor();
-             Rigidbody* rb = Ball({0, 0.25f, 0}, 0.25f);
-             rb->SetVelocity({1, 0, 0});
-             rb->SetAngularVelocity({0, 0, -4});
-             Steps(50);
-             return rb->position().x;
-         },
+         [] { return RolledDistance(1, -4); },
          0.07f},
         // A crate thrown tumbling: how far it tumbles on (m).
         {"contactAngularDamping", [](PhysicsSettings& s) { s.contactAngularDamping = 0; },
