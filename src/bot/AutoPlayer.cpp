@@ -106,7 +106,7 @@ void AutoPlayer::LateUpdate() {
     const bool overTime = Time::time - mStartTime > LevelTimeLimit ||
                           Time::frameCount - mStartFrame > static_cast<int64_t>(LevelTimeLimit * 30 * 2);
     if (!mReported && overTime) {
-        if (mPhase == Phase::Aiming) Release(false);
+        if (mPhase == Phase::Aiming || mPhase == Phase::Searching) Release(false);
         Finish("timeout");
         return;
     }
@@ -124,6 +124,9 @@ void AutoPlayer::OnNewRun(GameLogic* pGame) {
     mThrows = 0;
     mTaken.clear();
     mReactAt = -1;
+    mSearchRoom = nullptr;
+    mSearches = 0;
+    mSpotted = nullptr;
     mTrialLoading = false;
     mStartTime = Time::time;
     mStartFrame = Time::frameCount;
@@ -171,30 +174,38 @@ void AutoPlayer::Play() {
     GameLogic* game = mGame.Get();
     PlayerController* player = Player();
     if (!game || game->IsGameOver() || !player || !player->IsActive()) {
-        if (mPhase == Phase::Aiming) Release(false);
+        if (mPhase == Phase::Aiming || mPhase == Phase::Searching) Release(false);
         return;
     }
     if (mPhase == Phase::Aiming) {
         AimStep();
         return;
     }
+    if (mPhase == Phase::Searching) {
+        SearchStep();
+        return;
+    }
     if (player->IsActing() || player->IsAiming()) {
         mReactAt = -1;
         return;
     }
-    bool outOfView = false;
-    Transform* target = ChooseTarget(outOfView);
-    if (!target) {
+    Transform* target = ChooseTarget();
+    const bool search = !target && mHuman && FoesLeft();
+    if (!target && !search) {
         mReactAt = -1;
         return;
     }
     if (mHuman) {
         if (mReactAt < 0) {
-            mReactAt = Time::frameCount + mHuman->ReactionFrames() + (outOfView ? mHuman->SearchFrames() : 0);
+            mReactAt = Time::frameCount + mHuman->ReactionFrames();
             return;
         }
         if (Time::frameCount < mReactAt) return;
         mReactAt = -1;
+    }
+    if (search) {
+        StartSearch();
+        return;
     }
     StartAim(target);
 }
@@ -256,10 +267,10 @@ bool AutoPlayer::TapButton(GameObject* pPanel, const char* pMethod, const char* 
 }
 
 // While holding an item: the enemy to throw it at. Otherwise a bomb among enemies; else a
-// holdable item in sight (each taken once); else the nearest available enemy in view with no
-// hostage in the way; else a prop lying in front of one; else, while being led to a swing, the
-// anchor. pOutOfView says the enemy chosen is not in view yet (the human looks around first).
-Transform* AutoPlayer::ChooseTarget(bool& pOutOfView) const {
+// holdable item in sight (each taken once); else the nearest available enemy with no hostage in
+// the way (for the human, only one in view); else a prop lying in front of one; else, while
+// being led to a swing, the anchor.
+Transform* AutoPlayer::ChooseTarget() const {
     MapManager* map = GameManager::Instance()->CurMap.Get();
     Room* room = map ? map->CurrentRoom() : nullptr;
     PlayerController* player = Player();
@@ -272,21 +283,14 @@ Transform* AutoPlayer::ChooseTarget(bool& pOutOfView) const {
         return col ? col->transform() : nullptr;
     }
     if (!room->HasEntered()) return nullptr;
-    std::vector<Role*> enemies;
-    for (const Ref<Role>& e : room->mAllEnemies) {
-        if (e && e->IsAvailable()) enemies.push_back(e.Get());
-    }
-    const Vector3 eye = cam->position();
-    std::sort(enemies.begin(), enemies.end(), [&](Role* a, Role* b) {
-        return (a->transform()->position() - eye).sqrMagnitude() <
-               (b->transform()->position() - eye).sqrMagnitude();
-    });
-    if (player->mIsHolding) return EnemyTarget(enemies, pOutOfView);
+    const std::vector<Role*> enemies = EnemiesByDistance(room);
+    if (player->mIsHolding) return EnemyTarget(enemies);
     if (Transform* bomb = BombAmong(room)) return bomb;
     if (!enemies.empty()) {
         if (Transform* item = HoldableInSight(room)) return item;
     }
-    if (Transform* enemy = EnemyTarget(enemies, pOutOfView)) return enemy;
+    if (Transform* enemy = EnemyTarget(enemies)) return enemy;
+    const Vector3 eye = cam->position();
     for (const Ref<NormalKickable>& prop : room->mAllKickable) {
         if (!prop || prop->HasBeenKicked() || prop->gameObject()->tag != KickableUnit::KICKABLE_TAG) continue;
         Vector3 toProp = (prop->transform()->position() - eye).normalized();
@@ -300,19 +304,39 @@ Transform* AutoPlayer::ChooseTarget(bool& pOutOfView) const {
     return nullptr;
 }
 
+// The room's available enemies, nearest the eye first.
+std::vector<Role*> AutoPlayer::EnemiesByDistance(Room* pRoom) const {
+    std::vector<Role*> enemies;
+    for (const Ref<Role>& e : pRoom->mAllEnemies) {
+        if (e && e->IsAvailable()) enemies.push_back(e.Get());
+    }
+    Transform* cam = CameraOf(Player());
+    if (!cam) return enemies;
+    const Vector3 eye = cam->position();
+    std::sort(enemies.begin(), enemies.end(), [&](Role* a, Role* b) {
+        return (a->transform()->position() - eye).sqrMagnitude() <
+               (b->transform()->position() - eye).sqrMagnitude();
+    });
+    return enemies;
+}
+
+// The room the player has entered still has an enemy to fight (seen or not).
+bool AutoPlayer::FoesLeft() const {
+    MapManager* map = GameManager::Instance()->CurMap.Get();
+    Room* room = map ? map->CurrentRoom() : nullptr;
+    if (!room || !room->HasEntered()) return false;
+    return std::any_of(room->mAllEnemies.begin(), room->mAllEnemies.end(),
+                       [](const Ref<Role>& e) { return e && e->IsAvailable(); });
+}
+
 // The nearest enemy in plain sight, else one the player's own aim reaches (its ray may pass
-// through scenery). The human takes only those in view while any is; else one it must turn to.
-Transform* AutoPlayer::EnemyTarget(const std::vector<Role*>& pEnemies, bool& pOutOfView) const {
+// through scenery). The human knows only those in view.
+Transform* AutoPlayer::EnemyTarget(const std::vector<Role*>& pEnemies) const {
     for (bool asAimed : {false, true}) {
-        for (bool inViewOnly : {true, false}) {
-            if (!mHuman && inViewOnly) continue;
-            for (Role* e : pEnemies) {
-                const Vector3 at = AimPoint(e->transform());
-                if (inViewOnly && !InView(at)) continue;
-                if (!CanSee(e->transform(), at, asAimed)) continue;
-                pOutOfView = mHuman && !inViewOnly;
-                return e->transform();
-            }
+        for (Role* e : pEnemies) {
+            const Vector3 at = AimPoint(e->transform());
+            if (mHuman && !InView(at)) continue;
+            if (CanSee(e->transform(), at, asAimed)) return e->transform();
         }
     }
     return nullptr;

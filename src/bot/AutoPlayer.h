@@ -41,8 +41,8 @@ struct TrialResult {
 // pointer in LateUpdate, for the next frame to read.
 //
 // Played as a human (PlayAsHuman) it reacts late, aims by an uneven flick and finger drift,
-// lets go once it sees the cross-hair lock, and knows of no enemy out of view until it has
-// looked around. RunTrials plays a run of levels once per seed each, from fresh loads, and
+// lets go once it sees the cross-hair lock, and knows of no enemy out of view: with none in
+// sight it drags the view round the room to look for one. RunTrials plays a run of levels once per seed each, from fresh loads, and
 // reports each level's wins (both in AutoPlayerHuman.cpp).
 class AutoPlayer : public MonoBehaviour {
 public:
@@ -74,7 +74,7 @@ public:
     int Releases() const { return mReleases; }
 
 private:
-    enum class Phase { Idle, Aiming, Settling };
+    enum class Phase { Idle, Aiming, Searching, Settling };
 
     void OnNewRun(GameLogic* pGame);
     bool HandlePanels();
@@ -83,13 +83,17 @@ private:
     void Tap(Vector2 pPos);
     bool TapButton(GameObject* pPanel, const char* pMethod, const char* pNamePart);
     void WaitForButton(const char* pNamePart);
-    Transform* ChooseTarget(bool& pOutOfView) const;
-    Transform* EnemyTarget(const std::vector<Role*>& pEnemies, bool& pOutOfView) const;
+    Transform* ChooseTarget() const;
+    Transform* EnemyTarget(const std::vector<Role*>& pEnemies) const;
+    std::vector<Role*> EnemiesByDistance(Room* pRoom) const;
+    bool FoesLeft() const;
     Transform* BombAmong(Room* pRoom) const;
     Transform* HoldableInSight(Room* pRoom) const;
     bool InView(Vector3 pPoint) const;
     bool CrossOn(Transform* pTarget) const;
     void HumanAimStep(Transform* pTarget, Vector2 pErr);
+    void StartSearch();
+    void SearchStep();
     void MoveFinger();
     void StartTrial();
     void NextTrial(bool pWon);
@@ -128,6 +132,12 @@ private:
     int mLockedFrames = 0;
     int mConfirmFrames = 0;
     float mThrowTolerance = 0;
+    // The look around: the rooms searched, the yaw the view turns to, an enemy it came upon.
+    Ref<Room> mSearchRoom;
+    int mSearches = 0;
+    float mLookYaw = 0;
+    Ref<Transform> mSpotted;
+    long long mSpottedAt = -1;
 
     int mTrialLevel = 0; // 0: no trials
     int mTrialLast = 0;

@@ -7,11 +7,15 @@
 #include "flow/ConstInt.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerData.h"
+#include "map/MapManager.h"
+#include "map/Room.h"
 #include "objects/KickableUnit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
 
@@ -19,6 +23,10 @@ using namespace botview;
 
 namespace {
 constexpr int kHumanGiveUpFrames = 90;
+constexpr float kSearchPitch = -6;   // degrees: a look around the room at about head height
+constexpr float kSweepPerFrame = 4;  // degrees: the fastest the view turns while looking around
+constexpr float kSearchDoneError = 5; // degrees from the look's yaw that end it
+constexpr int kSearchGiveUpFrames = 75;
 } // namespace
 
 void AutoPlayer::PlayAsHuman(uint32_t pSeed) {
@@ -121,6 +129,88 @@ void AutoPlayer::HumanAimStep(Transform* pTarget, Vector2 pErr) {
         const float share = mHuman->StepShare(mAimFrames == 1);
         if (std::abs(mGain.x) > 1e-4f) mPointer.x += pErr.x / mGain.x * share;
         if (std::abs(mGain.y) > 1e-4f) mPointer.y += pErr.y / mGain.y * share;
+    }
+    mPointer += mHuman->Drift();
+    MoveFinger();
+}
+
+// A look around the room: a drag that turns the view towards the next yaw of the person's
+// sweep, started on the side away from the turn so that one drag can reach it.
+void AutoPlayer::StartSearch() {
+    Transform* cam = CameraOf(Player());
+    MapManager* map = GameManager::Instance()->CurMap.Get();
+    Room* room = map ? map->CurrentRoom() : nullptr;
+    if (!cam || !room) return;
+    if (room != mSearchRoom.Get()) {
+        mSearchRoom = room;
+        mSearches = 0;
+    }
+    const float yaw = ViewAngles(cam->forward()).x;
+    mLookYaw = mHuman->SearchYaw(mSearches++);
+    if (std::abs(WrapDegrees(mLookYaw - yaw)) < kSearchDoneError * 2) mLookYaw = mHuman->SearchYaw(mSearches++);
+    mPhase = Phase::Searching;
+    mSpotted = nullptr;
+    mSpottedAt = -1;
+    mAimFrames = 0;
+    const Vector2 centre{Screen::width * 0.5f, Screen::height * 0.5f};
+    float offset = 0;
+    if (std::abs(mGain.x) > 1e-4f)
+        offset = std::clamp(WrapDegrees(mLookYaw - yaw) / mGain.x * 0.5f, -centre.x * 0.8f, centre.x * 0.8f);
+    mPressPos = centre - Vector2{offset, 0};
+    mPointer = mPressPos;
+    Input::Script(Time::frameCount + 1, Input::Action::Down, mPressPos);
+}
+
+// One frame of the look around. An enemy coming into sight stops the finger; after the time it
+// takes to react the same drag goes on as an aim at him. Otherwise the view turns on, no faster
+// than a person's sweep, and the finger lifts once it looks where it meant to (raising the view
+// first off anything the cross-hair shows locked, so that lifting takes nothing by chance).
+void AutoPlayer::SearchStep() {
+    PlayerController* player = Player();
+    Transform* cam = CameraOf(player);
+    if (!cam) {
+        Release(false);
+        return;
+    }
+    ++mAimFrames;
+    const Vector2 view = ViewAngles(cam->forward());
+    if (mAimFrames == 1) {
+        mViewAtPress = view;
+    } else {
+        Vector2 moved = mPointer - mPressPos;
+        Vector2 turned = AngleError(view, mViewAtPress);
+        if (std::abs(moved.x) > 4 && std::abs(turned.x) > 0.05f) mGain.x = turned.x / moved.x;
+        if (std::abs(moved.y) > 4 && std::abs(turned.y) > 0.05f) mGain.y = turned.y / moved.y;
+    }
+    if (!mSpotted) {
+        if (Transform* seen = EnemyTarget(EnemiesByDistance(mSearchRoom.Get()))) {
+            mSpotted = seen;
+            mSpottedAt = Time::frameCount + mHuman->ReactionFrames();
+        }
+    }
+    if (Transform* seen = mSpotted.Get()) {
+        if (Time::frameCount < mSpottedAt) return; // the finger rests while the eye takes him in
+        mPhase = Phase::Aiming;
+        mTarget = seen;
+        mPressPos = mPointer; // the aim measures its turn from here
+        mAimFrames = 0;
+        return;
+    }
+    const bool locked = player->mHitUnit.Get() != nullptr;
+    const Vector2 err{WrapDegrees(mLookYaw - view.x), (locked ? -kSearchPitch * 3 : kSearchPitch) - view.y};
+    const bool there = std::abs(err.x) < kSearchDoneError && std::abs(err.y) < kSearchDoneError;
+    if ((there && !locked) || mAimFrames > kSearchGiveUpFrames) {
+        Release(false);
+        mBusyUntil = Time::frameCount + mHuman->GlanceFrames();
+        return;
+    }
+    if (mAimFrames == 1 && (std::abs(mGain.x) < 1e-4f || std::abs(mGain.y) < 1e-4f)) {
+        mPointer += Vector2{err.x >= 0 ? kProbePixels : -kProbePixels, err.y >= 0 ? kProbePixels : -kProbePixels};
+    } else {
+        const float share = mHuman->StepShare(false);
+        const auto turn = [&](float pErr) { return std::clamp(pErr * share, -kSweepPerFrame, kSweepPerFrame); };
+        if (std::abs(mGain.x) > 1e-4f) mPointer.x += turn(err.x) / mGain.x;
+        if (std::abs(mGain.y) > 1e-4f) mPointer.y += turn(err.y) / mGain.y;
     }
     mPointer += mHuman->Drift();
     MoveFinger();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 int HumanStyle::ReactionFrames() {
     // About 0.5 s, rarely under 0.3 s, with a long tail of slow moments.
@@ -9,8 +10,15 @@ int HumanStyle::ReactionFrames() {
     return static_cast<int>(std::lround(seconds * 30));
 }
 
-int HumanStyle::SearchFrames() {
-    return static_cast<int>(std::lround(Uniform(0.6f, 1.4f) * 30));
+float HumanStyle::SearchYaw(int pSearch) {
+    static constexpr float kSweep[] = {55, -55, 110, -110, 175, 0};
+    constexpr int kSteps = static_cast<int>(std::size(kSweep));
+    if (pSearch % kSteps == 0) mSearchSide = Uniform(0, 1) < 0.5f ? -1.0f : 1.0f;
+    return kSweep[pSearch % kSteps] * mSearchSide + Uniform(-10, 10);
+}
+
+int HumanStyle::GlanceFrames() {
+    return static_cast<int>(std::lround(Uniform(0.2f, 0.5f) * 30));
 }
 
 float HumanStyle::StepShare(bool pFirstMove) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -15,6 +16,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
@@ -153,4 +155,58 @@ TEST_F(BotTest, BotReleasesWithTheCrossHairOnTheEnemy) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(cam->position(), cam->forward(), hit, 100, 1u << ConstInt::LAYER_ROLE));
     EXPECT_EQ(hit.transform, enemy->transform());
+}
+
+namespace {
+// Level 1's room with its own enemies out of the fight and one bare enemy at eye level beside the
+// player, pSide 1 to the right, -1 to the left, well out of the opening view.
+Transform* EnemyBeside(float pSide) {
+    EXPECT_TRUE(Engine::Get().LoadSceneNow("Launch"));
+    Engine::Get().RunFrames(2);
+    MapManager* map = GameManager::Instance()->CurMap.Get();
+    PlayerController* player = GameManager::Instance()->CurPlayer.Get();
+    if (!map || !player || !map->CurrentRoom()) return nullptr;
+    Room* room = map->CurrentRoom();
+    Vector3 eye = player->GetComponentInChildren<Camera>()->transform()->position();
+    GameObject* enemy = GameObject::Create("Enemy");
+    enemy->layer = ConstInt::LAYER_ROLE;
+    enemy->transform()->SetParent(room->transform(), true);
+    enemy->transform()->SetPosition(eye + Vector3{pSide * 2.8f, -1.6f, 1.0f});
+    auto* col = enemy->AddComponent<CapsuleCollider>();
+    col->SetCenter({0, 0.9f, 0});
+    col->SetHeight(1.8f);
+    col->SetRadius(0.3f);
+    Role* lone = enemy->AddComponent<Role>();
+    room->InitRoom();
+    for (const Ref<Role>& e : room->mAllEnemies) {
+        if (e.Get() != lone) e->RoleHp = 0;
+    }
+    return enemy->transform();
+}
+} // namespace
+
+// The human-like bot with no enemy in view looks around the room as a person would: its first
+// sweep turns the same way whichever side the enemy stands on (it knows nothing of him), and it
+// finds him either way and lets go with the cross-hair on him.
+TEST_F(BotTest, TheHumanLooksAroundForAnEnemyOutOfViewAndFindsHim) {
+    float firstTurn[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+        Transform* enemy = EnemyBeside(run == 0 ? 1.0f : -1.0f);
+        ASSERT_NE(enemy, nullptr);
+        AutoPlayer* bot = AutoPlayer::Create(1);
+        bot->PlayAsHuman(5);
+        Transform* cam = GameManager::Instance()->CurPlayer->GetComponentInChildren<Camera>()->transform();
+        for (int frame = 0; frame < 30 * 20 && bot->Releases() == 0; ++frame) {
+            Engine::Get().Frame();
+            const float yaw = std::atan2(cam->forward().x, cam->forward().z) * Mathf::Rad2Deg;
+            if (firstTurn[run] == 0 && std::abs(yaw) > 10) firstTurn[run] = yaw;
+        }
+        ASSERT_EQ(bot->Releases(), 1) << "run " << run;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(cam->position(), cam->forward(), hit, 100, 1u << ConstInt::LAYER_ROLE));
+        EXPECT_EQ(hit.transform, enemy) << "run " << run;
+        Object::Destroy(bot->gameObject());
+        Engine::Get().Frame();
+    }
+    EXPECT_GT(firstTurn[0] * firstTurn[1], 0) << "first turns " << firstTurn[0] << " and " << firstTurn[1];
 }

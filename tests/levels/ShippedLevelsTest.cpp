@@ -152,6 +152,7 @@ TEST_F(ShippedLevelsTest, EveryLevelLoadsAndLeadsFromRoomToRoom) {
 
 // What a room asks the player to act on is there to be seen from where the player arrives: every
 // role and prop in view of the entrance (over low scenery, past no wall), every role on the mesh.
+// An enemy waiting behind a side doorway is out of view; he has a way on foot to the entrance.
 TEST_F(ShippedLevelsTest, EveryTargetIsInViewFromTheRoomEntranceAndRolesStandOnTheMesh) {
     for (const auto& [name, fewestRooms] : ShippedLevels()) {
         SCOPED_TRACE(name);
@@ -163,8 +164,13 @@ TEST_F(ShippedLevelsTest, EveryTargetIsInViewFromTheRoomEntranceAndRolesStandOnT
             for (Role* role : room->GetComponentsInChildren<Role>()) {
                 Vector3 at = role->transform()->position();
                 std::string who = fmt::format("{} at ({}, {})", role->gameObject()->name, at.x, at.z);
-                EXPECT_TRUE(InView(eye, at + Vector3{0, 1.2f, 0})) << who;
                 EXPECT_TRUE(OnMesh(at)) << who;
+                if (role->gameObject()->name == "SideDoorEnemy") {
+                    auto path = NavMesh::CalculatePath(at, room->EntranceTrigger->transform()->position());
+                    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << who;
+                    continue;
+                }
+                EXPECT_TRUE(InView(eye, at + Vector3{0, 1.2f, 0})) << who;
             }
             for (NormalKickable* prop : room->GetComponentsInChildren<NormalKickable>()) {
                 if (prop->gameObject() == (room->MyDoor ? room->MyDoor->gameObject() : nullptr)) continue;

@@ -1,7 +1,9 @@
 """What a level must show a player, checked before it is written: the opening cross-hair (the
 first tap of a level is also an aim) rests on nothing that a stray tap must not take, the key
 target of the first room stands clear of the main panel, a swing anchor is in view when the
-player arrives at the swing start, and every room that is not a walk-through has an enemy.
+player arrives at the swing start, every room that is not a walk-through has an enemy, no two
+rooms of a level are alike, and everything stands inside its room but for an enemy waiting in the
+closet behind a side doorway, who must be there when the room has one.
 
 Geometry is that of the rooms in levels.py and the player template: the eye 1.6 m above the
 floor, a 60 degree vertical field of view on the 540 x 960 canvas."""
@@ -159,9 +161,57 @@ def _target_y(it):
     return extra.get("y", 0.0) + (1.2 if k in ("enemy", "hostage") else 0.25)
 
 
+def furnishing(room, i):
+    """A room's furniture as placed: its scenery templates and where they stand; a theme's
+    standard furnishing is laid out mirrored in every other room, as levels.build does."""
+    def placed(it):
+        mirror = "Mirror" if i % 2 and it[0].endswith(("/Set", "/SetB")) else ""
+        return it[0] + mirror, round(it[1], 1), round(it[2], 1)
+    return frozenset(placed(it) for it in room.items if it[0].startswith("Scenery/"))
+
+
+def enemy_layout(room):
+    """Where a room's enemies stand, to half a metre."""
+    return tuple(sorted((round(it[1] * 2) / 2, round(it[2] * 2) / 2) for it in room.items if kind(it[0]) == "enemy"))
+
+
+def _alike(level):
+    """Pairs of rooms of the same shape, furniture and enemy layout."""
+    out = []
+    for i, a in enumerate(level.rooms):
+        for j in range(i + 1, len(level.rooms)):
+            b = level.rooms[j]
+            if (a.size, a.side, furnishing(a, i), enemy_layout(a)) == (b.size, b.side, furnishing(b, j), enemy_layout(b)):
+                out.append(f"{level.name} rooms {i + 1} and {j + 1}: alike (an {a.size} room with the same "
+                           f"furniture and enemies standing the same way)")
+    return out
+
+
+def in_closet(room, it):
+    """Whether an item stands in the closet behind the room's side doorway."""
+    w, d = R.SIZES[room.size]
+    return room.side and abs(it[1] - R.closet_x(w)) < 0.3 and abs(it[2] - R.side_door_z(d)) < 0.5
+
+
+def _placement(level, i, room):
+    """Items out of the room, and a side doorway with nobody behind it."""
+    out, where = [], f"{level.name} room {i + 1}"
+    w, d = R.SIZES[room.size]
+    for it in room.items:
+        if kind(it[0]) == "enemy" and in_closet(room, it):
+            continue
+        if abs(it[1]) > w / 2 - R.THICK or abs(it[2]) > d / 2 - R.THICK:
+            out.append(f"{where}: '{name_of(it)}' stands outside the room at ({it[1]}, {it[2]})")
+    if room.side and room.size not in R.SIDE_SIZES:
+        out.append(f"{where}: an {room.size} room has no side doorway")
+    elif room.side and not any(kind(it[0]) == "enemy" and in_closet(room, it) for it in room.items):
+        out.append(f"{where}: no enemy waits behind the side doorway")
+    return out
+
+
 def problems(level):
     """What is wrong with a level, one line each, naming the level, the room and the object."""
-    out = []
+    out = _alike(level)
     offsets = room_offsets(level)
     for i, room in enumerate(level.rooms):
         where = f"{level.name} room {i + 1}"
@@ -172,6 +222,7 @@ def problems(level):
         elif hit and hit[0] in DANGEROUS:
             view = "opening" if i == 0 else "arrival"
             out.append(f"{where}: the {view} cross-hair rests on {hit[0]} '{hit[1]}' of room {hit[2] + 1}")
+        out += _placement(level, i, room)
         if not room.walk_through and not any(kind(it[0]) == "enemy" for it in room.items):
             out.append(f"{where}: no enemy, and the room is not marked as a walk-through")
         if i > 0 and room.enter == "swing":

@@ -3,6 +3,7 @@
 looks towards +z). Enemies stand in front of the player, in view from the entrance; hostages stand
 to a side, off the line from the entrance to any enemy (a kicked body flies on along that line);
 scenery keeps to the walls and stays low where it stands between the player and a target."""
+from . import rooms as R
 from .levels import Level, Room
 
 # Role and prop templates by kind, under Prefabs/.
@@ -168,89 +169,179 @@ def behind(theme, x, z, kind="E"):
 
 def doorway(size, kind="E", x=0.3):
     """An enemy in the far doorway, who walks in when woken."""
-    return [k(kind, x, {"M": 5.3, "S": 4.3, "L": 6.8, "W": 4.3}[size], 180)]
+    return [k(kind, x, {"M": 5.3, "S": 4.3, "L": 6.8, "W": 4.3, "N": 3.3}[size], 180)]
+
+
+def side_entry(size, kind="E"):
+    """An enemy in the closet behind the room's side doorway (a room with side=True), who comes
+    in through it when woken."""
+    w, d = R.SIZES[size]
+    return [k(kind, R.closet_x(w), R.side_door_z(d), 270, name="SideDoorEnemy")]
+
+
+def long_alt(theme):
+    """The second furnishing, moved back against the far wall of an L room."""
+    return alt(theme, 1.5)
+
+
+# Furnishings of the other shapes, by hand: W rooms (10 x 10, the far wall's face at z = 4.78),
+# S rooms (7 x 10) and N rooms (6 x 8, the far wall's face at 3.78). Pieces keep to the walls; a
+# W room's east wall stays clear about z = 2.5, where a side doorway may open.
+WWALL, NWALL = 4.78, 3.78
+WIDE = {
+    "Office": [s("Office", "Desk", -4.0, 0.2, 90), s("Office", "Monitor", -4.1, 0.2, 90, y=0.75),
+               s("Office", "Cabinet", 4.4, -1.6, -90), s("Office", "WaterCooler", 4.4, 4.4),
+               s("Office", "Plant", -4.4, 4.4), s("Office", "Whiteboard", -2.0, WWALL, 180),
+               s("Common", "Window", 2.2, WWALL, 180, y=1.6)],
+    "Jail": [s("Jail", "Bunk", -4.0, 0.4, 90), s("Jail", "Bars", -3.5, 3.2), s("Jail", "Toilet", 4.3, 4.3, 180),
+             s("Jail", "Bench", 4.4, -1.4, -90), s("Jail", "Lamp", -1.5, WWALL, 180)],
+    "Road": [s("Road", "CarCream", -3.7, 0.6), s("Road", "Shopfront", 2.2, WWALL, 180),
+             s("Road", "StreetLamp", -4.5, 4.3, 90), s("Road", "Cone", 4.2, -1.2), s("Road", "Line", 0, 1.0)],
+    "Hospital": [s("Hospital", "Bed", -4.1, 1.0, 90), s("Hospital", "Curtain", -3.6, 3.0),
+                 s("Hospital", "IVStand", -3.2, -0.4), s("Hospital", "Cabinet", 4.3, -1.4, -90),
+                 s("Hospital", "Sign", -1.8, WWALL, 180), s("Common", "Window", 2.2, WWALL, 180, y=1.7)],
+    "Home": [s("Home", "Sofa", -4.2, 1.2, 90), s("Home", "Rug", -1.2, 1.2), s("Home", "Shelf", 1.8, 4.55, 180),
+             s("Home", "FloorLamp", -4.4, 4.4), s("Home", "TV", 4.3, -1.2, -90),
+             s("Common", "Picture", -2.0, WWALL, 180, y=1.7)],
+    "School": [s("School", "Blackboard", -1.6, WWALL, 180), s("School", "Desk", -4.0, -0.6),
+               s("School", "Desk", -4.0, 1.6), s("School", "Desk", 4.0, -1.2), s("School", "Globe", 4.3, 4.3),
+               s("Common", "WallClock", 2.2, WWALL, 180, y=2.3)],
+    "Police": [s("Police", "Lockers", -3.6, 4.5, 180), s("Police", "Bench", -4.4, 0.6, 90),
+               s("Police", "Board", 1.8, WWALL, 180), s("Office", "Plant", 4.3, 4.3),
+               s("Common", "WallClock", -1.0, WWALL, 180, y=2.6)],
+}
+SMALL = {
+    "Office": [s("Office", "Cabinet", -3.0, 4.2, 180), s("Office", "Desk", 2.8, 0.4, 90),
+               s("Office", "Plant", 3.0, 4.3), s("Common", "WallClock", -1.2, WWALL, 180, y=2.4)],
+    "Jail": [s("Jail", "Bench", -2.9, 1.0, 90), s("Jail", "Bunk", 2.5, 4.2), s("Jail", "Lamp", -1.2, WWALL, 180)],
+    "Road": [s("Road", "Barrier", -2.2, 4.0), s("Road", "Cone", -2.8, 1.0), s("Road", "Cone", 2.8, 3.0),
+             s("Road", "StreetLamp", 3.1, -1.0, -90)],
+    "Hospital": [s("Hospital", "Bed", -2.6, 2.2, 90), s("Hospital", "IVStand", -2.0, 0.8),
+                 s("Hospital", "Cabinet", 2.9, 4.3, 180)],
+    "Home": [s("Home", "Table", 0, 3.6), s("Home", "FloorLamp", -3.0, 4.3), s("Home", "Shelf", 2.6, 4.55, 180),
+             s("Common", "Picture", -1.4, WWALL, 180, y=1.7)],
+    "School": [s("School", "Desk", -2.4, 1.0), s("School", "Desk", 2.4, 1.0), s("School", "Desk", -2.4, 3.2),
+               s("School", "Blackboard", 0.6, WWALL, 180)],
+    "Police": [s("Police", "Bench", -2.9, 1.0, 90), s("Police", "Lockers", 2.4, 4.5, 180),
+               s("Common", "WallClock", -1.0, WWALL, 180, y=2.6)],
+}
+NARROW = {
+    "Road": [s("Road", "Cone", -2.4, 2.8), s("Road", "Cone", 2.4, 0.2), s("Road", "Shopfront", -1.4, NWALL, 180)],
+    "Hospital": [s("Hospital", "Bed", 2.4, 1.0, -90), s("Hospital", "Sign", -1.2, NWALL, 180),
+                 s("Hospital", "IVStand", 2.2, -0.4)],
+    "Police": [s("Police", "Bench", -2.5, 0.4, 90), s("Police", "Board", 1.2, NWALL, 180)],
+}
+
 
 REGULAR = [
     Level("Level_Office01", "Office", [
-        Room("M", items=OFFICE + [*enemies((-0.8, 2.8), (1.2, 3.5)), k("Crate", 0.2, 1.0), k("Bin", -1.5, 0.2)]),
-        Room("M", "door", items=alt("Office") + [*enemies((-1.3, 2.5), (0, 3.5), (1.3, 2.8)), k("Ext", 1.6, 0.4),
-                                          k("Chair", -1.2, 0.6)]),
-        Room("M", items=OFFICE + [k("E", -1.6, 0.3, 150), *behind("Office", 1.0, 3.2), k("EQ", 0, 4.0, 180), k("Barrel", 0.6, 1.2)]),
+        Room("M", items=OFFICE + [k("E", -0.8, 3.0, 180), *behind("Office", 1.2, 3.9), k("Crate", 0.2, 1.0),
+                                  k("Bin", -1.5, 0.2)]),
+        Room("W", "door", side=True, items=WIDE["Office"] + [*stage(-1.6, 3.2, -0.5, 0.5), k("E", 2.2, 1.0, 200),
+                                                             *side_entry("W"), k("Ext", 1.4, -0.6),
+                                                             k("Chair", -1.2, 0.0)]),
+        Room("L", items=long_alt("Office") + [k("E", -2.0, -0.4, 150), *behind("Office", 1.0, 4.0),
+                                             *doorway("L", "EQ"), k("Barrel", 0.6, 1.2)]),
     ]),
     Level("Level_Office02", "Office", [
-        Room("M", items=OFFICE + [*enemies((-0.8, 3.0), (1.0, 3.0)), k("Boards", 0, 4.4), k("Brick", 1.2, 0.0),
-                                  k("HitCrate", -0.6, 1.0)]),
-        Room("M", items=alt("Office") + [*enemies((-1.2, 3.0), (0, 3.6), (1.2, 3.0)), k("Bomb", 0, 2.4)]),
-        Room("M", "door", items=OFFICE + [*enemies((-1.3, 2.8), (1.3, 2.8)), k("EB", 0, 3.8, 180), k("Crate", -0.8, 1.0)]),
+        Room("L", items=long_set("Office") + [k("E", -0.6, 3.4, 180), k("E", 1.8, 0.6, 200), k("Boards", 0, 5.9),
+                                             k("Brick", 1.2, -1.6), k("HitCrate", -0.6, -0.4)]),
+        Room("M", items=alt("Office") + [*stage(0, 4.0, -0.6, 0.6), k("E", 2.2, 1.2, 210), k("Bomb", 0.3, 3.0)]),
+        Room("S", "door", items=SMALL["Office"] + [k("EB", 0, 3.2, 180), k("E", -1.8, 1.4, 160),
+                                                   *behind("Office", 1.4, 2.6), k("Crate", -0.8, 0.2)]),
     ], boss_bt=True),
     Level("Level_Jail01", "Jail", [
-        Room("M", items=JAIL + [k("H", 2.5, 0.4, 180), *enemies((-1.2, 2.5), (1.2, 2.8)),
-                                k("Crate", 0, 0.5)]),
-        Room("M", "door", items=alt("Jail") + [*enemies((-1.3, 2.5), (1.3, 2.5)), k("ES", 0, 3.4, 180), k("Barrel", -0.8, 0.8)]),
-        Room("M", items=JAIL + [*stage(0.6, 3.6, -0.5, 0.5), k("HF", -3.0, -1.0, 180), k("Box", 0.4, 0.4)]),
+        Room("S", items=SMALL["Jail"] + [k("H", 2.5, 0.4, 180), k("E", -1.0, 2.6, 180), k("E", 0.9, 3.6, 180),
+                                         k("Crate", 0, 0.5)]),
+        Room("M", "door", items=alt("Jail") + [k("ES", -0.4, 3.4, 180), *behind("Jail", 1.6, 2.6),
+                                               k("E", -1.9, 0.5, 150), k("Barrel", -0.8, 0.8)]),
+        Room("L", items=long_set("Jail") + [*stage(0.6, 5.0, -0.5, 0.5), k("HF", -3.0, -1.0, 180), k("E", -1.6, 2.4, 170),
+                                           k("Box", 0.4, -0.6)]),
     ]),
     Level("Level_Jail02", "Jail", [
-        Room("M", items=JAIL + [k("ES", -0.8, 3.0, 180), *enemies((1.0, 3.2)), k("Crate", 0.2, 1.0)]),
-        Room("M", "swing", items=alt("Jail") + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Bomb", 0, 2.2)]),
-        Room("M", items=JAIL + [k("EB", 0, 3.0, 180), *enemies((-1.3, 2.2), (1.3, 2.2))]),
+        Room("M", items=JAIL + [k("ES", -0.8, 3.0, 180), k("E", 2.0, 1.2, 210), k("Crate", 0.2, 1.0)]),
+        Room("L", "swing", items=long_alt("Jail") + [k("E", -1.8, 1.0, 160), *stage(0.4, 4.6, -0.5, 0.5),
+                                                    k("Bomb", 0.6, 3.9)]),
+        Room("W", items=WIDE["Jail"] + [k("EB", 0.3, 3.2, 180), k("E", -2.6, 1.6, 150), *behind("Jail", 2.4, 2.2)]),
     ], boss_bt=True),
     Level("Level_Road01", "Road", [
-        Room("M", items=ROAD + [*enemies((-0.5, 3.0), (1.2, 3.6), (0.4, 4.4)), k("Barrel", 0.8, 1.0)]),
-        Room("M", "swing", items=alt("Road") + [s("Common", "Fountain", -2.4, 4.4), *enemies((-1.2, 2.6), (1.3, 2.8))]),
-        Room("M", items=ROAD + [k("EQ", 0, 3.2, 180), k("E", -2.0, -0.8, 150), *behind("Road", 1.3, 3.6), k("Crate", -0.8, 0.6)]),
+        Room("L", items=long_set("Road") + [k("E", -0.5, 3.4, 180), k("E", -2.2, 0.4, 150), *doorway("L"),
+                                           k("Barrel", 0.8, 1.4)]),
+        Room("M", "swing", items=alt("Road") + [s("Common", "Fountain", -2.4, 4.4), k("E", -1.3, 2.4, 170),
+                                                *behind("Road", 1.3, 3.8)]),
+        Room("N", items=NARROW["Road"] + [k("EQ", 0.4, 2.6, 180), k("E", -1.6, 1.0, 150), k("Crate", -0.6, -0.6)]),
     ]),
     Level("Level_Road02", "Road", [
-        Room("M", items=ROAD + [*enemies((-0.6, 3.0), (0.6, 3.4), (0, 4.0)), k("Bomb", -0.5, 2.2)]),
-        Room("M", "door", items=alt("Road") + [k("EQ", -1.0, 3.0, 180), k("ES", 1.0, 3.2, 180), k("Barrel", 0, 1.0)]),
-        Room("S", items=[s("Road", "Barrier", -2.2, 4.0), s("Road", "Cone", -2.8, 1.0), *enemies((-1.0, 2.0), (1.0, 2.4))]),
-        Room("M", items=ROAD + [k("EB", 0, 3.4, 180), *enemies((-1.3, 2.6), (1.3, 2.6)), k("Crate", 0.8, 0.8)]),
+        Room("M", items=ROAD + [k("E", -0.6, 3.0, 180), *stage(0.8, 4.2, 0), k("Bomb", -0.3, 2.4)]),
+        Room("W", "door", side=True, items=WIDE["Road"] + [k("EQ", -1.2, 3.0, 180), k("ES", 1.8, 3.8, 190),
+                                                           *side_entry("W"), k("Barrel", 0, 0.4)]),
+        Room("S", items=SMALL["Road"] + [k("E", -1.0, 2.0, 180), *behind("Road", 1.0, 3.2)]),
+        Room("L", items=long_alt("Road") + [k("EB", 0, 4.4, 180), k("E", -2.2, 1.6, 160), k("E", 1.2, 5.8, 190),
+                                           k("Crate", 0.8, 0.8)]),
     ], boss_bt=True),
     Level("Level_Hospital01", "Hospital", [
-        Room("M", items=HOSPITAL + [*enemies((-0.4, 3.0), (1.2, 3.4)), k("Ext", 0.6, 0.6), k("HitBarrel", -0.8, 1.2)]),
-        Room("M", items=alt("Hospital") + [k("HF", -2.4, 1.0, 180), *enemies((-1.2, 2.8), (0.2, 3.2), (1.3, 2.6)), k("Bin", -1.0, 0.6)]),
-        Room("M", "door", items=HOSPITAL + [k("EQ", 0.4, 3.4, 180), *doorway("M", x=-0.3), k("Box", 0.8, 0.4)]),
+        Room("M", items=HOSPITAL + [k("E", -0.4, 3.2, 180), *stage(1.2, 4.6, 0), k("Ext", 0.6, 0.6),
+                                    k("HitBarrel", -0.8, 1.2)]),
+        Room("S", items=SMALL["Hospital"] + [k("HF", -2.4, -0.6, 180), k("E", -0.9, 3.0, 180), k("E", 1.2, 2.2, 200),
+                                             *doorway("S", x=-0.3), k("Bin", 0.6, 0.2)]),
+        Room("L", "door", side=True, items=long_alt("Hospital") + [k("EQ", -0.6, 4.4, 180), *side_entry("L"),
+                                                                   k("E", -2.2, 1.0, 160), k("Box", 0.8, -0.8)]),
     ]),
     Level("Level_Hospital02", "Hospital", [
-        Room("M", items=HOSPITAL + [s("Common", "Trough", 1.2, 4.8), *enemies((-0.8, 3.0), (0.8, 3.4))]),
-        Room("M", "swing", items=alt("Hospital") + [*enemies((-1.2, 2.8), (0, 3.6), (1.2, 2.8)), k("Crate", 0, 1.0)]),
-        Room("M", items=HOSPITAL + [k("H", -1.8, 4.6, 180), k("EB", -0.4, 3.2, 180), *enemies((1.2, 2.4)),
-                                    k("Barrel", -0.8, 1.0)]),
+        Room("N", items=NARROW["Hospital"] + [s("Common", "Trough", -1.8, 2.8), k("E", -0.4, 2.4, 180),
+                                              k("E", 1.2, 3.0, 190)]),
+        Room("M", "swing", items=alt("Hospital") + [k("E", -1.2, 2.8, 170), *behind("Hospital", 1.2, 3.8),
+                                                    k("E", 0.2, 4.8, 180), k("Crate", 0, 1.0)]),
+        Room("W", items=WIDE["Hospital"] + [k("H", -1.8, 4.0, 180), k("EB", 0.4, 3.0, 180), k("E", 2.8, 1.2, 210),
+                                           k("Barrel", -0.8, 0.6)]),
     ], boss_bt=True),
     Level("Level_Home01", "Home", [
-        Room("M", items=HOME + [s("Common", "Pool", 2.2, 4.6), *enemies((-0.8, 3.0), (1.3, 2.8)), k("Pot", -1.0, 1.2),
-                                k("Brick", 0.4, 0.6)]),
-        Room("M", "door", items=alt("Home") + [*enemies((-1.0, 2.8), (0, 3.4), (1.0, 2.8)), k("Pot", 1.8, 4.6),
-                                        k("Crate", -0.4, 0.8)]),
-        Room("S", items=[s("Home", "Table", 0, 3.6), k("EF", -2.3, 0.8, 150), k("EF", 1.0, 2.2, 180), k("EF", 2.3, 3.4, 200),
-                         k("Chair", 0.6, 0.2)]),
+        Room("W", items=WIDE["Home"] + [s("Common", "Pool", 2.6, 3.6), k("E", -0.8, 3.0, 180), k("E", 3.0, 0.8, 215),
+                                       k("Pot", -1.0, 1.2), k("Brick", 0.4, 0.0)]),
+        Room("M", "door", items=alt("Home") + [*stage(-0.8, 4.0, -0.5, 0.5), k("E", 1.8, 2.7, 205), k("Pot", 1.8, 4.6),
+                                               k("Crate", -0.4, 0.8)]),
+        Room("S", items=SMALL["Home"] + [k("EF", -2.3, 0.8, 150), k("EF", 1.0, 2.2, 180), k("EF", 2.3, 3.4, 200),
+                                         k("Chair", 0.6, 0.2)]),
     ]),
     Level("Level_Home02", "Home", [
-        Room("M", items=HOME + [*enemies((-1.0, 3.0), (0, 3.8), (1.0, 3.0)), k("Box", 0.6, 0.6), k("HitBall", -0.8, 0.4)]),
-        Room("M", items=alt("Home") + [k("HG", -1.8, 2.6, 180), *enemies((-1.3, 3.0), (1.3, 3.0)), k("Bomb", 1.2, 3.8)]),
-        Room("M", "door", items=HOME + [k("EB", 0, 3.4, 180), *enemies((-1.0, 2.8), (1.3, 2.6)), k("Barrel", 0, 1.0)]),
+        Room("M", items=HOME + [k("E", -0.8, 3.2, 180), *behind("Home", 1.2, 4.0), k("Box", 0.6, 0.6),
+                                k("HitBall", -0.8, 0.4)]),
+        Room("L", side=True, items=long_alt("Home") + [k("HG", -1.8, 3.2, 180), k("E", -0.6, 4.8, 180),
+                                                      k("E", 1.6, 1.4, 200), *side_entry("L"), k("Bomb", 0.8, 4.4)]),
+        Room("W", "door", items=WIDE["Home"] + [k("EB", 0.4, 3.4, 180), *stage(-2.4, 2.8, 0), k("E", 2.4, 1.2, 210),
+                                               k("Barrel", 0, 0.6)]),
     ], boss_bt=True),
     Level("Level_School01", "School", [
-        Room("M", items=SCHOOL + [*enemies((-0.8, 2.8), (0.8, 3.0), (0, 3.6)), k("Ball", 0.4, -0.4)]),
-        Room("M", "swing", items=alt("School") + [*enemies((-1.0, 2.8), (1.0, 2.8)), k("Bin", 1.2, 0.6)]),
-        Room("M", items=SCHOOL + [k("ES", 0, 3.2, 180), k("EF", -1.3, 2.6, 180), *stage(1.4, 4.2, 0, kind="EF"),
-                                  k("Crate", -0.6, 1.0)]),
+        Room("S", items=SMALL["School"] + [k("E", -0.6, 2.6, 180), k("E", 0.8, 3.4, 180), k("E", 2.4, -0.4, 220),
+                                           k("Ball", 0.4, -0.6)]),
+        Room("M", "swing", items=alt("School") + [k("E", -1.2, 3.4, 175), k("E", 1.4, 1.8, 195), k("Bin", 1.2, 0.6)]),
+        Room("L", items=long_set("School") + [k("ES", 0, 4.4, 180), *behind("School", -0.9, 3.4, kind="EF"),
+                                             *stage(1.6, 5.6, 0, kind="EF"), k("Crate", -0.6, 1.0)]),
     ]),
     Level("Level_School02", "School", [
-        Room("M", items=SCHOOL + [*enemies((-0.8, 3.4), (0.8, 3.4)), k("HitBall", 0.3, 0.8)]),
-        Room("M", "door", items=alt("School") + [*enemies((-1.2, 2.6), (0, 3.4), (1.2, 2.6), kind="EF"), k("Bomb", 0, 2.0)]),
-        Room("M", items=SCHOOL + [k("HF", -1.8, 3.6, 180), k("EB", 0.4, 3.2, 180), *enemies((1.3, 2.4)), k("BWall", 0.6, 4.9),
-                                  k("Ext", 0.8, 0.8)]),
+        Room("M", items=SCHOOL + [k("E", -0.8, 3.4, 180), k("E", 1.6, 1.8, 200), k("HitBall", 0.3, 0.8)]),
+        Room("W", "door", side=True, items=WIDE["School"] + [*stage(0.6, 3.6, -0.5, 0.5, kind="EF"),
+                                                             k("EF", -2.6, 1.4, 160), *side_entry("W", kind="EF"),
+                                                             k("Bomb", 0.9, 2.9)]),
+        Room("L", items=long_alt("School") + [k("HF", -1.8, 4.4, 180), k("EB", 0.4, 4.0, 180), k("E", 1.8, 1.6, 200),
+                                             k("BWall", 0.6, 6.4), k("Ext", 0.8, 0.0)]),
     ], boss_bt=True),
     Level("Level_Police01", "Police", [
-        Room("M", items=POLICE + [k("H", -2.3, 0.4, 180), *enemies((-0.6, 2.8), (1.0, 3.2)), k("HitCrate", 0.4, 0.8)]),
-        Room("M", "door", items=alt("Police") + [k("ES", -0.8, 3.0, 180), k("EQ", 1.0, 3.2, 180), k("Bin", 0.2, 0.8)]),
-        Room("M", items=POLICE + [*behind("Police", -1.2, 3.0), k("E", 0.2, 3.8, 180), k("E", 2.4, 1.2, 210), k("Ext", -0.6, 0.6)]),
+        Room("L", items=long_set("Police") + [k("H", -2.3, -0.8, 180), k("E", -0.6, 3.0, 180), *doorway("L", x=0.6),
+                                             k("HitCrate", 0.4, 0.2)]),
+        Room("M", "door", side=True, items=alt("Police") + [k("ES", -0.8, 3.4, 180), k("EQ", 1.2, 4.6, 190),
+                                                            *side_entry("M"), k("Bin", 0.2, 0.8)]),
+        Room("S", items=SMALL["Police"] + [*behind("Police", -1.0, 3.0), k("E", 0.6, 3.8, 180), k("E", 2.2, 1.0, 210),
+                                           k("Ext", -0.6, 0.2)]),
     ]),
     Level("Level_Police02", "Police", [
-        Room("M", items=POLICE + [*enemies((-0.8, 3.0), (0.2, 3.6), (1.0, 2.8)), k("Bomb", 0.5, 2.2)]),
-        Room("M", items=alt("Police") + [k("HG", -1.8, 2.2, 180), *enemies((-1.2, 3.0), (1.2, 3.0)), k("Bomb", -1.0, 3.6)]),
-        Room("S", "door", items=[s("Police", "Bench", -2.9, 1.0, 90), k("EQ", 0, 2.4, 180), *enemies((-1.2, 2.0))]),
-        Room("M", items=POLICE + [k("EB", 0, 3.4, 180), *enemies((-1.3, 2.6), (1.3, 2.6)), k("Barrel", 0.8, 1.0)]),
+        Room("M", items=POLICE + [k("E", -0.8, 3.0, 180), k("E", 0.2, 3.8, 180), k("E", 2.0, 1.4, 205),
+                                  k("Bomb", 0.5, 2.6)]),
+        Room("L", items=long_alt("Police") + [k("HG", -1.8, 2.4, 180), *stage(0.6, 5.0, -0.5, 0.5),
+                                             k("Bomb", 0.9, 4.3)]),
+        Room("N", "door", items=NARROW["Police"] + [k("EQ", 0.4, 2.4, 180), k("E", -1.4, 1.6, 160)]),
+        Room("W", items=WIDE["Police"] + [k("EB", 0, 3.4, 180), *behind("Police", -2.2, 2.6), k("E", 2.4, 1.6, 210),
+                                         k("Barrel", 0.8, 0.6)]),
     ], boss_bt=True),
 ]
 
@@ -294,8 +385,8 @@ MORE = {
                                            k("Box", 0.5, 0.2)]),
             Room("L", "swing", items=long_set("Jail") + [k("ES", 0.4, 4.4, 180), k("E", -2.3, 2.0, 150),
                                                          k("E", 1.8, 1.2, 200), *doorway("L", x=-0.4)]),
-            Room("M", items=JAIL + [k("EB", 0, 3.6, 180), k("EQ", -1.6, 2.4, 180), k("E", 1.6, 2.8, 180),
-                                    k("Bomb", 0.9, 3.2), k("BWall", -0.8, 5.0)]),
+            Room("W", items=WIDE["Jail"] + [k("EB", 0, 3.6, 180), k("EQ", -1.6, 2.4, 180), k("E", 1.6, 2.8, 180),
+                                            k("Bomb", 0.9, 3.2), k("BWall", -0.8, 4.2)]),
         ], boss_bt=True),
     ],
     "Road": [
@@ -333,8 +424,8 @@ MORE = {
                              k("ES", 0.4, 3.4, 180), k("E", -2.4, 2.4, 160), k("E", 3.0, 0.6, 220)]),
             Room("M", "swing", items=alt("Hospital") + [k("H", -2.4, 1.2, 180), k("E", -0.2, 3.0, 180),
                                                         k("E", 1.3, 3.8, 180), k("Bomb", 0.7, 3.2)]),
-            Room("M", items=HOSPITAL + [k("EB", 0.2, 3.8, 180), *behind("Hospital", -1.5, 2.8), k("E", 1.0, 1.8, 180),
-                                        k("Ball", 0.6, -0.2)]),
+            Room("L", items=long_set("Hospital") + [k("EB", 0.2, 5.0, 180), *behind("Hospital", -1.2, 3.6),
+                                                    k("E", 1.0, 2.4, 180), k("Ball", 0.6, 0.2)]),
         ], boss_bt=True),
     ],
     "Home": [

@@ -20,11 +20,13 @@ class Room:
     extra "key" marks the first room's key target, which the opening view must show.
     walk_through: a room without enemies that the player only crosses.
     anchor: (x, height) of the swing anchor over the channel into a swing room.
+    side: the room has a doorway in its east wall, with a closet behind it that an enemy comes
+    in from (rooms.SIDE_SIZES).
     """
 
-    def __init__(self, size="M", enter="walk", items=(), theme=None, walk_through=False, anchor=None):
+    def __init__(self, size="M", enter="walk", items=(), theme=None, walk_through=False, anchor=None, side=False):
         self.size, self.enter, self.items, self.theme = size, enter, list(items), theme
-        self.walk_through = walk_through
+        self.walk_through, self.side = walk_through, side
         self.anchor = anchor or (0.0, R.ANCHOR_Y)
 
 
@@ -120,7 +122,8 @@ def build(level, resources, with_fields, missing, climax=False):
                 has_breakables |= it[0].startswith("Props/Break")
         if level.boss_bt and i == len(level.rooms) - 1 and climax:
             children.append(_climax(d))
-        use = {"prefab": f"{PREFABS}/Rooms/{theme}{room.size}", "name": f"Room{i + 1}"}
+        shell = f"{theme}{room.size}Side" if room.side else f"{theme}{room.size}"
+        use = {"prefab": f"{PREFABS}/Rooms/{shell}", "name": f"Room{i + 1}"}
         if z:
             use["transform"] = tf((0, 0, z))
         if overrides and with_fields:

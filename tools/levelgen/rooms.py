@@ -5,7 +5,7 @@ from .kits import water
 from .palette import room_material
 from .shapes import box, solid
 
-SIZES = {"S": (7.0, 10.0), "M": (8.0, 12.0), "L": (8.0, 15.0), "W": (10.0, 10.0)}
+SIZES = {"S": (7.0, 10.0), "M": (8.0, 12.0), "L": (8.0, 15.0), "W": (10.0, 10.0), "N": (6.0, 8.0)}
 HEIGHT = 3.2
 THICK = 0.2
 DOOR_W = 1.8
@@ -42,6 +42,40 @@ def _end_wall(name, theme, z, width):
             box(f"{name}Frame", trim, (0, DOOR_H + 0.05, z), (DOOR_W + 0.2, 0.1, THICK + 0.06))]
 
 
+SIDE_SIZES = ("M", "L", "W")  # the shapes that also come with a side doorway
+CLOSET = 1.4  # the depth of the closet behind a side doorway, where an enemy waits to come in
+
+
+def side_door_z(depth):
+    """Where a side doorway opens in the east wall: in the far half, past the room's middle."""
+    return round(depth / 4, 2)
+
+
+def closet_x(width):
+    """The middle of the closet behind a side doorway, across the room."""
+    return width / 2 + CLOSET / 2
+
+
+def _side_wall(theme, x, width, depth):
+    """The east wall with a doorway into a small closet behind it."""
+    floor, wall, trim = (room_material(theme, p) for p in ("Floor", "Wall", "Trim"))
+    zc = side_door_z(depth)
+    parts = []
+    for tag, (a, b) in (("S", (-depth / 2, zc - DOOR_W / 2)), ("N", (zc + DOOR_W / 2, depth / 2))):
+        parts += [solid(f"WallE{tag}", wall, (x, HEIGHT / 2, (a + b) / 2), (THICK, HEIGHT, b - a)),
+                  _skirt(f"WallE{tag}", trim, (x, (a + b) / 2), b - a, False)]
+    parts += [solid("WallETop", wall, (x, (HEIGHT + DOOR_H) / 2, zc), (THICK, HEIGHT - DOOR_H, DOOR_W)),
+              box("WallEFrame", trim, (x, DOOR_H + 0.05, zc), (THICK + 0.06, 0.1, DOOR_W + 0.2))]
+    cx, cw = closet_x(width), DOOR_W + 0.6
+    back = width / 2 + CLOSET + THICK / 2
+    parts += [solid("ClosetFloor", floor, (cx, -0.1, zc), (CLOSET, 0.2, cw), layer="LAYER_MAP"),
+              solid("ClosetBack", wall, (back, HEIGHT / 2, zc), (THICK, HEIGHT, cw + 2 * THICK)),
+              solid("ClosetS", wall, (cx, HEIGHT / 2, zc - cw / 2 - THICK / 2), (CLOSET, HEIGHT, THICK)),
+              solid("ClosetN", wall, (cx, HEIGHT / 2, zc + cw / 2 + THICK / 2), (CLOSET, HEIGHT, THICK)),
+              solid("ClosetTop", wall, (cx, HEIGHT + 0.05, zc), (CLOSET + 2 * THICK, 0.1, cw + 2 * THICK))]
+    return parts
+
+
 def marker():
     """What shows the way on: a bright disc with a chevron pointing into the room."""
     return [box("Disc", "SceneryMarker", (0, 0.012, 0), (1.1, 0.02, 1.1)),
@@ -58,7 +92,8 @@ def trigger(name, pos, size, children=None):
     return o
 
 
-def room(theme, size, with_fields):
+def room(theme, size, with_fields, side=False):
+    """side: a doorway in the east wall, with a closet behind it."""
     w, d = SIZES[size]
     floor, wall, trim = (room_material(theme, p) for p in ("Floor", "Wall", "Trim"))
     comp = {"type": "Room"}
@@ -71,11 +106,13 @@ def room(theme, size, with_fields):
              solid("WallW", wall, (-x, HEIGHT / 2, 0), (THICK, HEIGHT, d))]
     for name, wx in (("WallE", x), ("WallW", -x)):
         parts += [_skirt(name, trim, (wx, 0), d, False), _cap(name, trim, (wx, 0), d, False)]
+    if side:
+        parts = [p for p in parts if p["name"] not in ("WallE", "WallESkirt")] + _side_wall(theme, x, w, d)
     parts += _end_wall("WallS", theme, -z, w) + _end_wall("WallN", theme, z, w)
     parts += [trigger("Entrance", (0, 0, entrance_z(d)), (DOOR_W, 2.0, 0.8), marker()),
               trigger("Exit", (0, 0, d / 2 - 0.8), (DOOR_W, 2.0, 0.8)),
               {"name": "Focus", "transform": {"position": [0, 1.4, d / 4]}}]
-    return {"name": f"{theme}{size}", "components": [comp], "children": parts}
+    return {"name": f"{theme}{size}{'Side' if side else ''}", "components": [comp], "children": parts}
 
 
 def plug(theme):
@@ -130,6 +167,8 @@ def templates(themes, with_fields):
     for theme in themes:
         for size in SIZES:
             out[f"{theme}{size}"] = room(theme, size, with_fields)
+        for size in SIDE_SIZES:
+            out[f"{theme}{size}Side"] = room(theme, size, with_fields, side=True)
         out[f"{theme}Plug"] = plug(theme)
     for size, (w, _) in SIZES.items():
         out[f"Canal{int(w)}"] = canal(w)
