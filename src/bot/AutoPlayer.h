@@ -42,8 +42,8 @@ struct TrialResult {
 //
 // Played as a human (PlayAsHuman) it reacts late, aims by an uneven flick and finger drift,
 // lets go once it sees the cross-hair lock, and knows of no enemy out of view: with none in
-// sight it drags the view round the room to look for one. RunTrials plays a run of levels once per seed each, from fresh loads, and
-// reports each level's wins (both in AutoPlayerHuman.cpp).
+// sight it drags the view round the room to look for one. RunTrials plays a run of levels once
+// per seed each, from fresh loads, and reports each level's wins (both in AutoPlayerHuman.cpp).
 class AutoPlayer : public MonoBehaviour {
 public:
     // A persistent bot playing pLevels levels, then asking the engine to quit (status 1 when a

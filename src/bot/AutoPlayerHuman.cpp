@@ -10,6 +10,7 @@
 #include "map/MapManager.h"
 #include "map/Room.h"
 #include "objects/KickableUnit.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -23,8 +24,8 @@ using namespace botview;
 
 namespace {
 constexpr int kHumanGiveUpFrames = 90;
-constexpr float kSearchPitch = -6;   // degrees: a look around the room at about head height
-constexpr float kSweepPerFrame = 4;  // degrees: the fastest the view turns while looking around
+constexpr float kSearchPitch = -6;    // degrees: a look around the room at about head height
+constexpr float kSweepPerFrame = 4;   // degrees: the fastest the view turns while looking around
 constexpr float kSearchDoneError = 5; // degrees from the look's yaw that end it
 constexpr int kSearchGiveUpFrames = 75;
 } // namespace
@@ -147,8 +148,10 @@ void AutoPlayer::StartSearch() {
     }
     const float yaw = ViewAngles(cam->forward()).x;
     mLookYaw = mHuman->SearchYaw(mSearches++);
-    if (std::abs(WrapDegrees(mLookYaw - yaw)) < kSearchDoneError * 2) mLookYaw = mHuman->SearchYaw(mSearches++);
+    if (std::abs(WrapDegrees(mLookYaw - yaw)) < kSearchDoneError * 2)
+        mLookYaw = mHuman->SearchYaw(mSearches++);
     mPhase = Phase::Searching;
+    Debug::LogDebug("AutoPlayer: looking around, towards {:.0f} degrees", mLookYaw);
     mSpotted = nullptr;
     mSpottedAt = -1;
     mAimFrames = 0;
@@ -205,10 +208,13 @@ void AutoPlayer::SearchStep() {
         return;
     }
     if (mAimFrames == 1 && (std::abs(mGain.x) < 1e-4f || std::abs(mGain.y) < 1e-4f)) {
-        mPointer += Vector2{err.x >= 0 ? kProbePixels : -kProbePixels, err.y >= 0 ? kProbePixels : -kProbePixels};
+        mPointer +=
+            Vector2{err.x >= 0 ? kProbePixels : -kProbePixels, err.y >= 0 ? kProbePixels : -kProbePixels};
     } else {
         const float share = mHuman->StepShare(false);
-        const auto turn = [&](float pErr) { return std::clamp(pErr * share, -kSweepPerFrame, kSweepPerFrame); };
+        const auto turn = [&](float pErr) {
+            return std::clamp(pErr * share, -kSweepPerFrame, kSweepPerFrame);
+        };
         if (std::abs(mGain.x) > 1e-4f) mPointer.x += turn(err.x) / mGain.x;
         if (std::abs(mGain.y) > 1e-4f) mPointer.y += turn(err.y) / mGain.y;
     }

@@ -493,13 +493,13 @@ REGULAR += [lv for theme in ("Office", "Jail", "Road", "Hospital", "Home", "Scho
 # The pace of each regular level (see Level), tuned with the human-like bot so that the share of
 # levels won falls gently along the list.
 PACE = {
-    "Level_Office01": 1.36, "Level_Office02": 1.45, "Level_Jail01": 0.89, "Level_Jail02": 0.84,
-    "Level_Road01": 1.15, "Level_Road02": 0.8, "Level_Hospital01": 1.56, "Level_Hospital02": 1.81,
-    "Level_Home01": 1.34, "Level_Home02": 1.15, "Level_School01": 1.07, "Level_School02": 1.4,
-    "Level_Police01": 0.96, "Level_Police02": 1.13, "Level_Office03": 1.49, "Level_Office04": 0.95,
-    "Level_Jail03": 1.25, "Level_Jail04": 0.84, "Level_Road03": 1.56, "Level_Road04": 1.15,
-    "Level_Hospital03": 1.81, "Level_Hospital04": 0.79, "Level_Home03": 1.32, "Level_Home04": 1.05,
-    "Level_School03": 1.27, "Level_School04": 1.09, "Level_Police03": 1.02, "Level_Police04": 0.73
+    "Level_Office01": 0.825, "Level_Office02": 1.369, "Level_Jail01": 1.074, "Level_Jail02": 0.593,
+    "Level_Road01": 1.331, "Level_Road02": 0.544, "Level_Hospital01": 1.42, "Level_Hospital02": 1.237,
+    "Level_Home01": 0.975, "Level_Home02": 1.087, "Level_School01": 0.809, "Level_School02": 1.425,
+    "Level_Police01": 0.725, "Level_Police02": 0.822, "Level_Office03": 1.35, "Level_Office04": 0.95,
+    "Level_Jail03": 1.219, "Level_Jail04": 0.847, "Level_Road03": 1.35, "Level_Road04": 1.125,
+    "Level_Hospital03": 1.725, "Level_Hospital04": 0.812, "Level_Home03": 1.293, "Level_Home04": 1.047,
+    "Level_School03": 1.2, "Level_School04": 1.125, "Level_Police03": 1.012, "Level_Police04": 0.738
 }
 for lv in REGULAR:
     lv.pace = PACE.get(lv.name)
