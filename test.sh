@@ -42,6 +42,9 @@ probe platform/core/Probe.cpp '#include "flow/LevelRun.h"' "an engine source inc
 probe framework/Probe.h '#include "ui/Panel.h"' "a framework header including a game header"
 probe audio/Probe.cpp '#include "player/PlayerController.h"' "a service folder including gameplay"
 probe ui/Probe.cpp '#include "bot/AutoPlayer.h"' "a game folder including the bots"
+# The C++ sources keep to .clang-format (clang-format 14: another version formats differently).
+phase "format check"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 
 phase "build"
