@@ -21,22 +21,30 @@ phase_end() {
   PHASE_NAME=""
 }
 
-# Game folders stay above the engine: the check passes on the tree and fails on a probe.
+# The layers stay apart: the check passes on the tree and fails on a probe of each rule.
 phase "layer check"
 tools/check_layers.sh
-PROBE=$(mktemp -d)
-mkdir -p "$PROBE/objects"
-echo '#include <btBulletDynamicsCommon.h>' >"$PROBE/objects/Probe.cpp"
-if tools/check_layers.sh "$PROBE" 2>/dev/null; then
-  echo "The layer check missed a probe include" >&2
-  exit 1
-fi
-printf '#ifdef __EMSCRIPTEN__\n#endif\n' >"$PROBE/objects/Probe.cpp"
-if tools/check_layers.sh "$PROBE" 2>/dev/null; then
-  echo "The layer check missed a platform test in a game folder" >&2
-  exit 1
-fi
-rm -rf "$PROBE"
+# probe FILE LINE WHAT: the check must fail on a tree holding only FILE, made of LINE.
+probe() {
+  local tree
+  tree=$(mktemp -d)
+  mkdir -p "$(dirname "$tree/$1")"
+  printf '%b\n' "$2" >"$tree/$1"
+  if tools/check_layers.sh "$tree" 2>/dev/null; then
+    echo "The layer check missed $3" >&2
+    exit 1
+  fi
+  rm -rf "$tree"
+}
+probe objects/Probe.cpp '#include <btBulletDynamicsCommon.h>' "a game source including Bullet"
+probe objects/Probe.cpp '#ifdef __EMSCRIPTEN__\n#endif' "a platform test in a game folder"
+probe platform/core/Probe.cpp '#include "flow/LevelRun.h"' "an engine source including a game header"
+probe framework/Probe.h '#include "ui/Panel.h"' "a framework header including a game header"
+probe audio/Probe.cpp '#include "player/PlayerController.h"' "a service folder including gameplay"
+probe ui/Probe.cpp '#include "bot/AutoPlayer.h"' "a game folder including the bots"
+# The C++ sources keep to .clang-format (clang-format 14: another version formats differently).
+phase "format check"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 
 phase "build"

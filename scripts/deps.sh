@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(cmake ninja-build pkg-config g++ libgtest-dev libbenchmark-dev
   libbullet-dev librecast-dev libsdl2-dev libsdl2-mixer-dev libasound2-dev libepoxy-dev libstb-dev libfreetype-dev
-  nlohmann-json3-dev libfmt-dev fonts-wqy-microhei xvfb xauth)
+  nlohmann-json3-dev libfmt-dev fonts-wqy-microhei xvfb xauth clang-format-14)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,11 +6,15 @@ outline, in one palette: the skin colours come from resources/SkinPalette.json, 
 colours from UI below. Pictures hold no text; labels are drawn over them by the panels.
 Run from anywhere: python3 tools/gen_icons.py
 """
+import argparse
 import json
 import math
 import os
 import struct
+import sys
 import zlib
+
+import genout
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 OUT = os.path.join(ROOT, "Textures", "Icons")
@@ -84,9 +88,7 @@ class Canvas:
             self.fill(lambda x, y: sdf(x, y) - o, UI["outline"], (box[0] - o, box[1] - o, box[2] + o, box[3] + o))
         self.fill(sdf, col, box)
 
-    def save(self, rel):
-        path = os.path.join(OUT, rel + ".png")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
+    def save(self, out, rel):
         raw = bytearray()
         p = self.px
         for y in range(self.h):
@@ -101,8 +103,7 @@ class Canvas:
 
         png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
         png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-        with open(path, "wb") as f:
-            f.write(png)
+        out.write(os.path.join(OUT, rel + ".png"), png)
 
 
 # Signed distances (negative inside), in pixels.
@@ -499,18 +500,21 @@ def rays():
 
 
 def main():
+    ap = argparse.ArgumentParser()
+    genout.add_check(ap)
+    out = genout.Output("gen_icons", ap.parse_args().check)
     pal = load_palette()
     for sid, colours in sorted(pal.items()):
-        leg_icon(colours).save("SkinIcons/Leg_%02d" % sid)
-        leg_bar(colours).save("ProgressIcons/LegBar_%02d" % sid)
-        leg_bg(colours).save("ProgressIcons/LegBG_%02d" % sid)
-    leg_silhouette().save("ProgressIcons/LegShadow")
+        leg_icon(colours).save(out, "SkinIcons/Leg_%02d" % sid)
+        leg_bar(colours).save(out, "ProgressIcons/LegBar_%02d" % sid)
+        leg_bg(colours).save(out, "ProgressIcons/LegBG_%02d" % sid)
+    leg_silhouette().save(out, "ProgressIcons/LegShadow")
     for name, (col, kind) in BOSSES.items():
-        boss_icon(kind, col).save("BossIcons/" + name)
+        boss_icon(kind, col).save(out, "BossIcons/" + name)
     for kind in ("Normal", "Passed", "Current", "Boss", "Line"):
-        spot(kind).save("UI/Spot_" + kind)
-    switch(True).save("UI/Switch_On")
-    switch(False).save("UI/Switch_Off")
+        spot(kind).save(out, "UI/Spot_" + kind)
+    switch(True).save(out, "UI/Switch_On")
+    switch(False).save(out, "UI/Switch_Off")
     for name, (top, bottom) in {
         "Green": (UI["green"], UI["green_dark"]),
         "Yellow": (UI["yellow"], UI["yellow_dark"]),
@@ -518,29 +522,30 @@ def main():
         "Red": (UI["red"], UI["red_dark"]),
         "Grey": ((0.62, 0.65, 0.72), (0.40, 0.42, 0.50)),
     }.items():
-        button(520, 200, top, bottom).save("UI/Btn_" + name)
-    button(200, 200, UI["blue"], UI["blue_dark"]).save("UI/Btn_Round")
+        button(520, 200, top, bottom).save(out, "UI/Btn_" + name)
+    button(200, 200, UI["blue"], UI["blue_dark"]).save(out, "UI/Btn_Round")
     dot = Canvas(56, 56)
     dot.shape(circle(28, 28, 20), UI["red"], (6, 6, 50, 50), 4)
-    dot.save("UI/Dot_Red")
-    panel(920, 1240, UI["panel"], UI["panel_edge"]).save("UI/Panel_Dark")
-    panel(840, 200, (0.20, 0.23, 0.36), UI["panel_edge"], 36).save("UI/Panel_Row")
-    panel(440, 120, (0.10, 0.12, 0.20), UI["panel_edge"], 56).save("UI/Panel_Pill")
+    dot.save(out, "UI/Dot_Red")
+    panel(920, 1240, UI["panel"], UI["panel_edge"]).save(out, "UI/Panel_Dark")
+    panel(840, 200, (0.20, 0.23, 0.36), UI["panel_edge"], 36).save(out, "UI/Panel_Row")
+    panel(440, 120, (0.10, 0.12, 0.20), UI["panel_edge"], 56).save(out, "UI/Panel_Pill")
     for kind in ("Gear", "Sound", "Vibrate", "Privacy", "Close", "MoreGames", "Debug", "Enemy", "Next", "Video",
                  "Revive", "Restart", "Tap", "Skin"):
-        icon(kind).save("UI/Icon_" + kind)
+        icon(kind).save(out, "UI/Icon_" + kind)
     for kind in ("Normal", "Locked", "Forbidden"):
-        cross(kind).save("UI/Cross_" + kind)
-    heart(True).save("UI/Heart_Full")
-    heart(False).save("UI/Heart_Empty")
-    badge(2).save("UI/Badge_DoubleKill")
-    badge(3).save("UI/Badge_TripleKill")
-    hit_mask().save("UI/HitMask")
-    arrow().save("UI/Arrow")
-    bar("Frame").save("UI/Bar_Frame")
-    bar("Fill").save("UI/Bar_Fill")
-    rays().save("UI/Fx_Rays")
+        cross(kind).save(out, "UI/Cross_" + kind)
+    heart(True).save(out, "UI/Heart_Full")
+    heart(False).save(out, "UI/Heart_Empty")
+    badge(2).save(out, "UI/Badge_DoubleKill")
+    badge(3).save(out, "UI/Badge_TripleKill")
+    hit_mask().save(out, "UI/HitMask")
+    arrow().save(out, "UI/Arrow")
+    bar("Frame").save(out, "UI/Bar_Frame")
+    bar("Fill").save(out, "UI/Bar_Fill")
+    rays().save(out, "UI/Fx_Rays")
+    return out.finish()
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

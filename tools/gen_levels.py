@@ -19,25 +19,8 @@ import sys
 sys.dont_write_bytecode = True  # the tests run it from the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import genout  # noqa: E402
 from levelgen import checks, content, jsonfmt, kits, levels, palette, rooms  # noqa: E402
-
-
-class Output:
-    """Writes the files, or with `check` only compares them with what is there."""
-
-    def __init__(self, check):
-        self.check, self.stale = check, []
-
-    def __call__(self, path, data):
-        text = jsonfmt.dumps(data)
-        if self.check:
-            old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-            if old != text:
-                self.stale.append(path)
-            return
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
 
 
 def registered(root, source, marker):
@@ -56,7 +39,7 @@ def main():
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     ap = argparse.ArgumentParser()
     ap.add_argument("--resources", default=os.path.join(here, "resources"))
-    ap.add_argument("--check", action="store_true", help="write nothing; fail if a file differs")
+    genout.add_check(ap)
     args = ap.parse_args()
     res = args.resources
     found = [p for level in content.GUIDES + content.REGULAR for p in checks.problems(level)]
@@ -64,7 +47,11 @@ def main():
         print(f"gen_levels: {p}", file=sys.stderr)
     if found:
         return 1
-    write = Output(args.check)
+    out = genout.Output("gen_levels", args.check)
+
+    def write(path, data):
+        out.write(path, jsonfmt.dumps(data))
+
     with_fields = room_fields_registered(here)
     climax = registered(here, "player/PlayerController.cpp", '"BossBT"') and \
         os.path.exists(os.path.join(here, "src", "platform", "core", "MethodTrigger.cpp"))
@@ -98,9 +85,7 @@ def main():
     cfg["LevelGuides"] = [lv.name for lv in content.GUIDES]
     cfg["LevelNames"] = [lv.name for lv in content.REGULAR]
     write(cfg_path, cfg)
-    for path in write.stale:
-        print(f"gen_levels: {os.path.relpath(path, here)} differs from what the tool writes", file=sys.stderr)
-    return 1 if write.stale else 0
+    return out.finish()
 
 
 if __name__ == "__main__":

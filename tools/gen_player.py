@@ -13,6 +13,9 @@ Deterministic: running it again rewrites identical files.
 import argparse
 import json
 import os
+import sys
+
+import genout
 
 PARTS = ("skin", "sleeve", "trouser", "shoe", "sole", "accent")
 
@@ -153,17 +156,16 @@ def player(ids):
         "children": [camera, node("RoleContainer", children=[body(s, s == ids[0]) for s in ids]), arrow, volume]}
 
 
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--res", default=os.path.join(os.path.dirname(__file__), "..", "resources"))
+    genout.add_check(ap)
     args = ap.parse_args()
+    out = genout.Output("gen_player", args.check)
+
+    def write(path, data):
+        out.write(path, json.dumps(data, indent=1) + "\n")
+
     with open(os.path.join(args.res, "SkinPalette.json")) as f:
         skins = json.load(f)["skins"]
     ids = [s["id"] for s in skins]
@@ -175,7 +177,8 @@ def main():
                   {"shader": "Standard", "color": s[part]})
         write(os.path.join(args.res, "Prefabs", "Hands", f"Hands_{s['id']:02d}.json"), hands(s["id"], s))
     write(os.path.join(args.res, "Prefabs", "Player.json"), player(ids))
+    return out.finish()
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -7,8 +7,12 @@ Bone names and rest pose follow src/platform/animation/RigBones.h (the role cont
 paths): pelvis, pelvis/spine, pelvis/spine/head, arms hanging, every rest rotation identity.
 Run from the repository root: python3 tools/gen_roles.py
 """
+import argparse
 import json
 import os
+import sys
+
+import genout
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 ROLE = "LAYER_ROLE"
@@ -336,21 +340,22 @@ def gallery(kick):
     return {"objects": objects}
 
 
-def write(path, data):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def main():
+    ap = argparse.ArgumentParser()
+    genout.add_check(ap)
+    out = genout.Output("gen_roles", ap.parse_args().check)
+
+    def write(path, data):
+        out.write(path, json.dumps(data, indent=1) + "\n")
+
     for name, colour in MATERIALS.items():
         write(os.path.join(ROOT, "Materials", name + ".json"), {"shader": "Standard", "color": colour})
-    os.makedirs(os.path.join(ROOT, "Prefabs", "Roles"), exist_ok=True)
     for name, node in templates().items():
         write(os.path.join(ROOT, "Prefabs", "Roles", name + ".json"), node)
     write(os.path.join(ROOT, "Scenes", "RoleGallery.json"), gallery(False))
     write(os.path.join(ROOT, "Scenes", "RoleGalleryKick.json"), gallery(True))
+    return out.finish()
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

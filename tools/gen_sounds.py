@@ -7,11 +7,15 @@ Only the standard library is used, so it runs on a fresh machine. The output is 
     tools/gen_sounds.py [--out resources/Sounds]
 """
 import argparse
+import io
 import math
 import os
 import random
 import struct
+import sys
 import wave
+
+import genout
 
 RATE = 22050
 TAU = 2 * math.pi
@@ -515,29 +519,34 @@ KINDS = [
 VARIANTS = {"Footstep": 4, "LevelWin": 1, "LevelLose": 1, "MusicMain": 1, "MusicPlay": 2}
 
 
-def write_wav(path, samples):
+def wav(samples):
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(s * 32767))))) for s in samples)
-    with wave.open(path, "wb") as w:
+    blob = io.BytesIO()
+    with wave.open(blob, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(frames)
+    return blob.getvalue()
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(here, "..", "resources", "Sounds"))
+    genout.add_check(parser)
     args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
+    out = genout.Output("gen_sounds", args.check)
     for k, (name, make) in enumerate(KINDS):
         for v in range(VARIANTS.get(name, 3)):
             rng = random.Random(1000 * k + v)
             samples = make(rng, v)
             path = os.path.join(args.out, f"{name}_{v + 1:02d}.wav")
-            write_wav(path, samples)
-            print(f"{os.path.relpath(path)}  {len(samples) / RATE:.2f} s")
+            out.write(path, wav(samples))
+            if not args.check:
+                print(f"{os.path.relpath(path)}  {len(samples) / RATE:.2f} s")
+    return out.finish()
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -6,8 +6,12 @@ shows it at half size), so every button is at least 192 units (96 pixels) on eac
 take their words from LanguageConfig by key; pictures come from tools/gen_icons.py.
 Run from anywhere: python3 tools/gen_ui_layouts.py
 """
+import argparse
 import json
 import os
+import sys
+
+import genout
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Prefabs", "UI")
 ICONS = "Textures/Icons/UI/"
@@ -89,11 +93,8 @@ def notch(n, offset=65):
     return n
 
 
-def write(name, data):
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+def write(out, name, data):
+    out.write(os.path.join(OUT, name + ".json"), json.dumps(data, indent=1, ensure_ascii=False) + "\n")
 
 
 # ---- the main panel ----------------------------------------------------------------------------
@@ -142,7 +143,7 @@ def panel_main():
     fields = {"mTxtLevel": "Top/LevelPill/Number", "mTxtRoleIndex": "Bottom/SkinCard/RoleIndex",
               "mImgLegIcon": "Bottom/SkinCard/LegIcon", "mBtnChangeSkin": "Bottom/ChangeSkin",
               "mConSpots": "Top/Spots", "notificationImg": "Top/MoreGames/Dot", "mGobMoreGame": "Top/MoreGames"}
-    write("PanelMain", panel("PanelMain", "PanelMain", fields, [top, bottom]))
+    return panel("PanelMain", "PanelMain", fields, [top, bottom])
 
 
 # ---- the in-game HUD ---------------------------------------------------------------------------
@@ -198,7 +199,7 @@ def panel_game():
               "mGoLocked": "Cross/Locked", "mGoForbbiden": "Cross/Forbidden", "mGoArrow": "Arrow",
               "mDoubleKillFx": "DoubleKill", "mTribleKillFx": "TripleKill", "mGoHearts": "Top/Hearts",
               "mGoHud": "Top"}
-    write("PanelGame", panel("PanelGame", "PanelGame", fields, [hit, top, cross, arrow] + kills + [bt]))
+    return panel("PanelGame", "PanelGame", fields, [hit, top, cross, arrow] + kills + [bt])
 
 
 # ---- the win and lose panels -------------------------------------------------------------------
@@ -234,7 +235,7 @@ def panel_win():
         node("Next", rt((0, 250), (600, 240), (0.5, 0)), [{"type": "DelayShow", "mGoShow": {"ref": "Next/NextLevel"}}], [
             button("NextLevel", (0, 0), "Btn_Blue", [("", "OnClickNextlevel")], key="NextLevel", icon="Icon_Next")]),
     ]
-    write("PanelWin", panel("PanelWin", "PanelWin", fields, children, dim=True))
+    return panel("PanelWin", "PanelWin", fields, children, dim=True)
 
 
 def panel_lose():
@@ -248,7 +249,7 @@ def panel_lose():
         node("No", rt((0, -460), (600, 220)), [{"type": "DelayShow", "mGoShow": {"ref": "No/NoThanks"}}], [
             button("NoThanks", (0, 0), "Btn_Grey", [("", "OnClickNo")], (560, 200), key="NoThanks")]),
     ]
-    write("PanelLose", panel("PanelLose", "PanelLose", fields, children, dim=True))
+    return panel("PanelLose", "PanelLose", fields, children, dim=True)
 
 
 # ---- settings and debug ------------------------------------------------------------------------
@@ -280,7 +281,7 @@ def panel_settings():
     ])
     box["children"].append(button("Close", (-10, -10), "Btn_Round", [("", "Close")], (200, 200), (1, 1), icon="Icon_Close"))
     fields = {"mTglSound": "Box/Rows/Sound/Switch", "mTglVibrate": "Box/Rows/Vibrate/Switch"}
-    write("PanelSettings", panel("PanelSettings", "PanelSettings", fields, [box], dim=True))
+    return panel("PanelSettings", "PanelSettings", fields, [box], dim=True)
 
 
 def slider_row(y):
@@ -324,17 +325,19 @@ def panel_debug():
     ])
     box["children"].append(button("Close", (-10, -10), "Btn_Round", [("", "Close")], (200, 200), (1, 1), icon="Icon_Close"))
     fields = {"ValueRoot": "Box/Values", "mRoleInput": "Box/Role", "mLevelInput": "Box/Level"}
-    write("PanelDebug", panel("PanelDebug", "PanelDebug", fields, [box], dim=True))
+    return panel("PanelDebug", "PanelDebug", fields, [box], dim=True)
 
 
 def main():
-    panel_main()
-    panel_game()
-    panel_win()
-    panel_lose()
-    panel_settings()
-    panel_debug()
+    ap = argparse.ArgumentParser()
+    genout.add_check(ap)
+    out = genout.Output("gen_ui_layouts", ap.parse_args().check)
+    panels = {"PanelMain": panel_main, "PanelGame": panel_game, "PanelWin": panel_win, "PanelLose": panel_lose,
+              "PanelSettings": panel_settings, "PanelDebug": panel_debug}
+    for name, make in panels.items():
+        write(out, name, make())
+    return out.finish()
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

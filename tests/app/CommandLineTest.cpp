@@ -56,8 +56,8 @@ TEST(CommandLineTest, LevelBotSeedAndRecordingFlags) {
         {{"--replay", "b", "--autoplay"}, false, "--replay takes"},
         {{"--replay", "b", "--level", "2"}, false, "--replay takes"},
         {{"--autoplay-human", "--seeds", "20"}, true, ""},
-        {{"--autoplay-human", "--seeds", "0"}, false, "--seeds needs a positive number"},
-        {{"--autoplay-human", "--seeds", "many"}, false, "--seeds needs a positive number"},
+        {{"--autoplay-human", "--seeds", "0"}, false, "--seeds needs a whole number from 1 to 1000000, not '0'"},
+        {{"--autoplay-human", "--seeds", "many"}, false, "--seeds needs a whole number from 1 to 1000000, not 'many'"},
         {{"--seeds", "5"}, false, "--seeds goes with --autoplay-human"},
         {{"--replay", "b", "--autoplay-human"}, false, "--replay takes"},
     };

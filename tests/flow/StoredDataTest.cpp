@@ -9,6 +9,7 @@
 
 #include "flow/FlowTest.h"
 #include "flow/GameManager.h"
+#include "platform/core/Json.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveFile.h"
 

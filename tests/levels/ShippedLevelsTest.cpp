@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -227,14 +226,4 @@ TEST_F(ShippedLevelsTest, EveryMechanicComesUpInAtLeastThreeLevels) {
           "hostage", "god-like hostage", "shielded enemy", "equipped enemy", "boss", "holdable item",
           "hit item", "tutorial pointer", "several enemies waking in one room", "bullet time at the climax"})
         EXPECT_GE(seenIn[what].size(), 3u) << what;
-}
-
-// The shipped level files are the level tool's output: a hand edit to one of them is lost the
-// next time the tool runs, so the tool's descriptions must say it.
-TEST(LevelToolTest, ShippedContentIsWhatTheToolWrites) {
-    if (std::system("python3 -c pass > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 to run the tool";
-    std::string tool =
-        (std::filesystem::path(GameResourceDir()).parent_path() / "tools" / "gen_levels.py").string();
-    EXPECT_EQ(std::system(("python3 '" + tool + "' --check").c_str()), 0)
-        << "run tools/gen_levels.py and commit what it writes";
 }

@@ -1,6 +1,93 @@
 #include "platform/core/FieldCodec.h"
 
+#include <cmath>
 #include <cstdlib>
+
+#include "platform/core/Json.h"
+
+namespace JsonField {
+bool IsNull(const Json& j) { return j.is_null(); }
+bool IsArray(const Json& j) { return j.is_array(); }
+bool IsObject(const Json& j) { return j.is_object(); }
+size_t Size(const Json& j) { return j.size(); }
+const Json& At(const Json& j, size_t i) { return j[i]; }
+
+const std::string* Text(const Json& j) { return j.is_string() ? j.get_ptr<const std::string*>() : nullptr; }
+
+const std::string* TextMember(const Json& j, const char* key) {
+    if (!j.is_object()) return nullptr;
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : Text(*it);
+}
+
+bool ForEachMember(const Json& j, const std::function<bool(const std::string&, const Json&)>& each) {
+    for (const auto& [k, item] : j.items()) {
+        if (!each(k, item)) return false;
+    }
+    return true;
+}
+
+// Whether a JSON integer lies in [min, max]; a value that does not is refused, never wrapped.
+bool FitsInteger(const Json& j, int64_t min, uint64_t max) {
+    if (j.is_number_unsigned()) return j.get<uint64_t>() <= max;
+    const int64_t v = j.get<int64_t>();
+    return v >= min && (v < 0 || static_cast<uint64_t>(v) <= max);
+}
+
+bool Int(const Json& j, int& out) {
+    if (!j.is_number_integer() || !FitsInteger(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        return false;
+    out = j.get<int>();
+    return true;
+}
+
+std::string Dump(const Json& j) { return j.dump(); }
+
+void SetNull(Json& out) { out = nullptr; }
+void SetArray(Json& out) { out = Json::array(); }
+Json& Append(Json& array) { return array.emplace_back(); }
+void SetObject(Json& out) { out = Json::object(); }
+Json& Member(Json& object, const std::string& key) { return object[key]; }
+void SetBool(Json& out, bool v) { out = v; }
+void SetInt(Json& out, int64_t v) { out = v; }
+void SetUnsigned(Json& out, uint64_t v) { out = v; }
+void SetNumber(Json& out, double v) { out = v; }
+void SetText(Json& out, const std::string& v) { out = v; }
+
+void SetNumbers(Json& out, const float* v, size_t count) {
+    out = Json::array();
+    for (size_t i = 0; i < count; ++i)
+        out.push_back(v[i]);
+}
+
+bool ReadInteger(const Json& j, int64_t min, uint64_t max, uint64_t& bits, LoadContext& ctx) {
+    if (!j.is_number_integer()) return ctx.Fail("expected an integer");
+    if (!FitsInteger(j, min, max))
+        return ctx.Fail(fmt::format("{} does not fit a whole number from {} to {}", j.dump(), min, max));
+    bits = j.is_number_unsigned() ? j.get<uint64_t>() : static_cast<uint64_t>(j.get<int64_t>());
+    return true;
+}
+
+bool ReadNumber(const Json& j, double max, double& out, LoadContext& ctx) {
+    if (!j.is_number()) return ctx.Fail("expected a number");
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > max) return ctx.Fail(fmt::format("{} is not a finite number", j.dump()));
+    out = v;
+    return true;
+}
+} // namespace JsonField
+
+bool FieldCodec<bool>::Read(const Json& j, bool& v, LoadContext& ctx) {
+    if (!j.is_boolean()) return ctx.Fail("expected true or false");
+    v = j.get<bool>();
+    return true;
+}
+
+bool FieldCodec<std::string>::Read(const Json& j, std::string& v, LoadContext& ctx) {
+    if (!j.is_string()) return ctx.Fail("expected a text");
+    v = j.get<std::string>();
+    return true;
+}
 
 bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx,
                 size_t* count) {
@@ -11,8 +98,9 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, Loa
     }
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return ctx.Fail("expected numbers in the list");
-        if (!FitsFloat<float>(j[i])) return ctx.Fail(fmt::format("{} is not a finite number", j[i].dump()));
-        out[i] = j[i].get<float>();
+        double v = 0;
+        if (!JsonField::ReadNumber(j[i], std::numeric_limits<float>::max(), v, ctx)) return false;
+        out[i] = static_cast<float>(v);
     }
     if (count) *count = j.size();
     return true;
@@ -45,4 +133,38 @@ bool FieldCodec<Color>::Read(const Json& j, Color& v, LoadContext& ctx) {
     if (!ReadFloats(j, f, 3, 4, ctx)) return false;
     v = Color(f[0], f[1], f[2], f[3]);
     return true;
+}
+
+bool ReadAsset(const Json& j, std::type_index type, bool (*isType)(const Asset*), std::shared_ptr<Asset>& v,
+               LoadContext& ctx) {
+    v = nullptr;
+    if (j.is_null()) return true;
+    const std::string* path = JsonField::TextMember(j, "asset");
+    if (!path) return ctx.Fail("expected {\"asset\": \"path\"} or null");
+    const bool media = Resources::IsMedia(type);
+    if (!Resources::Exists(*path)) {
+        if (!media) return ctx.Fail(fmt::format("no resource at '{}'", *path));
+        Resources::WarnMissingMedia(*path);
+        return true;
+    }
+    v = Resources::LoadAs(*path, type);
+    if (v && !isType(v.get())) v = nullptr;
+    if (!v && !media) return ctx.Fail(fmt::format("resource '{}' is not of the field's type", *path));
+    return true;
+}
+
+void WriteAsset(const Asset* v, Json& out) { out = v ? Json{{"asset", v->path}} : Json(nullptr); }
+
+bool ReadNested(std::type_index type, Reflected& v, const Json& j, LoadContext& ctx) {
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    if (!info) return ctx.Fail("type is not registered");
+    std::string field = ctx.field;
+    bool ok = TypeRegistry::Get().ReadFields(*info, v, j, ctx);
+    ctx.field = field;
+    return ok;
+}
+
+void WriteNested(std::type_index type, const Reflected& v, Json& out) {
+    const TypeInfo* info = TypeRegistry::Get().Find(type);
+    out = info ? TypeRegistry::Get().WriteFields(*info, v) : Json(nullptr);
 }

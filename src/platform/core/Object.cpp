@@ -1,5 +1,7 @@
 #include "platform/core/Object.h"
 
+#include "platform/core/Assert.h"
+
 namespace {
 
 // Slot 0 is never used so a default handle is null.
@@ -27,12 +29,15 @@ Object::Object() {
         mSlot = t.freeSlots.back();
         t.freeSlots.pop_back();
     }
+    KL_ASSERT(mSlot != 0 && !t.slots[mSlot].object, "a handle slot handed out while in use");
     t.slots[mSlot].object = this;
     mGeneration = t.slots[mSlot].generation;
 }
 
 Object::~Object() {
     HandleTable& t = Table();
+    KL_ASSERT(t.slots[mSlot].object == this && t.slots[mSlot].generation == mGeneration,
+              "an object's handle slot was taken over before it was destroyed");
     t.slots[mSlot].object = nullptr;
     t.slots[mSlot].generation++;
     t.freeSlots.push_back(mSlot);

@@ -93,8 +93,9 @@ bool ReadTransform(const Json& j, PrefabNode& n, std::string& error) {
 }
 
 bool ReadLayer(const Json& j, PrefabNode& n, std::string& error) {
-    if (j.is_number_integer() && FitsInteger<int>(j) && j.get<int>() >= 0 && j.get<int>() < 32) {
-        n.layer = j.get<int>();
+    int number = -1;
+    if (JsonField::Int(j, number) && number >= 0 && number < 32) {
+        n.layer = number;
         return true;
     }
     int layer = j.is_string() ? LayerMask::NameToLayer(j.get<std::string>()) : -1;

@@ -23,8 +23,8 @@ public:
         f.read = [member](Reflected& o, const Json& j, LoadContext& ctx) {
             return FieldCodec<M>::Read(j, static_cast<T&>(o).*member, ctx);
         };
-        f.write = [member](const Reflected& o) {
-            return FieldCodec<M>::Write(static_cast<const T&>(o).*member);
+        f.write = [member](const Reflected& o, Json& out) {
+            FieldCodec<M>::Write(static_cast<const T&>(o).*member, out);
         };
         if constexpr (FieldIsValue<M>::value && std::is_copy_constructible_v<M>) {
             f.compile = [member](const Json& j, FieldSetter& set, LoadContext& ctx) {
@@ -49,8 +49,8 @@ public:
             (static_cast<T&>(o).*setter)(v);
             return true;
         };
-        f.write = [getter](const Reflected& o) {
-            return FieldCodec<Plain>::Write((static_cast<const T&>(o).*getter)());
+        f.write = [getter](const Reflected& o, Json& out) {
+            FieldCodec<Plain>::Write((static_cast<const T&>(o).*getter)(), out);
         };
         if constexpr (FieldIsValue<Plain>::value && std::is_copy_constructible_v<Plain>) {
             f.compile = [setter](const Json& j, FieldSetter& set, LoadContext& ctx) {

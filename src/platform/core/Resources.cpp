@@ -6,6 +6,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/TypeRegistry.h"
 
 #ifndef KL_RESOURCE_DIR

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Json.h"
 
 TypeRegistry& TypeRegistry::Get() {
     static TypeRegistry registry;
@@ -132,7 +133,7 @@ Json TypeRegistry::WriteFields(const TypeInfo& type, const Reflected& object) co
     Json out = Json::object();
     for (const TypeInfo* t = &type; t; t = t->Base()) {
         for (const FieldInfo& f : t->fields) {
-            if (!out.contains(f.name) && f.write) out[f.name] = f.write(object);
+            if (!out.contains(f.name) && f.write) f.write(object, out[f.name]);
         }
     }
     return out;

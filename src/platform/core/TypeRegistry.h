@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 #include "platform/core/LoadContext.h"
 #include "platform/core/Reflected.h"
 
@@ -24,7 +24,7 @@ struct FieldInfo {
     // Converts a value once for a template built many times, so each instance is set without
     // reading data again. Unset for values that depend on the instance (object references).
     std::function<bool(const Json&, FieldSetter&, LoadContext&)> compile;
-    std::function<Json(const Reflected&)> write;
+    std::function<void(const Reflected&, Json& out)> write;
     std::optional<double> min, max;
     // Out-of-range numbers read as the nearest bound (with a warning) instead of failing:
     // for stored player data, where a hand-edited value must not cost the whole record.

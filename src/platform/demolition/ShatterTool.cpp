@@ -5,6 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Json.h"
 #include "platform/core/Reflect.h"
 #include "platform/demolition/ShatterFragment.h"
 #include "platform/physics/BoxCollider.h"

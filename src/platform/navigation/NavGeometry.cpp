@@ -5,6 +5,7 @@
 
 #include "platform/core/FieldCodec.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Json.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
@@ -20,14 +21,17 @@ bool ReadVector(const Component& c, const TypeInfo& type, const char* name, Vect
     const FieldInfo* f = type.FindField(name);
     if (!f || !f->write) return false;
     LoadContext ctx;
-    return FieldCodec<Vector3>::Read(f->write(c), out, ctx);
+    Json j;
+    f->write(c, j);
+    return FieldCodec<Vector3>::Read(j, out, ctx);
 }
 
 // A field that switches a component off for navigation ("enabled" false, "isTrigger" true).
 bool FlagIs(const Component& c, const TypeInfo& type, const char* name, bool value) {
     const FieldInfo* f = type.FindField(name);
     if (!f || !f->write) return false;
-    Json j = f->write(c);
+    Json j;
+    f->write(c, j);
     return j.is_boolean() && j.get<bool>() == value;
 }
 

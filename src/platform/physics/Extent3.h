@@ -1,5 +1,5 @@
 #pragma once
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Vector3.h"
@@ -20,5 +20,5 @@ template <> struct FieldCodec<Extent3> {
         v.value = s;
         return true;
     }
-    static Json Write(const Extent3& v) { return Json::array({v.value.x, v.value.y, v.value.z}); }
+    static void Write(const Extent3& v, Json& out) { JsonField::SetNumbers(out, &v.value.x, 3); }
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/storage/internal/DataFile.h"
 
 namespace {
@@ -51,6 +52,17 @@ bool SaveFile::FileExists() {
 bool SaveFile::KeyExists(const std::string& key) {
     auto doc = ReadDoc();
     return doc && doc->contains(key);
+}
+
+bool SaveFile::SaveRecord(const std::string& key, const TypeInfo& info, const Reflected& record) {
+    return SaveJson(key, TypeRegistry::Get().WriteFields(info, record));
+}
+
+bool SaveFile::LoadRecord(const std::string& key, const TypeInfo& info, Reflected& into, const Reflected* missing) {
+    auto json = LoadJson(key);
+    if (!json) return false;
+    if (missing) AddMissing(key, *json, TypeRegistry::Get().WriteFields(info, *missing));
+    return ReadRecord(info, into, key, *json);
 }
 
 std::optional<Json> SaveFile::LoadJson(const std::string& key) {

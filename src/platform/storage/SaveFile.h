@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Json.h"
+#include "platform/core/JsonFwd.h"
 #include "platform/core/TypeRegistry.h"
 
 // The save file: typed records stored whole under a key ("PlayerData", "Settings") through
@@ -15,17 +15,14 @@ public:
 
     template <class T> static bool Save(const std::string& key, const T& record) {
         const TypeInfo* info = TypeRegistry::Get().Find<T>();
-        return info && SaveJson(key, TypeRegistry::Get().WriteFields(*info, record));
+        return info && SaveRecord(key, *info, record);
     }
     // Reads the record over `into`; false when absent. Fields the stored record lacks take their
     // values from `missing` when given. A stored record that does not read is dropped from the
     // file (a copy of the whole file is kept aside) and reads as absent; the other records stay.
     template <class T> static bool Load(const std::string& key, T& into, const T* missing = nullptr) {
         const TypeInfo* info = TypeRegistry::Get().Find<T>();
-        auto json = LoadJson(key);
-        if (!info || !json) return false;
-        if (missing) AddMissing(key, *json, TypeRegistry::Get().WriteFields(*info, *missing));
-        return ReadRecord(*info, into, key, *json);
+        return info && LoadRecord(key, *info, into, missing);
     }
 
     static bool SaveJson(const std::string& key, const Json& value);
@@ -40,6 +37,8 @@ public:
     static void ResetRunState();
 
 private:
+    static bool SaveRecord(const std::string& key, const TypeInfo& info, const Reflected& record);
+    static bool LoadRecord(const std::string& key, const TypeInfo& info, Reflected& into, const Reflected* missing);
     static void AddMissing(const std::string& key, Json& record, const Json& defaults);
     static std::optional<Json> ReadDoc();
     static void DropDamagedRecord(const std::string& key, const std::string& why);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "PhysicsTestScene.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Joint.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsTestScene.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestCanvas.h"
+#include "platform/ui/UiTestCanvas.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "UiTestCanvas.h"
+#include "platform/ui/UiTestCanvas.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsTestScene.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Joint.h"
 #include "support/TestEngine.h"

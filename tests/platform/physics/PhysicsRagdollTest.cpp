@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "PhysicsTestScene.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "NavLevel.h"
+#include "platform/navigation/NavLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/navigation/NavMesh.h"

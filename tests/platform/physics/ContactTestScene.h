@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsTestScene.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/physics/Collision.h"
 

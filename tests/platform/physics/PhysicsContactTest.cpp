@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsTestScene.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collision.h"
 #include "support/TestEngine.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "NavLevel.h"
+#include "platform/navigation/NavLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"

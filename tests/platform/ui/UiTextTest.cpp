@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "UiTestCanvas.h"
+#include "platform/ui/UiTestCanvas.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/ui/EventSystem.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ContactTestScene.h"
+#include "platform/physics/ContactTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/physics/Collision.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsTestScene.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/demolition/DemolitionRigid.h"
