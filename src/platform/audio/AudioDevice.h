@@ -14,8 +14,8 @@ class AudioListener;
 class AudioSource;
 class GameObject;
 
-// The engine's audio: every sounding clip is a voice owned here, advanced in real time after
-// the frame's updates, ended when its clip runs out and wrapped when it loops. In a window the
+// The engine's audio: every sounding clip is a voice owned here, advanced after the frame's
+// updates by the real time scaled by the world's time scale (unless its source ignores it), ended when its clip runs out and wrapped when it loops. In a window the
 // voices also play through SDL2_mixer (falling back to the silent dummy driver when no device
 // opens); headless runs open nothing and behave the same, silently. The device opens on a
 // worker thread so the first frames need not wait for the sound card's probe; voices started
@@ -73,6 +73,7 @@ private:
         float volumeScale = 1;
         bool loop = false;
         bool held = false; // paused by its source
+        bool followsWorld = true;
         int channel = -1;  // mixer channel, -1 without output
     };
 
