@@ -223,7 +223,13 @@ def shield(value):
                                 [90, 0, 0])]}
 
 
-# The shield's value over the shield: a screen-space canvas of its own with one label.
+# What hides the shield's value as it hides the shield: level geometry, walkable or not, and
+# props such as a closed door (LAYER_MAP, LAYER_MAP_UNWALKABLE, LAYER_KICKABLE).
+OCCLUDERS = (1 << 9) | (1 << 10) | (1 << 12)
+
+
+# The shield's value over the shield: a screen-space canvas of its own with one label, hidden
+# while a wall or a door stands in front of it.
 def shield_label():
     return {"name": "ShieldLabel", "layer": 5,
             "components": [{"type": "Canvas", "sortingOrder": -1}],
@@ -234,7 +240,7 @@ def shield_label():
                                           "alignment": "MiddleCenter", "color": [1, 1, 1, 1],
                                           "raycastTarget": False, "outlineWidth": 3, "bold": True},
                                          {"type": "WorldLabel", "Target": {"ref": "pelvis/spine/Shield"},
-                                          "Offset": [0, 0.18, 0]}]}]}
+                                          "Offset": [0, 0.18, 0], "OccluderMask": OCCLUDERS}]}]}
 
 
 def role(name, look, fields, female=False, scale=1.0, extra_children=()):
