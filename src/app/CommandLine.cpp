@@ -69,6 +69,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (a == "--level") c.level = static_cast<int>(n);
             if (a == "--autoplay-levels") c.autoplayLevels = static_cast<int>(n);
             if (a == "--seed") c.seed = n;
+        } else if (a == "--steady-clock") {
+            c.steadyClock = true;
         } else if (a == "--autoplay") {
             c.autoplay = true;
         } else if (a == "--autoplay-human") {
@@ -120,7 +122,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 const char* CommandLine::Usage() {
     return "usage: kickline [--headless] [--frames N] [--data-dir DIR] [--scene NAME]\n"
-           "                [--screenshot PATH] [--log-level LEVEL] [--log-file PATH]\n"
+           "                [--screenshot PATH [--steady-clock]] [--log-level LEVEL] [--log-file PATH]\n"
            "                [--level N] [--autoplay] [--autoplay-levels N] [--seed N]\n"
            "                [--autoplay-human [--seeds N]]\n"
            "                [--analytics-log PATH] [--record PATH | --replay PATH]\n";

@@ -24,6 +24,7 @@ struct CommandLine {
     std::string record;
     std::string replay;
     long long seed = -1; // --seed N: the game's random seed (-1: the default)
+    bool steadyClock = false; // --steady-clock: a window run's frames each last 1/30 s of game time
 
     // None, with the reason in `error`, when an argument is wrong.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

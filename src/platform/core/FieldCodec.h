@@ -225,7 +225,10 @@ template <class T> struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::i
             return true;
         }
         v = Resources::Load<T>(path);
-        if (!v && !media) return ctx.Fail(fmt::format("resource '{}' is not of the field's type", path));
+        if (!v && !media)
+            return ctx.Fail(fmt::format("resource '{}' did not load (its own error is above) or is not of "
+                                        "the field's type",
+                                        path));
         return true;
     }
     static Json Write(const std::shared_ptr<T>& v) { return v ? Json{{"asset", v->path}} : Json(nullptr); }
