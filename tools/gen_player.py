@@ -62,11 +62,11 @@ def glove(sid, side):
     parts.append(shape("Thumb", "Capsule", tips, (0.062 * inner, -0.015, 0.045), (0.032, 0.042, 0.032),
                        (70, 0, -35 * inner)))
     if style in ("full", "wrapped"):
-        parts.append(shape("Knuckles", "Cube", mat(sid, "accent"), (0, 0.03, 0.055), (0.125, 0.02, 0.035)))
-    if style == "wrapped":
-        parts.append(shape("Wrap", "Cube", mat(sid, "accent"), (0, 0.0, -0.03), (0.125, 0.09, 0.02), (0, 0, 0)))
-    if style == "fingerless":
-        parts.append(shape("Strap", "Cube", mat(sid, "accent"), (0, 0.035, -0.03), (0.1, 0.02, 0.04)))
+        parts.append(shape("Knuckles", "Capsule", mat(sid, "accent"), (0, 0.028, 0.06), (0.026, 0.06, 0.026),
+                           (0, 0, 90)))
+    if style in ("wrapped", "fingerless"):
+        parts.append(shape("WristBand", "Cylinder", mat(sid, "accent"), (0, -0.005, -0.05), (0.11, 0.018, 0.09),
+                           (90, 0, 0)))
     return parts
 
 
