@@ -27,6 +27,7 @@
 #include "map/Room.h"
 #include "objects/Bomb.h"
 #include "objects/NormalKickable.h"
+#include "platform/audio/VoiceMixer.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -37,7 +38,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
-#include "platform/audio/VoiceMixer.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -388,7 +388,8 @@ void BM_VoiceMixInBulletTime(benchmark::State& state) {
         clip[i] = static_cast<int16_t>((i * 37) % 20000) - 10000;
     VoiceMixer mixer(44100);
     for (int slot = 0; slot < VoiceMixer::kVoices; ++slot)
-        mixer.Play(slot, {clip.data(), static_cast<int>(clip.size()), 1, 22050}, slot % 2 == 0, false, slot % 3 != 0);
+        mixer.Play(slot, {clip.data(), static_cast<int>(clip.size()), 1, 22050}, slot % 2 == 0, false,
+                   slot % 3 != 0);
     mixer.SetWorldRate(0.3f);
     std::vector<int16_t> buffer(1024 * 2);
     long long allocations = 0;

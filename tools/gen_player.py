@@ -72,7 +72,10 @@ def glove(sid, side):
 
 def arm(sid, name, pos, euler, launcher, scale=0.65):
     sleeve_len = 0.12 + 0.025 * (sid % 3)
-    parts = glove(sid, "l" if launcher else "r")
+    # The fist a little larger than the sleeve it comes out of, so it reads at the view's edge.
+    fist = node("Fist", (0, 0, 0.01), children=glove(sid, "l" if launcher else "r"))
+    fist["transform"]["scale"] = [1.25, 1.25, 1.25]
+    parts = [fist]
     parts += [shape("Cuff", "Cylinder", mat(sid, "accent"), (0, -0.005, -0.09), (0.135, 0.02, 0.135), (90, 0, 0)),
               shape("Sleeve", "Cylinder", mat(sid, "sleeve"), (0, -0.01, -0.1 - sleeve_len),
                     (0.14, sleeve_len, 0.14), (90, 0, 0))]

@@ -21,8 +21,8 @@ bool Hidden(const Vector3& eye, const Vector3& point, uint32_t mask) {
     const Vector3 toPoint = point - eye;
     const float distance = toPoint.magnitude();
     RaycastHit hit;
-    return distance > 1e-4f && Physics::Raycast(eye, toPoint / distance, hit, distance, mask,
-                                                QueryTriggerInteraction::Ignore);
+    return distance > 1e-4f &&
+           Physics::Raycast(eye, toPoint / distance, hit, distance, mask, QueryTriggerInteraction::Ignore);
 }
 
 } // namespace
@@ -38,7 +38,8 @@ void WorldLabel::LateUpdate() {
     }
     const Vector3 point = target->position() + Offset;
     Vector3 screen = cam->WorldToScreenPoint(point);
-    if (graphic) graphic->SetEnabled(screen.z > 0 && !Hidden(cam->transform()->position(), point, OccluderMask));
+    if (graphic)
+        graphic->SetEnabled(screen.z > 0 && !Hidden(cam->transform()->position(), point, OccluderMask));
     float scale = rect->ScaleFactor();
     if (scale > 0) rect->SetAnchoredPosition({screen.x / scale, screen.y / scale});
 }

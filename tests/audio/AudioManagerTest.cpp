@@ -123,7 +123,8 @@ TEST_F(AudioManagerTest, SoundOffPausesWhatPlaysSilencesNewPlaysAndOnResumes) {
 // A level that starts muted asks for its music while sound is off; switching sound on in the
 // middle of it starts the music last asked for (and no music that was stopped since).
 TEST_F(AudioManagerTest, MusicAskedForWhileMutedStartsWhenSoundComesOn) {
-    AudioManager* m = MakeManager({Pack(SoundType::Bomb_Explode, {"MainLoop"}), Pack(SoundType::Fall_Water, {"PlayLoop"})});
+    AudioManager* m =
+        MakeManager({Pack(SoundType::Bomb_Explode, {"MainLoop"}), Pack(SoundType::Fall_Water, {"PlayLoop"})});
     m->SetSoundOn(false);
     m->PlayBGMusic(SoundType::Bomb_Explode, 0.5f);
     m->PlayBGMusic(SoundType::Fall_Water, 0.5f);

@@ -132,7 +132,9 @@ TEST_F(RoleBadInputTest, SpoiltTemplatesFailToLoadNamingFileObjectAndField) {
          {"NoSuchMesh.json", "object 'NoSuchMesh/pelvis/spine/head/Hair'", "mesh", "Torus"}},
         {"NoSuchClip",
          "EnemyBoss",
-         [](json&, json& c) { c["States"][0]["Clip"] = {{"asset", "Animations/Clips/RoleMoonwalk"}}; },
+         [](json&, json& c) {
+             c["States"][0]["Clip"] = {{"asset", "Animations/Clips/RoleMoonwalk"}};
+         },
          {"Animations/NoSuchClip.json", "field 'Clip'", "no resource at 'Animations/Clips/RoleMoonwalk'",
           "Roles/NoSuchClip.json", "object 'NoSuchClip'", "field 'Controller'"},
          2},

@@ -56,7 +56,8 @@ TEST(VoiceMixer, TheWorldsTimeScaleResamplesPitchAndSpeedTogether) {
         m.SetWorldRate(c.world);
         m.Play(0, SourceOf(tone), false, false, c.follows);
         std::vector<int16_t> out = MixSeconds(m, 0.5f);
-        EXPECT_NEAR(Pitch(out), c.pitch, c.pitch * 0.03 + 2.5) << "world " << c.world << " follows " << c.follows;
+        EXPECT_NEAR(Pitch(out), c.pitch, c.pitch * 0.03 + 2.5)
+            << "world " << c.world << " follows " << c.follows;
         EXPECT_NEAR(m.Position(0), c.position, 1.0) << "world " << c.world << " follows " << c.follows;
     }
 }

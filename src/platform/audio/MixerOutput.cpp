@@ -42,7 +42,8 @@ bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // Our voice mixer writes 16-bit stereo: SDL converts that for a device that wants another
     // layout, and only the rate may change.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0)
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0)
         return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -176,8 +177,8 @@ const char* MixerOutput::driverName() const {
     return name ? name : "";
 }
 
-int MixerOutput::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, float pan,
-                       bool paused, bool followsWorld) {
+int MixerOutput::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, float pan, bool paused,
+                       bool followsWorld) {
     Collect();
     auto free = std::find_if(mChannels.begin(), mChannels.end(), [](const Channel& c) { return !c.used; });
     if (free == mChannels.end() || !clip || clip->frames() <= 0) return -1;
