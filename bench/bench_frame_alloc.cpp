@@ -27,6 +27,7 @@
 #include "map/Room.h"
 #include "objects/Bomb.h"
 #include "objects/NormalKickable.h"
+#include "platform/audio/VoiceMixer.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -378,6 +379,30 @@ void BM_BusyRoomFight(benchmark::State& state) {
                    " enemies awake");
 }
 BENCHMARK(BM_BusyRoomFight)->Iterations(600);
+
+// The speakers' mix as the audio thread runs it in bullet time: every voice busy, resampled at
+// a slowed world rate, some looping, one device buffer per iteration.
+void BM_VoiceMixInBulletTime(benchmark::State& state) {
+    std::vector<int16_t> clip(22050);
+    for (size_t i = 0; i < clip.size(); ++i)
+        clip[i] = static_cast<int16_t>((i * 37) % 20000) - 10000;
+    VoiceMixer mixer(44100);
+    for (int slot = 0; slot < VoiceMixer::kVoices; ++slot)
+        mixer.Play(slot, {clip.data(), static_cast<int>(clip.size()), 1, 22050}, slot % 2 == 0, false,
+                   slot % 3 != 0);
+    mixer.SetWorldRate(0.3f);
+    std::vector<int16_t> buffer(1024 * 2);
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = gAllocations.load(std::memory_order_relaxed);
+        mixer.Mix(buffer.data(), 1024);
+        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.counters["allocsPerMix"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_VoiceMixInBulletTime)->Iterations(2000);
 
 } // namespace
 

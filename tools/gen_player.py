@@ -4,8 +4,10 @@
   resources/Materials/Skins/Skin_NN_<part>.json   one material per skin colour
   resources/Prefabs/Hands/Hands_NN.json           first-person hands with the grab line, per skin
   resources/Prefabs/Player.json                   the player: body, camera, leg, bullet-time volume
+  resources/Animations/Clips/LegKick.json, LegIdle.json   the kick of the leg in the view
 
-Glove shape and sleeve length follow the skin too, so skins read apart even in grey.
+Gloves (fingerless, full, wrapped or none) and sleeve length follow the skin too, so skins read
+apart even in grey.
 Deterministic: running it again rewrites identical files.
 
     tools/gen_player.py [--res resources]
@@ -42,17 +44,41 @@ def node(name, pos=(0, 0, 0), euler=(0, 0, 0), children=None, components=None, a
     return n
 
 
-def glove(sid, name):
-    # Even skins wear round gloves, odd ones boxy mitts with a knuckle band.
-    if sid % 2 == 0:
-        return [shape(name, "Sphere", mat(sid, "skin"), (0, 0, 0), (0.13, 0.11, 0.15))]
-    return [shape(name, "Cube", mat(sid, "skin"), (0, 0, 0), (0.12, 0.1, 0.14)),
-            shape(name + "Band", "Cube", mat(sid, "accent"), (0, 0.03, 0.045), (0.13, 0.035, 0.05))]
+# Per skin: what the hands wear and in which of the skin's colours (None: bare hands).
+GLOVES = {0: ("fingerless", "trouser"), 1: ("wrapped", "sleeve"), 2: ("bare", None), 3: ("full", "shoe"),
+          4: ("full", "skin"), 5: ("full", "shoe")}
+FINGER_X = (-0.042, -0.014, 0.014, 0.042)
+
+
+def glove(sid, side):
+    """A fist seen from behind, fingers forward (+z) and curled under: back of the hand,
+    four fingers of two joints, a thumb on the inner side, and the glove's own details."""
+    style, part = GLOVES.get(sid % len(GLOVES), ("full", "shoe"))
+    skin = mat(sid, "skin")
+    cover = mat(sid, part) if part else skin
+    tips = skin if style in ("fingerless", "bare") else cover
+    inner = 1 if side == "l" else -1
+    parts = [shape("Glove", "Sphere", cover, (0, 0, 0), (0.12, 0.085, 0.13))]
+    for i, x in enumerate(FINGER_X):
+        parts.append(shape(f"Finger{i + 1}", "Capsule", cover, (x, 0.005, 0.07), (0.03, 0.032, 0.03), (80, 0, 0)))
+        parts.append(shape(f"Tip{i + 1}", "Capsule", tips, (x, -0.028, 0.098), (0.027, 0.026, 0.027), (20, 0, 0)))
+    parts.append(shape("Thumb", "Capsule", tips, (0.062 * inner, -0.015, 0.045), (0.032, 0.042, 0.032),
+                       (70, 0, -35 * inner)))
+    if style in ("full", "wrapped"):
+        parts.append(shape("Knuckles", "Capsule", mat(sid, "accent"), (0, 0.028, 0.06), (0.026, 0.06, 0.026),
+                           (0, 0, 90)))
+    if style in ("wrapped", "fingerless"):
+        parts.append(shape("WristBand", "Cylinder", mat(sid, "accent"), (0, -0.005, -0.05), (0.11, 0.018, 0.09),
+                           (90, 0, 0)))
+    return parts
 
 
 def arm(sid, name, pos, euler, launcher, scale=0.65):
     sleeve_len = 0.12 + 0.025 * (sid % 3)
-    parts = glove(sid, "Glove")
+    # The fist a little larger than the sleeve it comes out of, so it reads at the view's edge.
+    fist = node("Fist", (0, 0, 0.01), children=glove(sid, "l" if launcher else "r"))
+    fist["transform"]["scale"] = [1.25, 1.25, 1.25]
+    parts = [fist]
     parts += [shape("Cuff", "Cylinder", mat(sid, "accent"), (0, -0.005, -0.09), (0.135, 0.02, 0.135), (90, 0, 0)),
               shape("Sleeve", "Cylinder", mat(sid, "sleeve"), (0, -0.01, -0.1 - sleeve_len),
                     (0.14, sleeve_len, 0.14), (90, 0, 0))]
@@ -94,19 +120,55 @@ def hands(sid, colours):
         ]}
 
 
+# The kicking leg, in the camera's space from a hip below and behind the eye. At the moment of
+# the kick (its rest pose, where the kick's tween brings it) the thigh rises forward, the shin
+# reaches on almost straight and the shoe stands toes up with its sole towards the target, so
+# shin and shoe fill the lower middle of the view; the kick clip swings it there from a folded
+# knee. Foot space: the sole faces -y (the target), the toes +z (up, towards the camera).
+THIGH, SHIN = 0.54, 0.51
+LEG_REST = {"Thigh": (-135, 0, 0), "Thigh/Shin": (14, 0, 0), "Thigh/Shin/Foot": (0, 0, 0)}
+
+
+def shoe(sid):
+    parts = [shape("Sole", "Cube", mat(sid, "sole"), (0, -0.075, 0.1), (0.155, 0.035, 0.35)),
+             shape("Upper", "Sphere", mat(sid, "shoe"), (0, -0.02, 0.1), (0.15, 0.12, 0.33)),
+             shape("ToeCap", "Sphere", mat(sid, "sole"), (0, -0.035, 0.225), (0.145, 0.095, 0.12)),
+             shape("Heel", "Sphere", mat(sid, "shoe"), (0, -0.005, -0.02), (0.145, 0.14, 0.12)),
+             shape("Collar", "Cylinder", mat(sid, "accent"), (0, 0.05, 0.0), (0.13, 0.02, 0.13)),
+             shape("Tongue", "Cube", mat(sid, "shoe"), (0, 0.045, 0.045), (0.065, 0.025, 0.07), (-15, 0, 0))]
+    for i in range(3):
+        parts.append(shape(f"Lace{i + 1}", "Cube", mat(sid, "accent"), (0, 0.035, 0.075 + 0.035 * i),
+                           (0.075, 0.012, 0.014)))
+    for side, x in (("L", -0.075), ("R", 0.075)):
+        parts.append(shape(f"Stripe{side}", "Cube", mat(sid, "accent"), (x, -0.025, 0.1), (0.01, 0.045, 0.2),
+                           (-14, 0, 0)))
+    return parts
+
+
 def leg(sid, index_active):
-    # A front kick: the thigh swings up from the hip, the sole faces the target.
-    foot = node("Foot", (0, -0.42, 0), children=[
-        shape("Shoe", "Cube", mat(sid, "shoe"), (0, -0.05, 0.05), (0.16, 0.12, 0.3)),
-        shape("Sole", "Cube", mat(sid, "sole"), (0, -0.12, 0.05), (0.17, 0.03, 0.31)),
-        shape("Stripe", "Cube", mat(sid, "accent"), (0.082, -0.05, 0.05), (0.01, 0.05, 0.22))])
-    shin = node("Shin", (0, -0.44, 0), children=[
-        shape("ShinMesh", "Cylinder", mat(sid, "trouser"), (0, -0.21, 0), (0.115, 0.21, 0.115)), foot])
-    thigh = node("Thigh", (0, 0, 0), (-60, 0, 0), children=[
-        shape("ThighMesh", "Cylinder", mat(sid, "trouser"), (0, -0.22, 0), (0.14, 0.22, 0.14)), shin])
-    return node(f"Leg_{sid:02d}", (0, -0.35, -0.25), active=index_active,
+    foot = node("Foot", (0, -SHIN, 0), LEG_REST["Thigh/Shin/Foot"], children=shoe(sid))
+    shin = node("Shin", (0, -THIGH, 0), LEG_REST["Thigh/Shin"], children=[
+        shape("ShinMesh", "Capsule", mat(sid, "trouser"), (0, -SHIN / 2, 0), (0.16, SHIN / 2 + 0.04, 0.16)),
+        shape("Hem", "Cylinder", mat(sid, "accent"), (0, -SHIN + 0.09, 0), (0.17, 0.02, 0.17)),
+        shape("Sock", "Cylinder", mat(sid, "skin"), (0, -SHIN + 0.04, 0), (0.115, 0.04, 0.115)), foot])
+    thigh = node("Thigh", (0, 0, 0), LEG_REST["Thigh"], children=[
+        shape("ThighMesh", "Capsule", mat(sid, "trouser"), (0, -THIGH / 2, 0), (0.2, THIGH / 2 + 0.05, 0.2)), shin])
+    return node(f"Leg_{sid:02d}", active=index_active,
                 components=[{"type": "Animator", "Controller": {"asset": "Animations/PlayerLeg"}}],
                 children=[thigh])
+
+
+def leg_clips():
+    """The kick swings from a folded knee (shin back, toes pointed) through the chamber to the
+    rest pose; rotations are added to the rest pose. The idle clip holds the rest pose."""
+    keys = {"Thigh": [(0, 25), (0.2, -15), (0.4, 0), (0.5, 0)],
+            "Thigh/Shin": [(0, 95), (0.2, 80), (0.4, 5), (0.5, 0)],
+            "Thigh/Shin/Foot": [(0, -25), (0.2, -15), (0.4, 0), (0.5, 0)]}
+    kick = {"Length": 0.5, "Loop": False, "Relative": True,
+            "Curves": [{"Path": p, "Rotation": [{"t": t, "v": [v, 0, 0]} for t, v in k]} for p, k in keys.items()]}
+    idle = {"Length": 0, "Loop": False, "Relative": True,
+            "Curves": [{"Path": p, "Rotation": [{"t": 0, "v": [0, 0, 0]}]} for p in keys]}
+    return kick, idle
 
 
 def body(sid, active):
@@ -127,7 +189,7 @@ def player(ids):
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 200,
          "backgroundColor": [0.53, 0.71, 0.86, 1]},
         {"type": "PostProcessLayer"}], children=[
-        node("LegRoot", (0.12, -0.35, 0.9), children=[node("Leg", (0, -1.3, 0), children=legs)]),
+        node("LegRoot", (0.05, -1.0, -0.1), children=[node("Leg", (0, -1.3, 0), children=legs)]),
         node("KickFx", (0.05, -0.3, 1.3))])
     camera["tag"] = "MainCamera"
     arrow = node("ArrowSign", (0, 0.03, 1.6), active=False, children=[
@@ -177,6 +239,9 @@ def main():
                   {"shader": "Standard", "color": s[part]})
         write(os.path.join(args.res, "Prefabs", "Hands", f"Hands_{s['id']:02d}.json"), hands(s["id"], s))
     write(os.path.join(args.res, "Prefabs", "Player.json"), player(ids))
+    kick, idle = leg_clips()
+    write(os.path.join(args.res, "Animations", "Clips", "LegKick.json"), kick)
+    write(os.path.join(args.res, "Animations", "Clips", "LegIdle.json"), idle)
     return out.finish()
 
 

@@ -36,6 +36,10 @@ MATERIALS = {
     "RoleGodGold": [1.0, 0.84, 0.2, 1],
     "RoleShoe": [0.12, 0.12, 0.14, 1],
     "RoleMetal": [0.62, 0.65, 0.7, 1],
+    "RoleMetalDark": [0.3, 0.32, 0.37, 1],
+    "RoleVest": [0.14, 0.17, 0.26, 1],
+    "RoleCollar": [0.97, 0.97, 0.95, 1],
+    "RoleHairGrey": [0.86, 0.86, 0.88, 1],
     "RoleRiotShield": [0.42, 0.5, 0.6, 1],
     "RoleBadgeGold": [0.98, 0.78, 0.22, 1],
     "RoleBadgeNavy": [0.1, 0.16, 0.36, 1],
@@ -157,25 +161,47 @@ def arm(side, shirt, extra_lower=()):
                 [visual("Visual", "Capsule", shirt, [0, -0.14, 0], [0.12, 0.16, 0.12]), lower])
 
 
-def leg(side, trousers, skirt):
+def leg(side, trousers, skirt, shoe):
     sx = -1 if side == "l" else 1
     lower_visual = "RoleSkin" if skirt else trousers
     lower = body(f"lowerleg_{side}", [0, -0.45, 0], 2.0, capsule(0.065, 0.42, [0, -0.2, 0]),
                  joint(f"pelvis/upperleg_{side}", [0, -1, 0], [1, 0, 0], 5, 75, 5),
                  [visual("Visual", "Capsule", lower_visual, [0, -0.2, 0], [0.11, 0.2, 0.11]),
-                  visual("Shoe", "Cube", "RoleShoe", [0, -0.39, 0.04], [0.11, 0.07, 0.2])])
+                  visual("Shoe", "Sphere", shoe, [0, -0.39, 0.045], [0.12, 0.085, 0.22]),
+                  visual("Sole", "Cube", "RoleShoe", [0, -0.425, 0.045], [0.115, 0.02, 0.2])])
     return body(f"upperleg_{side}", [0.1 * sx, -0.08, 0], 3.5, capsule(0.075, 0.45, [0, -0.22, 0]),
                 joint("pelvis", [0, -1, 0], [1, 0, 0], 10, 70, 30),
                 [visual("Visual", "Capsule", trousers, [0, -0.22, 0], [0.14, 0.23, 0.14]), lower])
 
 
+# Hair styles, each a cap over the skull and the pieces that give it its outline from afar.
+def hair(style, m):
+    cap = visual("Hair", "Sphere", m, [0, 0.2, -0.025], [0.29, 0.18, 0.27])
+    if style == "mohawk":
+        return [visual("Hair", "Sphere", m, [0, 0.19, -0.03], [0.28, 0.15, 0.26]),
+                visual("Crest", "Capsule", m, [0, 0.28, -0.02], [0.055, 0.14, 0.11], [90, 0, 0])]
+    if style == "fringe":
+        return [cap, visual("Fringe", "Sphere", m, [0.035, 0.24, 0.095], [0.2, 0.07, 0.09], [0, 0, -12])]
+    if style == "long":
+        return [cap, visual("Curtain", "Capsule", m, [0, 0.09, -0.085], [0.29, 0.17, 0.14]),
+                visual("Fringe", "Sphere", m, [0, 0.245, 0.09], [0.24, 0.06, 0.09])]
+    if style == "ponytail":
+        return [cap, visual("Ponytail", "Capsule", m, [0, 0.08, -0.15], [0.1, 0.14, 0.1], [20, 0, 0]),
+                visual("HairBand", "Cylinder", "RoleEmojiKiss", [0, 0.17, -0.135], [0.07, 0.015, 0.07], [70, 0, 0])]
+    if style == "slick":
+        return [visual("Hair", "Sphere", m, [0, 0.2, -0.04], [0.29, 0.16, 0.27]),
+                visual("Beard", "Sphere", m, [0, 0.0, 0.055], [0.22, 0.1, 0.15])]
+    if style == "sage":
+        return [visual("Hair", "Sphere", m, [0, 0.19, -0.035], [0.3, 0.18, 0.28]),
+                visual("Beard", "Sphere", m, [0, -0.01, 0.07], [0.2, 0.15, 0.13])]
+    return [cap]
+
+
 def head(look, female):
-    kids = [visual("Visual", "Sphere", look["skin"], [0, 0.13, 0], [0.28, 0.29, 0.27]),
-            visual("Hair", "Sphere", look["hair"], [0, 0.2, -0.025], [0.29, 0.18, 0.27]),
-            {"name": "FaceTrans", "layer": ROLE, "transform": {"position": [0, 0.13, 0.13]},
-             "children": faces(female)}]
-    if female:
-        kids.append(visual("Ponytail", "Capsule", look["hair"], [0, 0.08, -0.15], [0.1, 0.14, 0.1], [20, 0, 0]))
+    kids = [visual("Visual", "Sphere", look["skin"], [0, 0.13, 0], [0.28, 0.29, 0.27])]
+    kids += hair(look.get("hairStyle", "short"), look["hair"])
+    kids.append({"name": "FaceTrans", "layer": ROLE, "transform": {"position": [0, 0.13, 0.13]},
+                 "children": faces(female)})
     kids.extend(look.get("headExtra", []))
     return body("head", [0, 0.5, 0], 2.5, {"type": "SphereCollider", "radius": 0.14, "center": [0, 0.13, 0]},
                 joint("pelvis/spine", [0, 1, 0], [1, 0, 0], 30, 40, 40), kids)
@@ -187,16 +213,57 @@ def rig(look, female):
     spine_kids = [visual("Visual", "Capsule", shirt, [0, 0.24, 0], [0.32, 0.26, 0.22]),
                   head(look, female), arm("l", shirt), arm("r", shirt, look.get("handExtra", []))]
     spine_kids.extend(look.get("spineExtra", []))
+    spine_kids.extend(CLOTHES[look.get("clothes", "tee")](look))
     spine = body("spine", [0, 0.1, 0], 6.0, capsule(0.14, 0.5, [0, 0.24, 0]),
                  joint("pelvis", [0, 1, 0], [1, 0, 0], 15, 30, 30), spine_kids)
     pelvis_visual = (visual("Visual", "Cylinder", trousers, [0, -0.06, 0], [0.42, 0.14, 0.3]) if skirt
-                     else visual("Visual", "Cube", trousers, [0, 0, 0], [0.32, 0.2, 0.21]))
+                     else visual("Visual", "Sphere", trousers, [0, -0.01, 0], [0.34, 0.24, 0.24]))
+    shoe = look.get("shoe", "RoleShoe")
+    belt = [] if skirt else [visual("Belt", "Cylinder", "RoleShoe", [0, 0.075, 0], [0.33, 0.025, 0.235]),
+                             visual("Buckle", "Cube", "RoleBadgeGold", [0, 0.075, 0.118], [0.06, 0.04, 0.015])]
     return body("pelvis", [0, 0.95, 0], 6.0, {"type": "BoxCollider", "size": [0.32, 0.2, 0.2]}, None,
-                [pelvis_visual, spine, leg("l", trousers, skirt), leg("r", trousers, skirt)])
+                [pelvis_visual, spine, leg("l", trousers, skirt, shoe), leg("r", trousers, skirt, shoe)] + belt)
 
 
-def equipment(name, pos, mesh, material, scale, collider, euler=None):
-    t = {"position": pos, "scale": scale}
+# Clothes over the torso capsule (centre 0.24 above the spine, 0.11 deep): what each kind wears.
+def tee(look):
+    return [visual("Collar", "Cylinder", look["shirt"], [0, 0.47, 0], [0.17, 0.025, 0.15])]
+
+
+def hoodie(look):
+    return [visual("Hood", "Sphere", look["shirt"], [0, 0.47, -0.085], [0.27, 0.13, 0.15]),
+            visual("Pocket", "Cube", "RoleEnemyTrousers", [0, 0.14, 0.105], [0.2, 0.08, 0.02]),
+            visual("StringL", "Cube", "RoleCollar", [-0.04, 0.38, 0.11], [0.012, 0.09, 0.012]),
+            visual("StringR", "Cube", "RoleCollar", [0.04, 0.38, 0.11], [0.012, 0.09, 0.012])]
+
+
+def vest(look):
+    return [visual("Vest", "Capsule", "RoleVest", [0, 0.27, 0], [0.345, 0.22, 0.245]),
+            visual("VestBadge", "Cylinder", "RoleBadgeGold", [-0.08, 0.36, 0.118], [0.05, 0.008, 0.05], [90, 0, 0])]
+
+
+def suit(look):
+    return [visual("ShirtFront", "Cube", "RoleCollar", [0, 0.34, 0.098], [0.1, 0.2, 0.03]),
+            visual("Tie", "Cube", "RoleEnemyShirt", [0, 0.32, 0.112], [0.04, 0.19, 0.012]),
+            visual("LapelL", "Cube", "RoleBossTrousers", [-0.06, 0.36, 0.1], [0.05, 0.2, 0.03], [0, 0, -14]),
+            visual("LapelR", "Cube", "RoleBossTrousers", [0.06, 0.36, 0.1], [0.05, 0.2, 0.03], [0, 0, 14])]
+
+
+def shirt_collar(look):
+    return [visual("CollarL", "Cube", "RoleCollar", [-0.045, 0.46, 0.085], [0.08, 0.03, 0.05], [0, 20, -20]),
+            visual("CollarR", "Cube", "RoleCollar", [0.045, 0.46, 0.085], [0.08, 0.03, 0.05], [0, -20, 20]),
+            visual("Placket", "Cube", "RoleCollar", [0, 0.3, 0.108], [0.02, 0.24, 0.012])]
+
+
+def robe(look):
+    return [visual("Sash", "Cube", "RoleGodGold", [0, 0.22, 0.0], [0.34, 0.045, 0.24], [0, 0, 28])]
+
+
+CLOTHES = {"tee": tee, "hoodie": hoodie, "vest": vest, "suit": suit, "collar": shirt_collar, "robe": robe}
+
+
+def equipment(name, pos, collider, parts, euler=None):
+    t = {"position": pos}
     if euler:
         t["euler"] = euler
     return {"name": name, "layer": ROLE, "transform": t,
@@ -204,9 +271,32 @@ def equipment(name, pos, mesh, material, scale, collider, euler=None):
             # it a few metres, not across the level.
             "components": [{"type": "Rigidbody", "mass": 5, "isKinematic": True, "drag": 0.2,
                             "angularDrag": 0.5},
-                           collider,
-                           {"type": "MeshFilter", "mesh": mesh},
-                           {"type": "MeshRenderer", "material": mat(material)}]}
+                           collider],
+            "children": parts}
+
+
+# A metal riot helmet: dome, a darker crest and brim, ear guards and a chin strap.
+def helmet():
+    parts = [visual("Dome", "Sphere", "RoleMetal", [0, 0, 0], [0.33, 0.2, 0.33]),
+             visual("Crest", "Cube", "RoleMetalDark", [0, 0.09, -0.01], [0.05, 0.03, 0.28]),
+             visual("Brim", "Cube", "RoleMetalDark", [0, -0.06, 0.15], [0.26, 0.02, 0.07], [-12, 0, 0]),
+             visual("EarL", "Sphere", "RoleMetal", [-0.15, -0.07, -0.01], [0.05, 0.1, 0.09]),
+             visual("EarR", "Sphere", "RoleMetal", [0.15, -0.07, -0.01], [0.05, 0.1, 0.09]),
+             visual("StrapL", "Cube", "RoleFaceInk", [-0.12, -0.18, 0.04], [0.012, 0.15, 0.015], [-15, 0, -8]),
+             visual("StrapR", "Cube", "RoleFaceInk", [0.12, -0.18, 0.04], [0.012, 0.15, 0.015], [-15, 0, 8])]
+    return equipment("Helmet", [0, 0.22, 0], {"type": "BoxCollider", "size": [0.3, 0.14, 0.3]}, parts)
+
+
+# A baseball bat in the right hand: knob and taped grip at the hand, tapering to a thick barrel
+# that hangs down and forward, so it shows its length to a player facing the enemy.
+def bat():
+    parts = [visual("Knob", "Cylinder", "RoleWood", [0, -0.29, 0], [0.05, 0.012, 0.05]),
+             visual("Grip", "Cylinder", "RoleFaceInk", [0, -0.22, 0], [0.036, 0.06, 0.036]),
+             visual("Handle", "Cylinder", "RoleWood", [0, -0.08, 0], [0.04, 0.1, 0.04]),
+             visual("Taper", "Cylinder", "RoleWood", [0, 0.06, 0], [0.058, 0.06, 0.058]),
+             visual("Barrel", "Capsule", "RoleWood", [0, 0.17, 0], [0.075, 0.13, 0.075])]
+    return equipment("Bat", [0.03, -0.49, 0.09], {"type": "BoxCollider", "size": [0.07, 0.6, 0.07]}, parts,
+                     [155, 0, -8])
 
 
 # A riot shield: four smoky blue-grey panels (the pieces it breaks into) with the hits it still
@@ -227,7 +317,13 @@ def shield(value):
                                 [90, 0, 0])]}
 
 
-# The shield's value over the shield: a screen-space canvas of its own with one label.
+# What hides the shield's value as it hides the shield: level geometry, walkable or not, and
+# props such as a closed door (LAYER_MAP, LAYER_MAP_UNWALKABLE, LAYER_KICKABLE).
+OCCLUDERS = (1 << 9) | (1 << 10) | (1 << 12)
+
+
+# The shield's value over the shield: a screen-space canvas of its own with one label, hidden
+# while a wall or a door stands in front of it.
 def shield_label():
     return {"name": "ShieldLabel", "layer": 5,
             "components": [{"type": "Canvas", "sortingOrder": -1}],
@@ -238,7 +334,7 @@ def shield_label():
                                           "alignment": "MiddleCenter", "color": [1, 1, 1, 1],
                                           "raycastTarget": False, "outlineWidth": 3, "bold": True},
                                          {"type": "WorldLabel", "Target": {"ref": "pelvis/spine/Shield"},
-                                          "Offset": [0, 0.18, 0]}]}]}
+                                          "Offset": [0, 0.18, 0], "OccluderMask": OCCLUDERS}]}]}
 
 
 def role(name, look, fields, female=False, scale=1.0, extra_children=()):
@@ -273,30 +369,36 @@ def look(shirt, trousers, hair="RoleHair", skin="RoleSkin", **extra):
 
 
 def templates():
-    helmet = equipment("Helmet", [0, 0.22, 0], "Sphere", "RoleMetal", [0.33, 0.2, 0.33],
-                       {"type": "BoxCollider", "size": [0.9, 0.7, 0.9]})
-    bat = equipment("Bat", [0, -0.3, 0.22], "Cylinder", "RoleWood", [0.06, 0.28, 0.06],
-                    {"type": "BoxCollider", "size": [1, 2, 1]}, [80, 0, 0])
+    police_cap = [visual("Cap", "Cylinder", "RoleVest", [0, 0.265, 0.005], [0.29, 0.05, 0.29]),
+                  visual("CapPeak", "Cube", "RoleFaceInk", [0, 0.235, 0.14], [0.2, 0.015, 0.08], [-10, 0, 0]),
+                  visual("CapBadge", "Cylinder", "RoleBadgeGold", [0, 0.27, 0.145], [0.04, 0.006, 0.04], [90, 0, 0])]
     halo = visual("Halo", "Cylinder", "RoleGodGold", [0, 0.36, 0], [0.3, 0.012, 0.3])
     return {
-        "Enemy": role("Enemy", look("RoleEnemyShirt", "RoleEnemyTrousers"), {}),
-        "EnemyBoss": role("EnemyBoss", look("RoleBossShirt", "RoleBossTrousers", skin="RoleSkinDark"),
+        "Enemy": role("Enemy", look("RoleEnemyShirt", "RoleEnemyTrousers", hairStyle="mohawk",
+                                    clothes="hoodie"), {}),
+        "EnemyBoss": role("EnemyBoss", look("RoleBossShirt", "RoleBossTrousers", skin="RoleSkinDark",
+                                            hairStyle="slick", clothes="suit"),
                           {"IsBoss": True, "RoleHp": 3, "AttackCD": 1.6}, scale=1.4),
-        "EnemyShield": role("EnemyShield", look("RoleEnemyShirtOrange", "RoleEnemyTrousers",
-                                                spineExtra=[shield(3)]),
+        "EnemyShield": role("EnemyShield", look("RoleEnemyShirtOrange", "RoleEnemyTrousers", clothes="vest",
+                                                spineExtra=[shield(3)], headExtra=police_cap),
                             {"mShields": [{"ref": "pelvis/spine/Shield"}]}, extra_children=[shield_label()]),
-        "EnemyArmed": role("EnemyArmed", look("RoleEnemyShirt", "RoleEnemyTrousers", headExtra=[helmet],
-                                              handExtra=[bat]),
+        "EnemyArmed": role("EnemyArmed", look("RoleEnemyShirt", "RoleEnemyTrousers", headExtra=[helmet()],
+                                              handExtra=[bat()]),
                            {"RoleHp": 2, "mEquipmentRigids": [{"ref": "pelvis/spine/head/Helmet"},
                                                               {"ref": "pelvis/spine/upperarm_r/lowerarm_r/Bat"}]}),
-        "EnemyFemale": role("EnemyFemale", look("RoleEnemyShirtFemale", "RoleEnemyTrousers", skirt=True),
+        "EnemyFemale": role("EnemyFemale", look("RoleEnemyShirtFemale", "RoleEnemyTrousers", skirt=True,
+                                                hairStyle="ponytail"),
                             {}, female=True),
-        "Hostage": role("Hostage", look("RoleHostageShirt", "RoleHostageTrousers", hair="RoleHairBlond"),
+        "Hostage": role("Hostage", look("RoleHostageShirt", "RoleHostageTrousers", hair="RoleHairBlond",
+                                        hairStyle="fringe", clothes="collar", shoe="RoleCollar"),
                         {"IsHostage": True}),
         "HostageFemale": role("HostageFemale", look("RoleHostageShirtFemale", "RoleHostageTrousers",
-                                                    hair="RoleHairBlond", skirt=True),
+                                                    hair="RoleHairBlond", skirt=True, hairStyle="long",
+                                                    shoe="RoleCollar"),
                               {"IsHostage": True}, female=True),
-        "HostageGod": role("HostageGod", look("RoleGodShirt", "RoleHostageTrousers", headExtra=[halo]),
+        "HostageGod": role("HostageGod", look("RoleGodShirt", "RoleHostageTrousers", headExtra=[halo],
+                                              hair="RoleHairGrey", hairStyle="sage", clothes="robe",
+                                              shoe="RoleGodGold"),
                            {"IsHostage": True, "isGodLike": True}),
     }
 

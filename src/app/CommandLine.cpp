@@ -33,6 +33,7 @@ constexpr SwitchFlag kSwitches[] = {
     {"-h", [](CommandLine& c) { c.help = true; }},
     {"--autoplay", [](CommandLine& c) { c.autoplay = true; }},
     {"--autoplay-human", [](CommandLine& c) { c.autoplay = c.autoplayHuman = true; }},
+    {"--steady-clock", [](CommandLine& c) { c.steadyClock = true; }},
 };
 
 // Flags taking a whole number in [min, max].
@@ -127,7 +128,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 const char* CommandLine::Usage() {
     return "usage: kickline [--headless] [--frames N] [--data-dir DIR] [--scene NAME]\n"
-           "                [--screenshot PATH] [--log-level LEVEL] [--log-file PATH]\n"
+           "                [--screenshot PATH [--steady-clock]] [--log-level LEVEL] [--log-file PATH]\n"
            "                [--level N] [--autoplay] [--autoplay-levels N] [--seed N]\n"
            "                [--autoplay-human [--seeds N]]\n"
            "                [--analytics-log PATH] [--record PATH | --replay PATH]\n";

@@ -94,7 +94,10 @@ bool WindowStep(const CommandLine& cl, Window& window, FrameClock& clock, bool& 
         }
     }
     Uint64 now = SDL_GetPerformanceCounter();
-    engine.SetRealFrameTime(static_cast<float>(static_cast<double>(now - clock.last) / clock.frequency));
+    // On the steady clock every frame keeps its simulated 1/30 s, as headless: the same run
+    // gives the same frames, so a screenshot can be taken of a chosen moment (a kick's frame).
+    if (!cl.steadyClock)
+        engine.SetRealFrameTime(static_cast<float>(static_cast<double>(now - clock.last) / clock.frequency));
     clock.last = now;
     return true;
 }

@@ -25,6 +25,16 @@ void AudioManager::Initialize() {
 void AudioManager::SetSoundOn(bool pIsOn) {
     mIsSoundOn = pIsOn;
     AudioListener::pause = !pIsOn;
+    if (pIsOn) ResumeWantedMusic();
+}
+
+// A level that started muted asked for its music while sound was off; switching sound on
+// starts it then, so the music is not lost until the next level.
+void AudioManager::ResumeWantedMusic() {
+    if (!mMusicWanted) return;
+    AudioSource* music = mMusicPlayer.Get();
+    if (music && music->isPlaying()) return;
+    PlayBGMusic(mMusicType, mMusicScale);
 }
 
 const std::vector<std::shared_ptr<AudioClip>>* AudioManager::ClipsOf(SoundType pType) const {
@@ -78,10 +88,15 @@ void AudioManager::StopSoundLoop(AudioSource* pAudioSrc) {
 }
 
 void AudioManager::PlayBGMusic(SoundType pType, float pVolumeScale) {
+    mMusicWanted = true;
+    mMusicType = pType;
+    mMusicScale = pVolumeScale;
     if (!mIsSoundOn) return;
     auto clip = RandomClip(pType);
     if (!clip) return;
     AudioSource* music = EnsureSource(mMusicPlayer);
+    // The music keeps its tempo in bullet time; the world's sounds slow down with the world.
+    music->ignoreTimeScale = true;
     music->clip = clip;
     music->loop = true;
     music->volume *= pVolumeScale;
@@ -89,6 +104,7 @@ void AudioManager::PlayBGMusic(SoundType pType, float pVolumeScale) {
 }
 
 void AudioManager::StopBGMusic() {
+    mMusicWanted = false;
     AudioSource* music = EnsureSource(mMusicPlayer);
     music->Stop();
     music->clip = nullptr;

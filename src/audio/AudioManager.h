@@ -18,7 +18,7 @@
 class AudioManager : public S_MonoSingleton<AudioManager> {
 public:
     // Off pauses all audio of the application (it stays paused across scene loads until the
-    // next SetSoundOn(true)); on resumes it.
+    // next SetSoundOn(true)); on resumes it, and starts the music last asked for while it was off.
     void SetSoundOn(bool pIsOn);
     void SetVibrateOn(bool pIsOn) { mIsVibrateOn = pIsOn; }
 
@@ -31,6 +31,7 @@ public:
     AudioSource* PlaySoundLoop(SoundType pType, float pVolumeScale = 1.0f);
     void StopSoundLoop(AudioSource* pAudioSrc);
     // Loops on the music source; the scale multiplies the source's current volume each call.
+    // With sound off it plays nothing but is remembered until StopBGMusic.
     void PlayBGMusic(SoundType pType, float pVolumeScale = 1.0f);
     void StopBGMusic();
     void Shake(ShakeType pType, float pIntensity);
@@ -51,9 +52,14 @@ protected:
 private:
     std::shared_ptr<AudioClip> RandomClip(SoundType pType);
     AudioSource* EnsureSource(Ref<AudioSource>& pSource);
+    void ResumeWantedMusic();
 
     // Kind -> index in soundPacks of the pack whose list plays it (the last pack of the kind).
     std::map<SoundType, size_t> mSoundDic;
     // Fixed seed: the same input gives the same run.
     std::mt19937 mRandom{20240601u};
+    // The music last asked for and not stopped since.
+    bool mMusicWanted = false;
+    SoundType mMusicType = SoundType::None;
+    float mMusicScale = 1;
 };

@@ -219,8 +219,7 @@ void Role::InitDollBodies() {
         rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
         for (Collider* c : rb->gameObject()->GetComponents<Collider>())
             c->SetEnabled(false);
-        if (HasExactly<MeshRenderer>(*rb->gameObject()))
-            continue; // equipment and props carried: no hitting part
+        if (IsEquipment(*rb)) continue; // equipment and props carried: no hitting part
         AddHitParts(rb->gameObject());
     }
     for (const Ref<HittableAttr>& attr : std::vector<Ref<HittableAttr>>(*mHAttrList)) {
@@ -238,6 +237,14 @@ void Role::InitDollBodies() {
         return;
     }
     if (handle) handle->connectedBody = mBodyTrans->GetComponent<Rigidbody>();
+}
+
+// Listed equipment (its shape may be built of child meshes), or a carried prop: a body that is
+// itself a mesh.
+bool Role::IsEquipment(const Rigidbody& pBody) const {
+    const bool listed = std::any_of(mEquipmentRigids.begin(), mEquipmentRigids.end(),
+                                    [&pBody](const Ref<Rigidbody>& rb) { return rb.Get() == &pBody; });
+    return listed || HasExactly<MeshRenderer>(*pBody.gameObject());
 }
 
 void Role::AddHitParts(GameObject* pPart) {

@@ -115,6 +115,7 @@ private:
     void SetGrabTrans(Shield* pFront);
     void PrepareStates();
     void InitDollBodies();
+    bool IsEquipment(const Rigidbody& pBody) const;
     void AddHitParts(GameObject* pPart);
     void EnableHitAttrs();
     void DelayActiveHMD();

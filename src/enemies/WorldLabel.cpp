@@ -2,13 +2,30 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 KL_REGISTER(WorldLabel, MonoBehaviour) {
-    t.Field("Target", &WorldLabel::Target).Field("Offset", &WorldLabel::Offset);
+    t.Field("Target", &WorldLabel::Target)
+        .Field("Offset", &WorldLabel::Offset)
+        .Field("OccluderMask", &WorldLabel::OccluderMask);
 }
+
+namespace {
+
+// Something of the mask stands between the eye and the point (triggers aside).
+bool Hidden(const Vector3& eye, const Vector3& point, uint32_t mask) {
+    if (mask == 0) return false;
+    const Vector3 toPoint = point - eye;
+    const float distance = toPoint.magnitude();
+    RaycastHit hit;
+    return distance > 1e-4f &&
+           Physics::Raycast(eye, toPoint / distance, hit, distance, mask, QueryTriggerInteraction::Ignore);
+}
+
+} // namespace
 
 void WorldLabel::LateUpdate() {
     auto* rect = GetComponent<RectTransform>();
@@ -19,8 +36,10 @@ void WorldLabel::LateUpdate() {
         if (graphic) graphic->SetEnabled(false);
         return;
     }
-    Vector3 screen = cam->WorldToScreenPoint(target->position() + Offset);
-    if (graphic) graphic->SetEnabled(screen.z > 0);
+    const Vector3 point = target->position() + Offset;
+    Vector3 screen = cam->WorldToScreenPoint(point);
+    if (graphic)
+        graphic->SetEnabled(screen.z > 0 && !Hidden(cam->transform()->position(), point, OccluderMask));
     float scale = rect->ScaleFactor();
     if (scale > 0) rect->SetAnchoredPosition({screen.x / scale, screen.y / scale});
 }

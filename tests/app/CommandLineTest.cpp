@@ -55,6 +55,7 @@ TEST(CommandLineTest, LevelBotSeedAndRecordingFlags) {
         {{"--record", "a", "--replay", "b"}, false, "do not go together"},
         {{"--replay", "b", "--autoplay"}, false, "--replay takes"},
         {{"--replay", "b", "--level", "2"}, false, "--replay takes"},
+        {{"--steady-clock", "--screenshot", "a.png", "--frames", "40"}, true, ""},
         {{"--autoplay-human", "--seeds", "20"}, true, ""},
         {{"--autoplay-human", "--seeds", "0"}, false, "--seeds needs a whole number from 1 to 1000000, not '0'"},
         {{"--autoplay-human", "--seeds", "many"}, false, "--seeds needs a whole number from 1 to 1000000, not 'many'"},

@@ -120,6 +120,36 @@ TEST_F(AudioManagerTest, SoundOffPausesWhatPlaysSilencesNewPlaysAndOnResumes) {
     EXPECT_EQ(PlayedClips().count("Kick"), 1u);
 }
 
+// A level that starts muted asks for its music while sound is off; switching sound on in the
+// middle of it starts the music last asked for (and no music that was stopped since).
+TEST_F(AudioManagerTest, MusicAskedForWhileMutedStartsWhenSoundComesOn) {
+    AudioManager* m =
+        MakeManager({Pack(SoundType::Bomb_Explode, {"MainLoop"}), Pack(SoundType::Fall_Water, {"PlayLoop"})});
+    m->SetSoundOn(false);
+    m->PlayBGMusic(SoundType::Bomb_Explode, 0.5f);
+    m->PlayBGMusic(SoundType::Fall_Water, 0.5f);
+    Engine::Get().RunFrames(3);
+    EXPECT_TRUE(AudioDevice::Played().empty());
+
+    m->SetSoundOn(true);
+    AudioSource* music = m->mMusicPlayer.Get();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(PlayedClips(), std::multiset<std::string>{"PlayLoop"});
+    EXPECT_FLOAT_EQ(music->volume, 0.5f);
+    EXPECT_TRUE(music->ignoreTimeScale);
+
+    // Off and on again resumes the same music rather than starting it twice.
+    m->SetSoundOn(false);
+    m->SetSoundOn(true);
+    EXPECT_EQ(AudioDevice::Played().size(), 1u);
+
+    m->StopBGMusic();
+    m->SetSoundOn(false);
+    m->SetSoundOn(true);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(AudioDevice::Played().size(), 1u);
+}
+
 TEST_F(AudioManagerTest, SoundOffOutlivesTheManager) {
     AudioManager* m = MakeManager({});
     m->SetSoundOn(false);

@@ -48,6 +48,9 @@ struct BadCase {
     const char* base; // shipped template the case starts from
     std::function<void(json& role, json& controller)> spoil;
     std::vector<std::string> fragments; // the error names the file, the object and the field
+    // A fault inside an asset the template refers to is reported where it is, then by the
+    // template that refers to it: one line each, the fragments spread over them.
+    size_t lines = 1;
 };
 
 } // namespace
@@ -111,6 +114,30 @@ TEST_F(RoleBadInputTest, SpoiltTemplatesFailToLoadNamingFileObjectAndField) {
          "Enemy",
          [](json& r, json&) { ComponentOf(r, "Role")["RoleHp"] = 0; },
          {"NoHitPoints.json", "object 'NoHitPoints'", "field 'RoleHp'"}},
+        // The dressing names assets that must exist: a material, a mesh, an animation clip.
+        {"NoSuchMaterial",
+         "EnemyArmed",
+         [](json& r, json&) {
+             json& dome = Child(Child(Child(Child(Child(r, "pelvis"), "spine"), "head"), "Helmet"), "Dome");
+             ComponentOf(dome, "MeshRenderer")["material"] = {{"asset", "Materials/RoleChrome"}};
+         },
+         {"NoSuchMaterial.json", "object 'NoSuchMaterial/pelvis/spine/head/Helmet/Dome'", "material",
+          "Materials/RoleChrome"}},
+        {"NoSuchMesh",
+         "Hostage",
+         [](json& r, json&) {
+             json& hair = Child(Child(Child(Child(r, "pelvis"), "spine"), "head"), "Hair");
+             ComponentOf(hair, "MeshFilter")["mesh"] = "Torus";
+         },
+         {"NoSuchMesh.json", "object 'NoSuchMesh/pelvis/spine/head/Hair'", "mesh", "Torus"}},
+        {"NoSuchClip",
+         "EnemyBoss",
+         [](json&, json& c) {
+             c["States"][0]["Clip"] = {{"asset", "Animations/Clips/RoleMoonwalk"}};
+         },
+         {"Animations/NoSuchClip.json", "field 'Clip'", "no resource at 'Animations/Clips/RoleMoonwalk'",
+          "Roles/NoSuchClip.json", "object 'NoSuchClip'", "field 'Controller'"},
+         2},
     };
     const json controller = ReadJson(game / "Animations" / "Role.json");
     for (const BadCase& c : cases) {
@@ -126,9 +153,12 @@ TEST_F(RoleBadInputTest, SpoiltTemplatesFailToLoadNamingFileObjectAndField) {
         TakeWarnings();
         EXPECT_FALSE(Resources::Load<Prefab>(std::string("Prefabs/Roles/") + c.name));
         auto lines = TakeWarnings();
-        ASSERT_EQ(lines.size(), 1u);
+        ASSERT_EQ(lines.size(), c.lines);
+        std::string all;
+        for (const std::string& l : lines)
+            all += l + "\n";
         for (const std::string& f : c.fragments)
-            EXPECT_NE(lines[0].find(f), std::string::npos) << lines[0];
+            EXPECT_NE(all.find(f), std::string::npos) << all;
         Relaunch();
     }
 }

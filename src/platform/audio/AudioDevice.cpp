@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void AudioDevice::AttachOutputWhenOpen() {
 void AudioDevice::StartOnOutput(Voice& v) {
     float gain = 0, pan = 0;
     Hearing(v, gain, pan);
-    v.channel = mOutput->Start(v.clip, v.loop, gain, pan, v.held || AudioListener::pause);
+    v.channel = mOutput->Start(v.clip, v.loop, gain, pan, v.held || AudioListener::pause, v.followsWorld);
 }
 
 bool AudioDevice::VoiceAudible(uint64_t id) const {
@@ -120,6 +121,7 @@ uint64_t AudioDevice::StartVoice(AudioSource& source, const std::shared_ptr<Audi
     v.clip = clip;
     v.loop = loop;
     v.volumeScale = volumeScale;
+    v.followsWorld = !source.ignoreTimeScale;
     if (mOutput) StartOnOutput(v);
     Debug::LogDebug("Audio: starts '{}' on '{}'", clip->path, source.gameObject()->name);
     mVoices.push_back(std::move(v));
@@ -190,6 +192,8 @@ void AudioDevice::AfterUpdate(float, float unscaledDt) {
     AttachOutputWhenOpen();
     ApplyListenerPause();
     if (AudioListener::pause) return;
+    const float world = std::max(Time::timeScale, 0.0f);
+    if (mOutput) mOutput->SetWorldRate(world);
     for (size_t i = mVoices.size(); i-- > 0;) {
         Voice& v = mVoices[i];
         if (!v.source) {
@@ -197,7 +201,7 @@ void AudioDevice::AfterUpdate(float, float unscaledDt) {
             continue;
         }
         if (v.held) continue;
-        v.position += unscaledDt;
+        v.position += unscaledDt * (v.followsWorld ? world : 1.0f);
         double length = v.clip->length();
         if (v.position < length) continue;
         if (v.loop && length > 0) {

@@ -14,13 +14,13 @@ class AudioListener;
 class AudioSource;
 class GameObject;
 
-// The engine's audio: every sounding clip is a voice owned here, advanced in real time after
-// the frame's updates, ended when its clip runs out and wrapped when it loops. In a window the
-// voices also play through SDL2_mixer (falling back to the silent dummy driver when no device
-// opens); headless runs open nothing and behave the same, silently. The device opens on a
-// worker thread so the first frames need not wait for the sound card's probe; voices started
-// before it is ready join it when it is (looping ones, and others still near their start).
-// Main thread only.
+// The engine's audio: every sounding clip is a voice owned here, advanced after the frame's
+// updates by the real time scaled by the world's time scale (unless its source ignores it), ended when its
+// clip runs out and wrapped when it loops. In a window the voices also play through SDL2_mixer (falling back
+// to the silent dummy driver when no device opens); headless runs open nothing and behave the same, silently.
+// The device opens on a worker thread so the first frames need not wait for the sound card's probe; voices
+// started before it is ready join it when it is (looping ones, and others still near their start). Main
+// thread only.
 class AudioDevice : public EngineModule {
 public:
     // What was started, for tests and tools; oldest first, the last kPlayedKept entries. The
@@ -73,7 +73,8 @@ private:
         float volumeScale = 1;
         bool loop = false;
         bool held = false; // paused by its source
-        int channel = -1;  // mixer channel, -1 without output
+        bool followsWorld = true;
+        int channel = -1; // mixer channel, -1 without output
     };
 
     void EndVoice(size_t index, bool natural);

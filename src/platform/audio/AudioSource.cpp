@@ -11,6 +11,7 @@ KL_REGISTER(AudioSource, MonoBehaviour) {
     t.Field("spatialBlend", &AudioSource::spatialBlend).Range(0, 1);
     t.Field("minDistance", &AudioSource::minDistance).Min(0);
     t.Field("maxDistance", &AudioSource::maxDistance).Min(0);
+    t.Field("ignoreTimeScale", &AudioSource::ignoreTimeScale);
 }
 
 void AudioSource::OnEnable() {

@@ -6,8 +6,9 @@
 #include "platform/core/MonoBehaviour.h"
 
 // A sound emitter on an object: one main clip (Play, Stop, Pause, loop) plus any number of
-// one-shot clips that mix over it. Positions advance in real time, so bullet time does not
-// slow sounds. A disabled or destroyed source falls silent.
+// one-shot clips that mix over it. Its sounds slow down with the world (bullet time lowers
+// their pitch and stretches them) unless it ignores the time scale. A disabled or destroyed
+// source falls silent.
 class AudioSource : public MonoBehaviour {
 public:
     std::shared_ptr<AudioClip> clip;
@@ -19,6 +20,8 @@ public:
     float spatialBlend = 0.0f;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    // Plays at its own speed whatever the time scale (music); read when a clip starts.
+    bool ignoreTimeScale = false;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -40,57 +40,23 @@ bool OpenMixer() {
     snd_lib_error_set_handler(QuietAlsaReport);
 #endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) return true;
+    // Our voice mixer writes 16-bit stereo: SDL converts that for a device that wants another
+    // layout, and only the rate may change.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0)
+        return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
-}
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-// The clip as a WAV image, so the mixer converts it to the device's format itself.
-std::vector<uint8_t> WavImage(const AudioClip& clip) {
-    uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    for (char c : std::string("RIFF"))
-        out.push_back(static_cast<uint8_t>(c));
-    Put32(out, 36 + dataBytes);
-    for (char c : std::string("WAVEfmt "))
-        out.push_back(static_cast<uint8_t>(c));
-    Put32(out, 16);
-    Put16(out, 1);
-    Put16(out, static_cast<uint32_t>(clip.channels));
-    Put32(out, static_cast<uint32_t>(clip.frequency));
-    Put32(out, static_cast<uint32_t>(clip.frequency * clip.channels * 2));
-    Put16(out, static_cast<uint32_t>(clip.channels * 2));
-    Put16(out, 16);
-    for (char c : std::string("data"))
-        out.push_back(static_cast<uint8_t>(c));
-    Put32(out, dataBytes);
-    for (int16_t s : clip.samples)
-        Put16(out, static_cast<uint16_t>(s));
-    return out;
 }
 
 // Every voice enters the mix this much below its own level (about -4 dB), so that a kick, a
 // crash and the music together rarely reach full scale; the limiter takes what still would.
 constexpr float kHeadroom = 0.63f;
+// Gains move in these steps, so a voice whose loudness barely changes is not touched each frame.
+constexpr int kFullVolume = 128;
 
 int MixVolume(float gain) {
-    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * kHeadroom * MIX_MAX_VOLUME));
-}
-
-// The mixer's finished buffer (16-bit stereo, as opened) through the output's limiter; runs on
-// the audio thread.
-void LimitMix(void* limiter, Uint8* stream, int bytes) {
-    static_cast<Limiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream), bytes / 4);
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * kHeadroom * kFullVolume));
 }
 
 } // namespace
@@ -108,7 +74,6 @@ MixerOutput::Opened OpenDevice() {
             return r;
         }
     }
-    Mix_AllocateChannels(MixerOutput::kChannels);
     return r;
 }
 
@@ -163,7 +128,7 @@ std::future<MixerOutput::Opened> MixerOutput::OpenInBackground() {
         Opened r = OpenDevice();
         if (r.error.empty()) {
             r.output.reset(new MixerOutput());
-            r.output->AttachLimiter();
+            r.output->AttachMixer();
             r.info = std::string("Audio: mixer open on the '") + r.output->driverName() + "' driver";
         }
         j->done.set_value(std::move(r));
@@ -181,22 +146,30 @@ std::future<MixerOutput::Opened> MixerOutput::OpenInBackground() {
 
 MixerOutput::~MixerOutput() {
     Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    for (int i = 0; i < kChannels; ++i)
-        Mix_SetPanning(i, 255, 255);
-    for (auto& c : mChunks)
-        Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerOutput::AttachLimiter() {
+// The device's buffer (16-bit stereo, as opened): our voices added, then the limiter; runs on
+// the audio thread.
+void MixerOutput::RunPostMix(void* data, uint8_t* stream, int bytes) {
+    const auto* post = static_cast<const PostMix*>(data);
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    post->mixer->Mix(samples, bytes / 4);
+    post->limiter->Process(samples, bytes / 4);
+}
+
+void MixerOutput::AttachMixer() {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    // The device keeps the 16-bit format; a device that changed the channel count goes unlimited.
-    if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels != 2) return;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || format != AUDIO_S16SYS || channels != 2) {
+        Debug::LogWarning("Audio: the device did not keep 16-bit stereo; playing silently");
+        return;
+    }
+    mMixer = std::make_unique<VoiceMixer>(frequency);
     mLimiter = std::make_unique<Limiter>(frequency);
-    Mix_SetPostMix(LimitMix, mLimiter.get());
+    mPostMix = {mMixer.get(), mLimiter.get()};
+    Mix_SetPostMix(RunPostMix, &mPostMix);
 }
 
 const char* MixerOutput::driverName() const {
@@ -204,71 +177,43 @@ const char* MixerOutput::driverName() const {
     return name ? name : "";
 }
 
-Mix_Chunk* MixerOutput::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
-    for (const auto& c : mChunks) {
-        if (c.key == clip.get() && !c.clip.expired()) return c.chunk;
-    }
-    std::vector<uint8_t> image = WavImage(*clip);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
-    if (!chunk) {
-        Debug::LogWarning("Audio: the mixer refused clip '{}' ({})", clip->path, Mix_GetError());
-        return nullptr;
-    }
-    mChunks.push_back({clip, clip.get(), chunk});
-    return chunk;
-}
-
-int MixerOutput::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, float pan,
-                       bool paused) {
+int MixerOutput::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, float pan, bool paused,
+                       bool followsWorld) {
     Collect();
     auto free = std::find_if(mChannels.begin(), mChannels.end(), [](const Channel& c) { return !c.used; });
-    if (free == mChannels.end()) return -1;
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return -1;
+    if (free == mChannels.end() || !clip || clip->frames() <= 0) return -1;
     int ch = static_cast<int>(free - mChannels.begin());
     *free = Channel{};
     free->used = true;
-    free->chunk = chunk;
-    Mix_SetPanning(ch, 255, 255);
+    free->clip = clip;
     SetGain(ch, gain, pan);
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-        *free = Channel{};
-        return -1;
-    }
-    if (paused) Mix_Pause(ch);
+    mMixer->Play(ch, {clip->samples.data(), clip->frames(), clip->channels, clip->frequency}, loop, paused,
+                 followsWorld);
     return ch;
 }
 
 void MixerOutput::SetPaused(int channel, bool paused) {
-    if (channel < 0 || channel >= kChannels) return;
-    if (paused) {
-        Mix_Pause(channel);
-    } else {
-        Mix_Resume(channel);
-    }
+    mMixer->SetPaused(channel, paused);
 }
 
 void MixerOutput::SetGain(int channel, float gain, float pan) {
     if (channel < 0 || channel >= kChannels) return;
     Channel& c = mChannels[static_cast<size_t>(channel)];
     int volume = MixVolume(gain);
-    if (volume != c.volume) {
-        Mix_Volume(channel, volume);
-        c.volume = volume;
-    }
     pan = std::clamp(pan, -1.0f, 1.0f);
     int left = static_cast<int>(std::lround(255 * std::min(1.0f, 1.0f - pan)));
     int right = static_cast<int>(std::lround(255 * std::min(1.0f, 1.0f + pan)));
-    if (left != c.left || right != c.right) {
-        Mix_SetPanning(channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
-        c.left = left;
-        c.right = right;
-    }
+    if (volume == c.volume && left == c.left && right == c.right) return;
+    c.volume = volume;
+    c.left = left;
+    c.right = right;
+    const float v = static_cast<float>(volume) / kFullVolume;
+    mMixer->SetGain(channel, v * static_cast<float>(left) / 255.0f, v * static_cast<float>(right) / 255.0f);
 }
 
 void MixerOutput::Halt(int channel) {
     if (channel < 0 || channel >= kChannels) return;
-    Mix_HaltChannel(channel);
+    mMixer->Stop(channel);
     mChannels[static_cast<size_t>(channel)] = Channel{};
 }
 
@@ -277,22 +222,11 @@ void MixerOutput::Release(int channel) {
     mChannels[static_cast<size_t>(channel)].draining = true;
 }
 
-bool MixerOutput::ChunkInUse(const Mix_Chunk* chunk) const {
-    return std::any_of(mChannels.begin(), mChannels.end(),
-                       [chunk](const Channel& c) { return c.used && c.chunk == chunk; });
-}
-
 void MixerOutput::Collect() {
     for (int i = 0; i < kChannels; ++i) {
         Channel& c = mChannels[static_cast<size_t>(i)];
-        if (c.used && c.draining && !Mix_Playing(i)) c = Channel{};
-    }
-    for (auto it = mChunks.begin(); it != mChunks.end();) {
-        if (it->clip.expired() && !ChunkInUse(it->chunk)) {
-            Mix_FreeChunk(it->chunk);
-            it = mChunks.erase(it);
-        } else {
-            ++it;
-        }
+        if (!c.used || !c.draining || mMixer->Playing(i)) continue;
+        mMixer->Stop(i);
+        c = Channel{};
     }
 }

@@ -149,7 +149,9 @@ bool ReadAsset(const Json& j, std::type_index type, bool (*isType)(const Asset*)
     }
     v = Resources::LoadAs(*path, type);
     if (v && !isType(v.get())) v = nullptr;
-    if (!v && !media) return ctx.Fail(fmt::format("resource '{}' is not of the field's type", *path));
+    if (!v && !media)
+        return ctx.Fail(fmt::format("resource '{}' did not load (its own error is above) or is not of the field's type",
+                                    *path));
     return true;
 }
 

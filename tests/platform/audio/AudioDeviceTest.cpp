@@ -49,8 +49,7 @@ TEST_F(AudioDeviceTest, HeadlessRunOpensNoOutput) {
     EXPECT_FALSE(Device().hasOutput());
 }
 
-TEST_F(AudioDeviceTest, ClipEndsAfterItsLengthInRealTimeAndLoopsWrap) {
-    Time::timeScale = 0.1f; // bullet time slows the game, not the sound
+TEST_F(AudioDeviceTest, ClipEndsAfterItsLengthAndLoopsWrap) {
     AudioSource* once = NewSource(Clip(0.5f));
     AudioSource* looped = NewSource(Clip(0.5f), true);
     once->Play();
@@ -64,7 +63,28 @@ TEST_F(AudioDeviceTest, ClipEndsAfterItsLengthInRealTimeAndLoopsWrap) {
     Engine::Get().RunFrames(4);
     EXPECT_TRUE(looped->isPlaying());
     EXPECT_NEAR(looped->time(), 20 * kFrame - 0.5f, 1e-4);
-    Time::timeScale = 1;
+}
+
+// Bullet time slows the world's sounds with it; a source that ignores the time scale (the
+// music) keeps its speed. A held world (scale 0) holds its sounds where they are.
+TEST_F(AudioDeviceTest, SoundsFollowTheWorldsTimeScaleUnlessTheirSourceIgnoresIt) {
+    struct Case {
+        float scale;
+        bool ignores;
+        float advanced; // clip seconds per real second
+    };
+    for (Case c : {Case{0.5f, false, 0.5f}, Case{0.05f, false, 0.05f}, Case{0.0f, false, 0.0f},
+                   Case{0.5f, true, 1.0f}, Case{1.0f, false, 1.0f}}) {
+        AudioSource* s = NewSource(Clip(4.0f));
+        s->ignoreTimeScale = c.ignores;
+        s->Play();
+        Time::timeScale = c.scale;
+        Engine::Get().RunFrames(30);
+        Time::timeScale = 1;
+        EXPECT_NEAR(s->time(), c.advanced, 1e-3) << "scale " << c.scale << " ignores " << c.ignores;
+        Object::Destroy(s->gameObject());
+        Engine::Get().RunFrames(1);
+    }
 }
 
 TEST_F(AudioDeviceTest, OneShotsMixOverTheMainClipAndAreLogged) {
@@ -215,15 +235,15 @@ TEST(AudioMixerOutput, ChannelsAreHandedOutUntilFreed) {
     auto clip = Clip(0.5f);
     std::vector<int> channels;
     for (int i = 0; i < MixerOutput::kChannels; ++i)
-        channels.push_back(out->Start(clip, true, 0.5f, 0.0f, false));
+        channels.push_back(out->Start(clip, true, 0.5f, 0.0f, false, true));
     for (int i = 0; i < MixerOutput::kChannels; ++i)
         EXPECT_EQ(channels[static_cast<size_t>(i)], i);
-    EXPECT_EQ(out->Start(clip, false, 1, 0, false), -1);
+    EXPECT_EQ(out->Start(clip, false, 1, 0, false, true), -1);
     out->Halt(7);
-    EXPECT_EQ(out->Start(clip, false, 1, -1, true), 7);
+    EXPECT_EQ(out->Start(clip, false, 1, -1, true, true), 7);
     // A released channel is only reused once the mixer has played it out (looping: never).
     out->Release(3);
-    EXPECT_EQ(out->Start(clip, false, 1, 0, false), -1);
+    EXPECT_EQ(out->Start(clip, false, 1, 0, false, true), -1);
 }
 
 // An opening left behind at the end of a run (a sound server that does not answer) holds back
