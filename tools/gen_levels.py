@@ -6,8 +6,9 @@ resources/GameConfig.json. Deterministic: running it again rewrites identical fi
 
 Roles and props are placed by template name; a template that does not exist yet is left out
 (and named on stderr), so what is written always loads. Every level is checked first
-(levelgen/checks.py); a level that fails a check is named with its room and object on stderr,
-and nothing is written.
+(levelgen/checks.py), and so is every theme's kit; a level that fails a check is named with its
+room and object on stderr, a kit that lacks a piece with its theme and the piece, and nothing is
+written.
 
     tools/gen_levels.py [--resources resources] [--check]
 """
@@ -42,7 +43,11 @@ def main():
     genout.add_check(ap)
     args = ap.parse_args()
     res = args.resources
-    found = [p for level in content.GUIDES + content.REGULAR for p in checks.problems(level)]
+    built = {theme: kit() for theme, kit in kits.KITS.items()}
+    placed = checks.placed_pieces(content.GUIDES + content.REGULAR,
+                                  list(content.SETS.values()) + list(content.SETS_B.values()))
+    found = checks.kit_problems(built, palette.THEMES, placed)
+    found += [p for level in content.GUIDES + content.REGULAR for p in checks.problems(level)]
     for p in found:
         print(f"gen_levels: {p}", file=sys.stderr)
     if found:
@@ -58,8 +63,8 @@ def main():
 
     for name, m in palette.materials().items():
         write(os.path.join(res, "Materials", name + ".json"), m)
-    for theme, kit in kits.KITS.items():
-        for name, piece in kit().items():
+    for theme, kit in built.items():
+        for name, piece in kit.items():
             write(os.path.join(res, "Prefabs", "Scenery", theme, name + ".json"), piece)
     for name, t in rooms.templates(palette.THEMES, with_fields).items():
         write(os.path.join(res, "Prefabs", "Rooms", name + ".json"), t)

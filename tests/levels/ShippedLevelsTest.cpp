@@ -31,6 +31,7 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -106,6 +107,46 @@ TEST_F(ShippedLevelsTest, EverySceneryAndRoomTemplateLoadsWithoutWarnings) {
         EXPECT_TRUE(Object::Instantiate(prefab));
     }
     EXPECT_TRUE(TakeWarnings().empty());
+}
+
+// A room is lit from above: indoors a ceiling and lamps that cast no shadow (the sun would put
+// the whole room in shade under them) with a part drawn unlit, so the lamp reads as lit; on the
+// street, lamp posts whose lamps are drawn unlit.
+TEST_F(ShippedLevelsTest, EveryRoomHasLampsThatReadAsLitUnderACeilingThatCastsNoShadow) {
+    auto unlitPart = [](GameObject& lamp) {
+        for (MeshRenderer* r : lamp.GetComponentsInChildren<MeshRenderer>()) {
+            if (r->drawMaterial() && r->drawMaterial()->shader()->lighting == Shader::Lighting::Unlit) return true;
+        }
+        return false;
+    };
+    int indoor = 0, street = 0;
+    for (const std::string& path : TemplatesBelow("Prefabs/Rooms")) {
+        GameObject* room = Object::Instantiate(Resources::Load<Prefab>(path));
+        if (!room || !room->GetComponent<Room>()) continue;
+        SCOPED_TRACE(path);
+        int lamps = 0;
+        for (const auto& child : room->Children()) {
+            const bool post = child->name.starts_with("LampPost");
+            if (!post && !child->name.starts_with("Lamp")) continue;
+            ++lamps;
+            EXPECT_TRUE(unlitPart(*child)) << child->name;
+            if (post) continue;
+            for (MeshRenderer* r : child->GetComponentsInChildren<MeshRenderer>())
+                EXPECT_FALSE(r->castShadows) << child->name << "/" << r->gameObject()->name;
+        }
+        EXPECT_GT(lamps, 0);
+        Transform* ceiling = room->transform()->Find("Ceiling");
+        if (!ceiling) {
+            ++street;
+            continue;
+        }
+        ++indoor;
+        MeshRenderer* r = ceiling->gameObject()->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->castShadows);
+    }
+    EXPECT_GT(indoor, 0);
+    EXPECT_GT(street, 0);
 }
 
 // Each level: it loads, its rooms are the map's children,

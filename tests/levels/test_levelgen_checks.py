@@ -2,14 +2,15 @@
 the object: a dangerous object under an opening cross-hair, a swing anchor out of the arrival
 view, a room with nothing to fight that is not a walk-through, a key target behind the main
 panel, a first lesson that needs no drag, two rooms alike, something outside its room, and a
-side doorway that nobody comes through."""
+side doorway that nobody comes through. It also refuses a theme kit that lacks a piece, naming
+the theme and the piece."""
 import os
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
-from levelgen import checks, content  # noqa: E402
+from levelgen import checks, content, kits, palette  # noqa: E402
 from levelgen.content import OFFICE, enemies, k, side_entry  # noqa: E402
 from levelgen.levels import Level, Room  # noqa: E402
 
@@ -90,6 +91,49 @@ class LevelChecks(unittest.TestCase):
                 self.assertEqual(len(set(shapes)), len(shapes), shapes)
                 self.assertEqual(len(set(sets)), len(sets))
         self.assertGreaterEqual(sum(any(r.side for r in lv.rooms) for lv in content.REGULAR), 3)
+
+
+def shipped_kits():
+    return {theme: kit() for theme, kit in kits.KITS.items()}
+
+
+def without(built, theme, *names):
+    out = dict(built)
+    out[theme] = {n: p for n, p in built[theme].items() if n not in names}
+    return out
+
+
+class KitChecks(unittest.TestCase):
+    def test_the_shipped_kits_hold_every_piece_the_shells_and_levels_use(self):
+        placed = checks.placed_pieces(content.GUIDES + content.REGULAR,
+                                      list(content.SETS.values()) + list(content.SETS_B.values()))
+        self.assertIn(("Office", "Desk"), placed)
+        self.assertEqual(checks.kit_problems(shipped_kits(), palette.THEMES, placed), [])
+
+    def test_a_missing_piece_is_named_with_its_theme(self):
+        built = shipped_kits()
+        cases = [
+            ("an indoor shell's lamp", without(built, "Office", "CeilingLamp"), (), "kit Office: no piece 'CeilingLamp'"),
+            ("an indoor shell's window", without(built, "Jail", "Window"), (), "kit Jail: no piece 'Window'"),
+            ("the street's lamp post", without(built, "Road", "StreetLamp"), (), "kit Road: no piece 'StreetLamp'"),
+            ("the piece that says the place", without(built, "Hospital", "Bed"), (), "kit Hospital: no piece 'Bed'"),
+            ("a piece a level places", without(built, "Home", "Fridge"), {("Home", "Fridge")},
+             "kit Home: no piece 'Fridge', which a level places"),
+            ("a whole kit", {t: k for t, k in built.items() if t != "School"}, (), "kit School: no piece 'CeilingLamp'"),
+        ]
+        for what, kit, placed, expected in cases:
+            with self.subTest(what):
+                self.assertIn(expected, checks.kit_problems(kit, palette.THEMES, placed))
+
+    def test_a_kit_needs_eight_scenery_pieces_besides_its_shell(self):
+        built = shipped_kits()
+        police = [n for n in built["Police"] if n not in ("CeilingLamp", "Window", "Counter", "Lockers")]
+        thin = without(built, "Police", police[0])
+        found = checks.kit_problems(thin, palette.THEMES)
+        self.assertEqual(found, [f"kit Police: {len(built['Police']) - 3} scenery pieces, 8 at least"])
+
+    def test_furnishing_templates_written_from_lists_are_not_kit_pieces(self):
+        self.assertEqual(checks.kit_problems(shipped_kits(), palette.THEMES, {("Office", "Set"), ("Jail", "SetB")}), [])
 
 
 if __name__ == "__main__":

@@ -4,6 +4,9 @@ target of the first room stands clear of the main panel, a swing anchor is in vi
 player arrives at the swing start, every room that is not a walk-through has an enemy, no two
 rooms of a level are alike, and everything stands inside its room but for an enemy waiting in the
 closet behind a side doorway, who must be there when the room has one.
+And what every theme's kit must hold (kit_problems): the pieces its room shells are dressed
+with, the pieces that say the place at a glance, enough scenery to furnish rooms that differ,
+and every piece the levels place.
 
 Geometry is that of the rooms in levels.py and the player template: the eye 1.6 m above the
 floor, a 60 degree vertical field of view on the 540 x 960 canvas."""
@@ -242,4 +245,49 @@ def problems(level):
     if not at or not (CLEAR_X[0] <= at[0] <= CLEAR_X[1] and CLEAR_Y[0] <= at[1] <= CLEAR_Y[1]):
         out.append(f"{level.name} room 1: the key target '{name_of(key)}' is hidden by the main panel "
                    f"in the opening view")
+    return out
+
+
+SCENERY_PER_KIT = 8  # scenery pieces a theme's kit holds at least, besides its shell's
+# The pieces that say each place at a glance.
+SAYS_THE_PLACE = {
+    "Office": ("Desk", "Chair", "Monitor", "WaterCooler"),
+    "Jail": ("Bars", "Bunk"),
+    "Road": ("CarBlue", "Cone", "Barrier"),
+    "Hospital": ("Bed", "Curtain"),
+    "Home": ("Sofa", "Table", "TV"),
+    "School": ("Desk", "Blackboard"),
+    "Police": ("Counter", "Lockers"),
+}
+
+
+def placed_pieces(levels, furnishings=()):
+    """(theme, piece) of every kit piece the levels and the furnishing lists place."""
+    items = [it for items in furnishings for it in items]
+    items += [it for level in levels for room in level.rooms for it in room.items]
+    out = set()
+    for it in items:
+        parts = it[0].split("/")
+        if parts[0] == "Scenery" and len(parts) == 3:
+            out.add((parts[1], parts[2]))
+    return out
+
+
+def kit_problems(built, themes, placed=(), generated=("Set", "SetB")):
+    """What is missing from the theme kits, one line each naming the theme and the piece.
+    built: {theme: {piece name: template}}; placed: (theme, piece) pairs the levels use;
+    generated: pieces written from the furnishing lists rather than the kits."""
+    out = []
+    for theme in themes:
+        kit = built.get(theme, {})
+        shell = R.shell_pieces(theme)
+        for name in shell + SAYS_THE_PLACE.get(theme, ()):
+            if name not in kit:
+                out.append(f"kit {theme}: no piece '{name}'")
+        scenery = len(set(kit) - set(shell))
+        if scenery < SCENERY_PER_KIT:
+            out.append(f"kit {theme}: {scenery} scenery pieces, {SCENERY_PER_KIT} at least")
+    for theme, name in sorted(placed):
+        if name not in generated and name not in built.get(theme, {}):
+            out.append(f"kit {theme}: no piece '{name}', which a level places")
     return out

@@ -34,6 +34,15 @@ SCENERY = {
     "SceneryWater": ("ZELVOGAMES/ItemTransShader", (0.36, 0.60, 0.76), {"_Alpha": 0.72}),
     "SceneryPoliceBlue": ("Standard", (0.30, 0.36, 0.52)),
     "SceneryMarker": ("Unlit", (0.45, 1.0, 0.72)),
+    # Lights and daylight read as lit whatever the sun does: drawn unlit, a little off white.
+    "SceneryLamp": ("Unlit", (1.0, 0.98, 0.90)),
+    "SceneryLampWarm": ("Unlit", (1.0, 0.90, 0.70)),
+    "ScenerySky": ("Unlit", (0.74, 0.86, 0.95)),
+    "SceneryConcrete": ("Standard", (0.70, 0.70, 0.67)),
+    "SceneryRedMuted": ("Standard", (0.62, 0.38, 0.36)),
+    "SceneryYellowMuted": ("Standard", (0.80, 0.72, 0.46)),
+    "SceneryLockerGreen": ("Standard", (0.50, 0.62, 0.56)),
+    "ScenerySteel": ("Standard", (0.76, 0.78, 0.80)),
 }
 
 # Floor, wall and trim of each theme's rooms.
@@ -47,6 +56,26 @@ ROOMS = {
     "Police": ((0.45, 0.50, 0.58), (0.60, 0.65, 0.74), (0.86, 0.86, 0.84)),
 }
 THEMES = list(ROOMS)
+
+# The ceiling of each indoor theme, drawn unlit: it faces away from the sun and the sky, so lit
+# it would be a dark lid; this is the tone of a ceiling under its lamps.
+CEILINGS = {
+    "Office": (0.86, 0.87, 0.86),
+    "Jail": (0.64, 0.66, 0.64),
+    "Hospital": (0.92, 0.94, 0.94),
+    "Home": (0.93, 0.90, 0.85),
+    "School": (0.90, 0.89, 0.84),
+    "Police": (0.82, 0.84, 0.86),
+}
+# The lower wall of the themes that paint it another colour up to their rail.
+LOWER = {
+    "Jail": (0.46, 0.53, 0.49),
+    "Hospital": (0.74, 0.85, 0.83),
+    "Home": (0.78, 0.68, 0.55),
+    "School": (0.58, 0.67, 0.58),
+    "Police": (0.44, 0.50, 0.62),
+    "Road": (0.50, 0.44, 0.40),
+}
 
 
 def room_material(theme, part):
@@ -65,4 +94,8 @@ def materials():
     for theme, (floor, wall, trim) in ROOMS.items():
         for part, rgb in (("Floor", floor), ("Wall", wall), ("Trim", trim)):
             out[room_material(theme, part)] = {"shader": "Standard", "color": [*rgb, 1]}
+    for theme, rgb in CEILINGS.items():
+        out[room_material(theme, "Ceiling")] = {"shader": "Unlit", "color": [*rgb, 1]}
+    for theme, rgb in LOWER.items():
+        out[room_material(theme, "Lower")] = {"shader": "Standard", "color": [*rgb, 1]}
     return out

@@ -16,13 +16,18 @@ def tf(pos=None, euler=None, scale=None):
     return t
 
 
-def shape(name, mesh, material, pos, scale, euler=None, layer=None, collider=False):
-    """A visible primitive; with `collider`, a box collider on it too (boxes only)."""
+def shape(name, mesh, material, pos, scale, euler=None, layer=None, collider=False, shadows=True):
+    """A visible primitive; with `collider`, a box collider on it too (boxes only). Without
+    `shadows` it casts none: ceilings, lamps and what hangs from them, which would otherwise
+    throw the room below into the sun's shadow."""
     o = {"name": name}
     if layer:
         o["layer"] = layer
     o["transform"] = tf(pos, euler, scale)
-    comps = [{"type": "MeshFilter", "mesh": mesh}, {"type": "MeshRenderer", "material": mat(material)}]
+    renderer = {"type": "MeshRenderer", "material": mat(material)}
+    if not shadows:
+        renderer["castShadows"] = False
+    comps = [{"type": "MeshFilter", "mesh": mesh}, renderer]
     if collider:
         comps.append({"type": "BoxCollider"})
     o["components"] = comps

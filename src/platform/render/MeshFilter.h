@@ -6,7 +6,8 @@
 #include "platform/render/Mesh.h"
 
 // The shape an object draws: a built-in primitive by name ("Cube", "Sphere", "Capsule",
-// "Cylinder", "Plane", "Quad"). An unknown name draws nothing, with one warning.
+// "Cylinder", "Plane", "Quad"). An unknown name draws nothing; in a template it is a content
+// error naming the file, the object and the field.
 class MeshFilter : public Component {
 public:
     std::string meshName() const { return mName; }

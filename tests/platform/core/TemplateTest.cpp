@@ -111,6 +111,8 @@ TEST_F(TemplateTest, MistakesAreReportedWithFileObjectAndField) {
         {"Prefabs/CycleA", {"cycle", "Prefabs/CycleA"}},
         {"Prefabs/BadRequired", {"BadRequired.json", "Bad/Inner", "goal", "needs a value"}},
         {"Prefabs/BadCheck", {"BadCheck.json", "Bad/Inner", "needs a CoreProbe"}},
+        {"Prefabs/BadMesh", {"BadMesh.json", "Bad/Inner", "mesh", "Cubee"}},
+        {"Prefabs/BadMaterial", {"BadMaterial.json", "Bad/Inner", "material", "Materials/Nowhere"}},
     };
     for (const Case& c : cases) {
         TakeWarnings();
