@@ -58,15 +58,16 @@ TEST_F(PhysicsRestTest, RagdollPileComesToRestAndStaysPut) {
     }
 }
 
-// What makes it rest: without the limb joints' extra iterations or the fixed friction directions
-// the same pile is still creeping at 3 s.
+// What makes it rest: without the limb joints' extra iterations (at 1/60 s) or the fixed friction
+// directions (at the game's step) the same pile is still creeping at 3 s.
 TEST_F(PhysicsRestTest, PileCreepsOnWithoutLimbIterationsOrFixedFrictionAxes) {
     struct Case {
         const char* name;
+        float dt;
         void (*change)(PhysicsSettings&);
     } cases[] = {
-        {"limb joints at the solver's iterations", [](PhysicsSettings& s) { s.limbJointIterations = 0; }},
-        {"friction along the sliding direction", [](PhysicsSettings& s) { s.fixedFrictionAxes = false; }},
+        {"limb joints at the solver's iterations", 1.0f / 60, [](PhysicsSettings& s) { s.limbJointIterations = 0; }},
+        {"friction along the sliding direction", 0.02f, [](PhysicsSettings& s) { s.fixedFrictionAxes = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +75,7 @@ TEST_F(PhysicsRestTest, PileCreepsOnWithoutLimbIterationsOrFixedFrictionAxes) {
         c.change(s);
         Physics::SetSettings(s);
         std::vector<Rigidbody*> bodies = pile::Build({});
-        EXPECT_EQ(DropPile(bodies, 0.02f).asleepAt, -1);
+        EXPECT_EQ(DropPile(bodies, c.dt).asleepAt, -1);
         Relaunch();
     }
 }
