@@ -32,9 +32,10 @@ void BoxBoxAlgorithm::processCollision(const btCollisionObjectWrapper* first,
     UseManifold(first, second, out);
     const btTransform& a = first->getWorldTransform();
     const btTransform& b = second->getWorldTransform();
+    // Kept only while the refresh keeps every point: one dropped may have been the deepest.
     if (Unmoved(a, b)) {
         out->refreshContactPoints();
-        return;
+        if (mManifold->getNumContacts() == mPoints) return;
     }
     btDiscreteCollisionDetectorInterface::ClosestPointInput input;
     input.m_maximumDistanceSquared = BT_LARGE_FLOAT;

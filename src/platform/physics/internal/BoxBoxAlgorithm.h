@@ -3,7 +3,7 @@
 // result kept while neither box has moved: a crate resting on a crate or on the floor, most of a
 // stack's pairs, has its points only refreshed to the new poses instead of the full test, which
 // grows with the height of the stacks. The result is kept while each box stays within 1 mm and
-// 2 degrees of its pose at the last full test and the manifold still holds the points it left.
+// 2 degrees of its pose at the last full test and the refresh keeps every point that test left.
 #include <btBulletCollisionCommon.h>
 
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
