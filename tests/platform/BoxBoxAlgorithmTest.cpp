@@ -34,7 +34,8 @@ protected:
 
     // One step of the kept pair at the crate's present pose.
     Result Kept() {
-        const btCollisionObjectWrapper a(nullptr, &mPlatformShape, &mPlatform, mPlatform.getWorldTransform(), -1, -1);
+        const btCollisionObjectWrapper a(nullptr, &mPlatformShape, &mPlatform, mPlatform.getWorldTransform(),
+                                         -1, -1);
         const btCollisionObjectWrapper b(nullptr, &mCrateShape, &mCrate, mCrate.getWorldTransform(), -1, -1);
         if (!mKept) mKept = mDispatcher.findAlgorithm(&a, &b, nullptr, BT_CONTACT_POINT_ALGORITHMS);
         btManifoldResult out(&a, &b);
@@ -46,7 +47,8 @@ protected:
 
     // One step of Bullet's box pair at the same pose.
     Result Fresh() {
-        const btCollisionObjectWrapper a(nullptr, &mPlatformShape, &mPlatform, mPlatform.getWorldTransform(), -1, -1);
+        const btCollisionObjectWrapper a(nullptr, &mPlatformShape, &mPlatform, mPlatform.getWorldTransform(),
+                                         -1, -1);
         const btCollisionObjectWrapper b(nullptr, &mCrateShape, &mCrate, mCrate.getWorldTransform(), -1, -1);
         if (!mBullet) {
             btCollisionAlgorithmConstructionInfo ci(&mDispatcher, 0);
@@ -99,7 +101,8 @@ TEST_F(BoxBoxAlgorithmTest, KeptResultFollowsSmallMovesAsAFreshTestDoes) {
         SCOPED_TRACE(m.name);
         for (int i = 0; i < m.steps; ++i, ++step) {
             pose.setOrigin(pose.getOrigin() + m.shift);
-            if (!m.turnAxis.isZero()) pose.setRotation(btQuaternion(m.turnAxis, btRadians(0.3f)) * pose.getRotation());
+            if (!m.turnAxis.isZero())
+                pose.setRotation(btQuaternion(m.turnAxis, btRadians(0.3f)) * pose.getRotation());
             mCrate.setWorldTransform(pose);
             const Result fresh = Fresh();
             const Result kept = Kept();

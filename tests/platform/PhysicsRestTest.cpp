@@ -70,8 +70,10 @@ TEST_F(PhysicsRestTest, PileCreepsOnWithoutLimbIterationsOrFixedFrictionAxes) {
         bool rests;
     } cases[] = {
         {"tuned", [](PhysicsSettings&) {}, true},
-        {"limb joints at the solver's iterations", [](PhysicsSettings& s) { s.limbJointIterations = 0; }, false},
-        {"friction along the sliding direction", [](PhysicsSettings& s) { s.fixedFrictionAxes = false; }, false},
+        {"limb joints at the solver's iterations", [](PhysicsSettings& s) { s.limbJointIterations = 0; },
+         false},
+        {"friction along the sliding direction", [](PhysicsSettings& s) { s.fixedFrictionAxes = false; },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

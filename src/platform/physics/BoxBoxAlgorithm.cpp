@@ -8,12 +8,13 @@
 static_assert(sizeof(BoxBoxAlgorithm) <= sizeof(btConvexConvexAlgorithm));
 
 namespace {
-constexpr btScalar kKeepShift2 = 1e-6f;        // (1 mm)^2
+constexpr btScalar kKeepShift2 = 1e-6f;         // (1 mm)^2
 constexpr btScalar kKeepHalfTurnCos = 0.99985f; // cos(1 degree): a turn of 2 degrees
 } // namespace
 
 BoxBoxAlgorithm::BoxBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
-                                 const btCollisionObjectWrapper* first, const btCollisionObjectWrapper* second)
+                                 const btCollisionObjectWrapper* first,
+                                 const btCollisionObjectWrapper* second)
     : ContactAlgorithm(ci, first, second) {}
 
 bool BoxBoxAlgorithm::Pose::Near(const btTransform& t) const {
@@ -50,9 +51,10 @@ void BoxBoxAlgorithm::processCollision(const btCollisionObjectWrapper* first,
     mPoints = mManifold->getNumContacts();
 }
 
-btCollisionAlgorithm* BoxBoxAlgorithm::CreateFunc::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* first,
-    const btCollisionObjectWrapper* second) {
+btCollisionAlgorithm*
+BoxBoxAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                      const btCollisionObjectWrapper* first,
+                                                      const btCollisionObjectWrapper* second) {
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxBoxAlgorithm));
     return new (mem) BoxBoxAlgorithm(ci, first, second);
 }

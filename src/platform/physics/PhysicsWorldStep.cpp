@@ -11,6 +11,8 @@
 #include "platform/physics/internal/Columns.h"
 #include "platform/physics/internal/PhysicsWorld.h"
 
+using namespace simd;
+
 namespace {
 
 btTransform ShapePose(const Collider* c) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MonoBehaviour.h"
@@ -123,6 +124,7 @@ struct PhysObject {
     }
     // The pose just read back after a write (pose, current at poseCount) as the last synced one.
     void KeepWrittenPose() {
+        KL_ASSERT(poseRead, "a written pose is kept only once read back");
         writtenPosition = pose.position;
         writtenRotation = pose.rotation;
         lastPoseWritten = true;
@@ -130,6 +132,7 @@ struct PhysObject {
         poseKnown = true;
     }
     const btTransform& LastPose() {
+        KL_ASSERT(!lastPoseWritten || poseKnown, "a pose written back is a known one");
         if (lastPoseWritten) {
             lastPose = btTransform(ToBt(writtenRotation), ToBt(writtenPosition));
             lastPoseWritten = false;
