@@ -15,10 +15,6 @@ using namespace simd;
 
 namespace {
 
-btTransform ShapePose(const Collider* c) {
-    return btTransform(ToBt(c->transform()->rotation()), ToBt(c->worldCenter()));
-}
-
 btTransform PoseFrom(const WorldPose& p) {
     return btTransform(ToBt(p.rotation), ToBt(p.position));
 }
@@ -241,7 +237,7 @@ void PhysicsWorld::PushPoses() {
         }
         btCollisionObject* obj = o.object.get();
         if (o.kind == PhysObject::Kind::Trigger && o.body) {
-            obj->setWorldTransform(ShapePose(o.ColliderAt(0)));
+            obj->setWorldTransform(BodyShapes::ShapePose(o.ColliderAt(0)));
             mWorld->updateSingleAabb(obj);
             continue;
         }
@@ -252,7 +248,7 @@ void PhysicsWorld::PushPoses() {
         o.KeepPose(pose, *t);
         if (same) continue;
         if (o.kind != PhysObject::Kind::Body) {
-            if (Collider* c = o.ColliderAt(0)) obj->setWorldTransform(ShapePose(c));
+            if (Collider* c = o.ColliderAt(0)) obj->setWorldTransform(BodyShapes::ShapePose(c));
             mWorld->updateSingleAabb(obj);
             continue;
         }

@@ -24,6 +24,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/BodyShapes.h"
 #include "platform/physics/internal/ContactEvents.h"
 #include "platform/physics/internal/LimbJoint.h"
 #include "platform/physics/internal/RowSolver.h"
@@ -234,8 +235,6 @@ private:
     void BuildSingle(Collider* c, Rigidbody* owner);
     void BuildBody(Rigidbody* body, const std::vector<Collider*>& colliders);
     PhysObject& NewBodyObject(Rigidbody* body);
-    float MakeShapes(const std::vector<Collider*>& colliders, const btTransform& toLocal);
-    std::unique_ptr<btCompoundShape> CentreOfMass(btTransform& principal, btVector3& unitInertia);
     void TakeShapes(PhysObject& o, std::unique_ptr<btCompoundShape> compound,
                     const std::vector<Collider*>& colliders);
     void PlaceBody(PhysObject& o, const Rigidbody& body, const btTransform& bodyPose, bool isNew);
@@ -283,7 +282,7 @@ private:
     ContactEvents mEvents;                                              // touching pairs and their events
     // Sync's working lists, kept from one rebuild to the next so a rebuild does not allocate:
     // the solid colliders by owning body (ordered by body, then registration), one body's
-    // colliders, a new body's shape poses and volumes, the rig search's nodes and parents.
+    // colliders, the rig search's nodes and parents.
     struct OwnedCollider {
         Rigidbody* owner;
         uint64_t order;
@@ -302,9 +301,7 @@ private:
     std::vector<PhysObject*> mNewBodies; // made in this Sync
     std::vector<PhysObject*> mRelink;    // bodies in subtrees that moved
     std::vector<Collider*> mBodyColliders;
-    std::vector<std::unique_ptr<btCollisionShape>> mShapes;
-    std::vector<btTransform> mLocals;
-    std::vector<btScalar> mMasses;
+    BodyShapes mShapes; // a body's shapes, centre of mass and inertia as they are built
     std::vector<PhysObject*> mRigNodes;
     std::vector<size_t> mRigParents;
     uint64_t mNextSerial = 1;
