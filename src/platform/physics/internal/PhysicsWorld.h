@@ -27,6 +27,7 @@
 #include "platform/physics/internal/BodyShapes.h"
 #include "platform/physics/internal/ContactEvents.h"
 #include "platform/physics/internal/LimbJoint.h"
+#include "platform/physics/internal/PoseCache.h"
 #include "platform/physics/internal/RowSolver.h"
 #include "platform/physics/internal/SimWorld.h"
 
@@ -252,11 +253,6 @@ private:
     void MarkAnchoredBodies();
     void CheckGatheringSpeed(PhysObject& o);
     void PullPoses();
-    bool ParentPose(const PhysObject& o, const Transform& t, WorldPose& out);
-    const WorldPose& CurrentPose(PhysObject& o, const Transform& t);
-    void ReadPose(PhysObject& o, const Transform& t);
-    static void KeepWorldPose(PhysObject& o, const Transform& t, const WorldPose* parent);
-    void WritePose(PhysObject& o, Transform& t, const Vector3& position, const Quaternion& rotation);
     void LinkParentBodies();
     void PlaceNewBodies();
     static PhysObject* BodyObjectOn(const GameObject& g);
