@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/physics/internal/PairCache.h"
-
 namespace {
 constexpr size_t kMovedAhead = 512;
 // Set in a moved box's stage while the search runs, once its own overlaps are paired.
@@ -25,13 +23,7 @@ struct PairBroadphase::Collider : btDbvt::ICollide {
     btDbvtProxy& moved;
 };
 
-// The pair cache is made here and given to the broadphase, which frees it as its own.
-btOverlappingPairCache* PairBroadphase::NewPairCache() {
-    return new (btAlignedAlloc(sizeof(PairCache), 16)) PairCache();
-}
-
-PairBroadphase::PairBroadphase(float movedShare) : btDbvtBroadphase(NewPairCache()), mMovedShare(movedShare) {
-    m_releasepaircache = true;
+PairBroadphase::PairBroadphase(float movedShare) : mMovedShare(movedShare) {
     m_deferedcollide = true;
     mMoved.reserve(kMovedAhead);
 }

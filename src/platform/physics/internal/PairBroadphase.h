@@ -22,7 +22,6 @@ public:
 
 private:
     struct Collider;
-    static btOverlappingPairCache* NewPairCache();
     void CollideMoved();
     bool StaysInside(btDbvtProxy& p, const btVector3& aabbMin, const btVector3& aabbMax);
 

@@ -26,9 +26,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/BodyShapes.h"
 #include "platform/physics/internal/ContactEvents.h"
+#include "platform/physics/internal/JointDamper.h"
 #include "platform/physics/internal/LimbJoint.h"
 #include "platform/physics/internal/PoseCache.h"
 #include "platform/physics/internal/RowSolver.h"
+#include "platform/physics/internal/Settler.h"
 #include "platform/physics/internal/SimWorld.h"
 
 inline btVector3 ToBt(const Vector3& v) {
@@ -248,10 +250,6 @@ private:
     void PushPoses();
     void MarkHeldBodies();
     bool IdleKinematic(PhysObject& o);
-    void Settle();
-    void DampJoints(float dt);
-    void MarkAnchoredBodies();
-    void CheckGatheringSpeed(PhysObject& o);
     void PullPoses();
     void LinkParentBodies();
     void PlaceNewBodies();
