@@ -2,6 +2,8 @@
 
 #include "platform/physics/internal/JointRows.h"
 
+using namespace simd;
+
 namespace {
 
 // A limit row also acts well inside the range: each end lets the angle approach it at most at a

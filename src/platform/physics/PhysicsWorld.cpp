@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/internal/BoxBoxAlgorithm.h"
 #include "platform/physics/internal/CapsuleBoxAlgorithm.h"
 #include "platform/physics/internal/CapsuleCapsuleAlgorithm.h"
 #include "platform/physics/internal/PairBroadphase.h"
@@ -64,6 +65,8 @@ private:
 class Dispatcher : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* c, PhysicsWorld& w) : btCollisionDispatcher(c), mWorld(w) {
+        if (!w.settings().bulletPaths)
+            registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &mBoxBox);
         if (w.settings().capsuleCapsuleContacts) {
             registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &mCapsuleCapsule);
             registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &mCapsuleCapsule);
@@ -125,6 +128,7 @@ private:
     CapsuleBoxAlgorithm::CreateFunc mCapsuleBox{false};
     CapsuleBoxAlgorithm::CreateFunc mBoxCapsule{true};
     CapsuleCapsuleAlgorithm::CreateFunc mCapsuleCapsule;
+    BoxBoxAlgorithm::CreateFunc mBoxBox;
 };
 
 constexpr float kTouchSlop = 0.01f; // as close as this counts as touching

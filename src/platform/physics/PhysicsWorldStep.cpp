@@ -1,21 +1,14 @@
 // The fixed step: poses in, settling, simulate, poses out, broken joints, then contacts and
 // triggers (see README.md).
-#include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/internal/Columns.h"
 #include "platform/physics/internal/PhysicsWorld.h"
 
 namespace {
-
-btTransform ShapePose(const Collider* c) {
-    return btTransform(ToBt(c->transform()->rotation()), ToBt(c->worldCenter()));
-}
 
 btTransform PoseFrom(const WorldPose& p) {
     return btTransform(ToBt(p.rotation), ToBt(p.position));
@@ -56,8 +49,8 @@ void PhysicsWorld::FixedStep(float dt) {
             j->constraint->setBreakingImpulseThreshold(joint->breakForce * dt);
         }
     }
-    Settle();
-    DampJoints(dt);
+    Settler::Settle(mSettings, mWriteOrder);
+    JointDamper::Damp(mSettings, mWriteOrder, mJoints, dt);
     gDeactivationTime = mSettings.sleepTime;
     mEvents.StartStep();
     mWorld->stepSimulation(dt, 0, dt);
@@ -65,159 +58,6 @@ void PhysicsWorld::FixedStep(float dt) {
     BreakJoints();
     mEvents.Collect(*mDispatcher, mObjects);
     mEvents.Deliver();
-}
-
-// Per-step damping and sleep thresholds of the awake bodies, from the contacts of the last
-// step (see PhysicsSettings: settling, contact spin loss, sleeping only at rest).
-void PhysicsWorld::Settle() {
-    bool damp = mSettings.settleDamping > 0 || mSettings.contactAngularDamping > 0;
-    if (!damp && !mSettings.sleepOnlyAtRest) return;
-    float slowLinear = mSettings.sleepLinear * mSettings.settleSpeed;
-    float slowAngular = mSettings.sleepAngular * mSettings.settleSpeed;
-    float keepSlow = std::exp(-mSettings.settleDamping);
-    float keepSpin = std::exp(-mSettings.contactAngularDamping);
-    for (PhysObject* o : mWriteOrder) {
-        btRigidBody* rb = o->rigid();
-        if (!o->isDynamic || !rb->isActive()) continue;
-        if (damp) {
-            bool slowSpin = rb->getAngularVelocity().length2() < slowAngular * slowAngular;
-            bool slow =
-                o->touching && slowSpin && rb->getLinearVelocity().length2() < slowLinear * slowLinear;
-            bool tumbling = o->touching && !o->rolls && !slowSpin;
-            float keepLinear = (1.0f - o->linearDamping) * (slow ? keepSlow : 1.0f);
-            float keepAngular =
-                (1.0f - o->angularDamping) * (slow ? keepSlow : 1.0f) * (tumbling ? keepSpin : 1.0f);
-            rb->setDamping(1.0f - keepLinear, 1.0f - keepAngular);
-        }
-        if (mSettings.sleepOnlyAtRest) {
-            bool counts = o->touching || o->rig >= 0;
-            rb->setSleepingThresholds(counts ? mSettings.sleepLinear : 0.0f,
-                                      counts ? mSettings.sleepAngular : 0.0f);
-            // A rig's joints keep its limbs jittering, which would read as gathering speed.
-            if (o->rig < 0) CheckGatheringSpeed(*o);
-        }
-    }
-}
-
-namespace {
-
-// The joint's pivot in world space, where its two bodies meet.
-btVector3 PivotOf(btTypedConstraint& c) {
-    const btTransform& a = c.getRigidBodyA().getCenterOfMassTransform();
-    if (c.getConstraintType() == LimbJoint::kType) return a * static_cast<LimbJoint&>(c).anchorInA();
-    if (c.getConstraintType() == HINGE_CONSTRAINT_TYPE)
-        return a * static_cast<btHingeConstraint&>(c).getAFrame().getOrigin();
-    return a * static_cast<btGeneric6DofSpring2Constraint&>(c).getFrameOffsetA().getOrigin();
-}
-
-// One side of a damped joint: a body free to move, the arm from its centre to the pivot.
-struct DampedSide {
-    btRigidBody& body;
-    Lanes arm;
-    Columns inertia; // its inverse inertia
-
-    DampedSide(btRigidBody& b, const btVector3& pivot)
-        : body(b), arm(In(pivot - b.getCenterOfMassPosition())), inertia(b.getInvInertiaTensorWorld()) {}
-    // Adds the side's inverse mass at the pivot, m - [r]x W [r]x, whose column j is
-    // W (r x e_j) x r: how the pivot answers a unit impulse there.
-    void AddPointMass(Columns& k) const {
-        const Lanes& r = arm;
-        Lanes ex{0, r[2], -r[1], 0}, ey{-r[2], 0, r[0], 0}, ez{r[1], -r[0], 0, 0};
-        float m = body.getInvMass();
-        k.c[0] += Cross(inertia * ex, r) + Lanes{m, 0, 0, 0};
-        k.c[1] += Cross(inertia * ey, r) + Lanes{0, m, 0, 0};
-        k.c[2] += Cross(inertia * ez, r) + Lanes{0, 0, m, 0};
-    }
-    // A linear impulse at the pivot and an angular one, each body's inertia applied once.
-    void Push(Lanes linear, Lanes angular) const {
-        Lanes moved = linear * In(body.getLinearFactor());
-        body.setLinearVelocity(body.getLinearVelocity() + Out(moved * body.getInvMass()));
-        Lanes turn = inertia * (Cross(arm, moved) + angular) * In(body.getAngularFactor());
-        body.setAngularVelocity(body.getAngularVelocity() + Out(turn));
-    }
-};
-
-} // namespace
-
-// Bodies welded to a kinematic or static body (or to the world) this step.
-void PhysicsWorld::MarkAnchoredBodies() {
-    for (PhysObject* o : mWriteOrder)
-        o->anchored = false;
-    for (auto& j : mJoints) {
-        if (j->limb || !j->constraint || !j->constraint->isEnabled()) continue;
-        bool fixedA = j->a && !j->a->isDynamic;
-        bool fixedB = !j->b || !j->b->isDynamic;
-        if (fixedA && j->b) j->b->anchored = true;
-        if (fixedB && j->a) j->a->anchored = true;
-    }
-}
-
-// Each limb joint takes a share of its two bodies' spin against each other out, by opposite
-// impulses at its pivot, found so that the pivot's two sides keep moving together (a leg swinging
-// from the hip slows as a whole, not just its spin about its own middle): an angular impulse
-// along the spin and the linear one at the pivot that keeps it together. Impulses between the
-// two only: the pair's momentum is kept, and as the spin only drops, no energy is added.
-void PhysicsWorld::DampJoints(float dt) {
-    if (mSettings.jointDamping <= 0) return;
-    const float share = 1.0f - std::exp(-mSettings.jointDamping * dt);
-    MarkAnchoredBodies();
-    for (auto& j : mJoints) {
-        if (!j->limb || !j->constraint || !j->constraint->isEnabled()) continue;
-        btTypedConstraint& c = *j->constraint;
-        btRigidBody& a = c.getRigidBodyA();
-        btRigidBody& b = c.getRigidBodyB();
-        // A body welded in place moves as its holder does: the weld takes its share.
-        bool movesA = !a.isStaticOrKinematicObject() && a.isActive() && !(j->a && j->a->anchored);
-        bool movesB = !b.isStaticOrKinematicObject() && b.isActive() && !(j->b && j->b->anchored);
-        if (!movesA && !movesB) continue;
-        btVector3 spin = a.getAngularVelocity() - b.getAngularVelocity();
-        float rate2 = spin.length2();
-        if (rate2 < 1e-6f) continue;
-        float rate = btSqrt(rate2);
-        btVector3 pivot = PivotOf(c);
-        Lanes n = In(spin) / rate;
-        // The pivot's two sides as one point: its inverse mass, and how a unit angular impulse
-        // +n on b and -n on a moves them apart and turns them.
-        Columns k;
-        Lanes apart = {}, turns = {};
-        std::optional<DampedSide> sa, sb;
-        if (movesA) sa.emplace(a, pivot);
-        if (movesB) sb.emplace(b, pivot);
-        for (const DampedSide* side : {sa ? &*sa : nullptr, sb ? &*sb : nullptr}) {
-            if (!side) continue;
-            side->AddPointMass(k);
-            Lanes turn = side->inertia * n;
-            turns += turn;
-            apart += Cross(turn, side->arm);
-        }
-        // The linear impulse per unit angular one that holds the pivot, and the spin the pair
-        // then gives up per unit.
-        Lanes hold;
-        if (!k.Solve(-apart, hold)) continue;
-        float give = Dot(n, turns) + Dot(apart, hold);
-        if (give < 1e-12f) continue;
-        float amount = share * rate / give;
-        if (sa) sa->Push(-hold * amount, -n * amount);
-        if (sb) sb->Push(hold * amount, n * amount);
-    }
-}
-
-// A body whose speed grew by a quarter of the sleep threshold since its time towards sleep
-// began is getting going (tipping over from rest), not resting: its time starts again.
-void PhysicsWorld::CheckGatheringSpeed(PhysObject& o) {
-    btRigidBody* rb = o.rigid();
-    float speed = rb->getLinearVelocity().length();
-    float spin = rb->getAngularVelocity().length();
-    bool gathering = speed > o.restSpeed + 0.25f * mSettings.sleepLinear ||
-                     spin > o.restSpin + 0.25f * mSettings.sleepAngular;
-    if (rb->getDeactivationTime() <= 0 || gathering) {
-        if (gathering) rb->activate(true);
-        o.restSpeed = speed;
-        o.restSpin = spin;
-        return;
-    }
-    o.restSpeed = std::min(o.restSpeed, speed);
-    o.restSpin = std::min(o.restSpin, spin);
 }
 
 // Kinematic bodies, triggers riding on bodies, and anything game code moved, take the pose of
@@ -239,18 +79,18 @@ void PhysicsWorld::PushPoses() {
         }
         btCollisionObject* obj = o.object.get();
         if (o.kind == PhysObject::Kind::Trigger && o.body) {
-            obj->setWorldTransform(ShapePose(o.ColliderAt(0)));
+            obj->setWorldTransform(BodyShapes::ShapePose(o.ColliderAt(0)));
             mWorld->updateSingleAabb(obj);
             continue;
         }
         if (o.kind != PhysObject::Kind::Body && !t->hasChanged()) continue;
         if (o.Unmoved(*t)) continue;
-        btTransform pose = o.kind == PhysObject::Kind::Body ? PoseFrom(CurrentPose(o, *t)) : PoseOf(t);
+        btTransform pose = o.kind == PhysObject::Kind::Body ? PoseFrom(PoseCache::Current(o, *t)) : PoseOf(t);
         bool same = pose == o.LastPose();
         o.KeepPose(pose, *t);
         if (same) continue;
         if (o.kind != PhysObject::Kind::Body) {
-            if (Collider* c = o.ColliderAt(0)) obj->setWorldTransform(ShapePose(c));
+            if (Collider* c = o.ColliderAt(0)) obj->setWorldTransform(BodyShapes::ShapePose(c));
             mWorld->updateSingleAabb(obj);
             continue;
         }
@@ -314,75 +154,14 @@ void PhysicsWorld::PullPoses() {
         const btTransform& at = rb->getWorldTransform();
         if (o->comTurns) {
             btTransform pose = at * o->comInverse;
-            WritePose(*o, *t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            PoseCache::Write(*o, *t, FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         } else {
             // A centre of mass only offset from the origin leaves the rotation as it is.
-            WritePose(*o, *t, FromBt(at(o->comInverse.getOrigin())), FromBt(at.getRotation()));
+            PoseCache::Write(*o, *t, FromBt(at(o->comInverse.getOrigin())), FromBt(at.getRotation()));
         }
         // The pose as written is final: only bodies deeper down are written after this one.
         o->KeepWrittenPose();
     }
-}
-
-// The pose of the transform's parent: the parent body's (read again only when it moved), else
-// from the parent's getters. False for a root.
-bool PhysicsWorld::ParentPose(const PhysObject& o, const Transform& t, WorldPose& out) {
-    const Transform* p = t.parent();
-    if (!p) return false;
-    PhysObject* pb = o.parentBody;
-    if (pb && pb->transform.Get() == p) {
-        out = CurrentPose(*pb, *p);
-        return true;
-    }
-    p->World(out.position, out.rotation, out.scale);
-    return true;
-}
-
-// The body's transform's world pose, read only when the transform (or an ancestor) changed
-// since the last read.
-const WorldPose& PhysicsWorld::CurrentPose(PhysObject& o, const Transform& t) {
-    if (!o.PoseCurrent(t)) ReadPose(o, t);
-    return o.pose;
-}
-
-// The transform's world pose by the same operations as its getters (so the same bits), each
-// level of a rag-doll reading its parent's once instead of walking up the hierarchy.
-void PhysicsWorld::ReadPose(PhysObject& o, const Transform& t) {
-    WorldPose parent;
-    KeepWorldPose(o, t, ParentPose(o, t, parent) ? &parent : nullptr);
-}
-
-// The transform's world pose from its parent's (null for a root).
-void PhysicsWorld::KeepWorldPose(PhysObject& o, const Transform& t, const WorldPose* parent) {
-    if (parent) {
-        o.pose.position =
-            parent->position + parent->rotation * Vector3::Scale(parent->scale, t.localPosition());
-        o.pose.rotation = (parent->rotation * t.localRotation()).normalized();
-        o.pose.scale = Vector3::Scale(parent->scale, t.localScale());
-    } else {
-        o.pose = {t.localPosition(), t.localRotation(), t.localScale()};
-    }
-    o.poseCount = t.changeCount();
-    o.poseRead = true;
-}
-
-// Sets the transform's world pose as SetPositionAndRotation does, from the parent's pose read
-// once, and reads the result back for the children written after it.
-void PhysicsWorld::WritePose(PhysObject& o, Transform& t, const Vector3& position,
-                             const Quaternion& rotation) {
-    WorldPose parent;
-    if (!ParentPose(o, t, parent)) {
-        t.SetLocalPositionAndRotation(position, rotation);
-        KeepWorldPose(o, t, nullptr);
-        return;
-    }
-    Vector3 local = Quaternion::Inverse(parent.rotation) * (position - parent.position);
-    auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1.0f : v; };
-    const Vector3& s = parent.scale;
-    t.SetLocalPositionAndRotation({local.x / safe(s.x), local.y / safe(s.y), local.z / safe(s.z)},
-                                  Quaternion::Inverse(parent.rotation) * rotation);
-    // Writing this transform leaves its parent's pose as it was.
-    KeepWorldPose(o, t, &parent);
 }
 
 void PhysicsWorld::BreakJoints() {

@@ -2,12 +2,15 @@
 
 #include <cstring>
 
+#include "platform/core/Assert.h"
 #include "platform/physics/internal/Columns.h"
 #include "platform/physics/internal/JointRows.h"
 #include "platform/physics/internal/LimbJoint.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+using namespace simd;
 #endif
 
 namespace {
@@ -177,7 +180,9 @@ struct ContactSettings {
           warm(info.m_solverMode & SOLVER_USE_WARMSTARTING), split(info.m_splitImpulse),
           twoDirections(info.m_solverMode & SOLVER_USE_2_FRICTION_DIRECTIONS),
           velocityDirections(!(info.m_solverMode & SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION)),
-          cachedDirections(info.m_solverMode & SOLVER_ENABLE_FRICTION_DIRECTION_CACHING) {}
+          cachedDirections(info.m_solverMode & SOLVER_ENABLE_FRICTION_DIRECTION_CACHING) {
+        KL_ASSERT(info.m_timeStep > 0, "the solver runs a step of some length");
+    }
 };
 
 // One contact point between the manifold's two bodies, with what its rows share.
@@ -233,6 +238,7 @@ void ContactRow(btSolverConstraint& row, PointRows& p, const ContactSettings& s)
         n2 = -n;
         t2 = -torqueB;
     }
+    KL_ASSERT(denomA + denomB + cfm > 0, "a contact row has a dynamic body on one side");
     const float jac = s.relaxation / (denomA + denomB + cfm);
     row.m_solverBodyIdA = p.idA;
     row.m_solverBodyIdB = p.idB;
@@ -307,6 +313,7 @@ inline __attribute__((always_inline)) void FrictionRow(btSolverConstraint& row, 
         denomB = b.invMass + Dot(d, Cross(-angularB, p.r2));
     }
     StoreParts(row, n1, t1, angularA, n2, t2, angularB);
+    KL_ASSERT(denomA + denomB > 0, "a friction row has a dynamic body on one side");
     const float jac = s.relaxation / (denomA + denomB);
     row.m_jacDiagABInv = jac;
     const Lanes dots = Dot4(n1, a.pushed, t1, a.spin, n2, b.pushed, t2, b.spin);

@@ -83,6 +83,56 @@ void SimWorld::integrateTransforms(btScalar timeStep) {
     }
 }
 
+// Islands as Bullet makes them, but from the bodies that touch (manifolds holding points) where
+// Bullet unites every pair whose broadphase boxes overlap: in a crowd the stretched boxes overlap
+// all over the room, which then becomes one island that can only sleep as a whole, and the pass
+// over every pair grows with the square of the crowd. Predictive contacts and joints unite their
+// bodies as in Bullet.
+void SimWorld::calculateSimulationIslands() {
+    if (!mOwn) {
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+        return;
+    }
+    btSimulationIslandManager& islands = *getSimulationIslandManager();
+    int index = 0;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+        o->setCompanionId(-1);
+        o->setHitFraction(1);
+    }
+    islands.initUnionFind(index);
+    btUnionFind& find = islands.getUnionFind();
+    UniteTouching(find);
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        const btCollisionObject* a = m_predictiveManifolds[i]->getBody0();
+        const btCollisionObject* b = m_predictiveManifolds[i]->getBody1();
+        if (!a->isStaticOrKinematicObject() && !b->isStaticOrKinematicObject())
+            find.unite(a->getIslandTag(), b->getIslandTag());
+    }
+    for (int i = 0; i < m_constraints.size(); ++i) {
+        const btTypedConstraint* c = m_constraints[i];
+        if (!c->isEnabled()) continue;
+        const btRigidBody& a = c->getRigidBodyA();
+        const btRigidBody& b = c->getRigidBodyB();
+        if (!a.isStaticOrKinematicObject() && !b.isStaticOrKinematicObject())
+            find.unite(a.getIslandTag(), b.getIslandTag());
+    }
+    islands.storeIslandActivationState(this);
+}
+
+void SimWorld::UniteTouching(btUnionFind& find) {
+    btDispatcher& dispatcher = *getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (a->mergesSimulationIslands() && b->mergesSimulationIslands())
+            find.unite(a->getIslandTag(), b->getIslandTag());
+    }
+}
+
 void SimWorld::solveConstraints(btContactSolverInfo& info) {
     if (!mFlatIslands) {
         btDiscreteDynamicsWorld::solveConstraints(info);

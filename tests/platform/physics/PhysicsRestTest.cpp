@@ -20,11 +20,13 @@ float FastestBody(const std::vector<Rigidbody*>& bodies, bool spins) {
     return fastest;
 }
 
-// The pile of 20 rag-dolls beside 40 crates, dropped and stepped for 3 s: the step at which
-// everything is asleep (-1: not yet), and the largest speed of any body after that.
+// The pile of 20 rag-dolls (beside 40 crates unless told otherwise), dropped and stepped for
+// 3 s: the step at which everything is first asleep (-1: never), the largest speed of any body
+// after that, and how many bodies are awake at the end.
 struct Rest {
     int asleepAt = -1;
     float afterSleep = 0;
+    int awakeAtEnd = 0;
 };
 
 Rest DropPile(const std::vector<Rigidbody*>& bodies, float dt) {
@@ -35,6 +37,7 @@ Rest DropPile(const std::vector<Rigidbody*>& bodies, float dt) {
         if (r.asleepAt < 0 && Physics::AwakeBodyCount() == 0) r.asleepAt = i;
         if (r.asleepAt >= 0) r.afterSleep = std::max(r.afterSleep, FastestBody(bodies, true));
     }
+    r.awakeAtEnd = Physics::AwakeBodyCount();
     return r;
 }
 
@@ -58,23 +61,29 @@ TEST_F(PhysicsRestTest, RagdollPileComesToRestAndStaysPut) {
     }
 }
 
-// What makes it rest: without the limb joints' extra iterations or the fixed friction directions
-// the same pile is still creeping at 3 s.
+// What makes it rest: the rag-dolls alone, at the game's step, are asleep at 3 s; without the
+// limb joints' extra iterations or the fixed friction directions they are still creeping.
 TEST_F(PhysicsRestTest, PileCreepsOnWithoutLimbIterationsOrFixedFrictionAxes) {
     struct Case {
         const char* name;
         void (*change)(PhysicsSettings&);
+        bool rests;
     } cases[] = {
-        {"limb joints at the solver's iterations", [](PhysicsSettings& s) { s.limbJointIterations = 0; }},
-        {"friction along the sliding direction", [](PhysicsSettings& s) { s.fixedFrictionAxes = false; }},
+        {"tuned", [](PhysicsSettings&) {}, true},
+        {"limb joints at the solver's iterations", [](PhysicsSettings& s) { s.limbJointIterations = 0; },
+         false},
+        {"friction along the sliding direction", [](PhysicsSettings& s) { s.fixedFrictionAxes = false; },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PhysicsSettings s = PhysicsSettings::Tuned();
         c.change(s);
         Physics::SetSettings(s);
-        std::vector<Rigidbody*> bodies = pile::Build({});
-        EXPECT_EQ(DropPile(bodies, 0.02f).asleepAt, -1);
+        pile::Layout dollsAlone;
+        dollsAlone.crates = 0;
+        std::vector<Rigidbody*> bodies = pile::Build(dollsAlone);
+        EXPECT_EQ(DropPile(bodies, 0.02f).awakeAtEnd == 0, c.rests);
         Relaunch();
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Small vector sums for the physics module's own per-joint work, four lanes at a time where the
 // target has them: three floats in one register (the fourth lane carries nothing), and a 3x3
-// matrix by its columns.
+// matrix by its columns. Only this module's vector code uses them (namespace simd).
 #include <btBulletDynamicsCommon.h>
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
+
+namespace simd {
 
 #if defined(__SSE__)
 using Lanes = __m128;
@@ -89,3 +91,5 @@ struct Columns {
         return true;
     }
 };
+
+} // namespace simd

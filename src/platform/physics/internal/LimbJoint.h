@@ -47,7 +47,7 @@ private:
     // error it closes and its impulse's range.
     template <class Row> void EachRow(float fps, float erp, Row&& row) const;
     // The anchor rows' angular parts, for A and for B.
-    void AnchorTurns(Lanes turnA[3], Lanes turnB[3]) const;
+    void AnchorTurns(simd::Lanes turnA[3], simd::Lanes turnB[3]) const;
 
     btTransform mInA, mInB;
     btVector3 mLocalA[3], mLocalB[2]; // the frames' axes (x, y, z and x, y) local to each body

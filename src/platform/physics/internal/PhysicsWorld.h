@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MonoBehaviour.h"
@@ -23,9 +24,13 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/BodyShapes.h"
 #include "platform/physics/internal/ContactEvents.h"
+#include "platform/physics/internal/JointDamper.h"
 #include "platform/physics/internal/LimbJoint.h"
+#include "platform/physics/internal/PoseCache.h"
 #include "platform/physics/internal/RowSolver.h"
+#include "platform/physics/internal/Settler.h"
 #include "platform/physics/internal/SimWorld.h"
 
 inline btVector3 ToBt(const Vector3& v) {
@@ -123,6 +128,7 @@ struct PhysObject {
     }
     // The pose just read back after a write (pose, current at poseCount) as the last synced one.
     void KeepWrittenPose() {
+        KL_ASSERT(poseRead, "a written pose is kept only once read back");
         writtenPosition = pose.position;
         writtenRotation = pose.rotation;
         lastPoseWritten = true;
@@ -130,6 +136,7 @@ struct PhysObject {
         poseKnown = true;
     }
     const btTransform& LastPose() {
+        KL_ASSERT(!lastPoseWritten || poseKnown, "a pose written back is a known one");
         if (lastPoseWritten) {
             lastPose = btTransform(ToBt(writtenRotation), ToBt(writtenPosition));
             lastPoseWritten = false;
@@ -231,8 +238,6 @@ private:
     void BuildSingle(Collider* c, Rigidbody* owner);
     void BuildBody(Rigidbody* body, const std::vector<Collider*>& colliders);
     PhysObject& NewBodyObject(Rigidbody* body);
-    float MakeShapes(const std::vector<Collider*>& colliders, const btTransform& toLocal);
-    std::unique_ptr<btCompoundShape> CentreOfMass(btTransform& principal, btVector3& unitInertia);
     void TakeShapes(PhysObject& o, std::unique_ptr<btCompoundShape> compound,
                     const std::vector<Collider*>& colliders);
     void PlaceBody(PhysObject& o, const Rigidbody& body, const btTransform& bodyPose, bool isNew);
@@ -245,16 +250,7 @@ private:
     void PushPoses();
     void MarkHeldBodies();
     bool IdleKinematic(PhysObject& o);
-    void Settle();
-    void DampJoints(float dt);
-    void MarkAnchoredBodies();
-    void CheckGatheringSpeed(PhysObject& o);
     void PullPoses();
-    bool ParentPose(const PhysObject& o, const Transform& t, WorldPose& out);
-    const WorldPose& CurrentPose(PhysObject& o, const Transform& t);
-    void ReadPose(PhysObject& o, const Transform& t);
-    static void KeepWorldPose(PhysObject& o, const Transform& t, const WorldPose* parent);
-    void WritePose(PhysObject& o, Transform& t, const Vector3& position, const Quaternion& rotation);
     void LinkParentBodies();
     void PlaceNewBodies();
     static PhysObject* BodyObjectOn(const GameObject& g);
@@ -280,7 +276,7 @@ private:
     ContactEvents mEvents;                                              // touching pairs and their events
     // Sync's working lists, kept from one rebuild to the next so a rebuild does not allocate:
     // the solid colliders by owning body (ordered by body, then registration), one body's
-    // colliders, a new body's shape poses and volumes, the rig search's nodes and parents.
+    // colliders, the rig search's nodes and parents.
     struct OwnedCollider {
         Rigidbody* owner;
         uint64_t order;
@@ -299,9 +295,7 @@ private:
     std::vector<PhysObject*> mNewBodies; // made in this Sync
     std::vector<PhysObject*> mRelink;    // bodies in subtrees that moved
     std::vector<Collider*> mBodyColliders;
-    std::vector<std::unique_ptr<btCollisionShape>> mShapes;
-    std::vector<btTransform> mLocals;
-    std::vector<btScalar> mMasses;
+    BodyShapes mShapes; // a body's shapes, centre of mass and inertia as they are built
     std::vector<PhysObject*> mRigNodes;
     std::vector<size_t> mRigParents;
     uint64_t mNextSerial = 1;

@@ -43,6 +43,7 @@ protected:
     void integrateTransforms(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
     void solveConstraints(btContactSolverInfo& info) override;
+    void calculateSimulationIslands() override;
 
 private:
     struct Sweep;
@@ -57,6 +58,7 @@ private:
     void SweepAhead(btRigidBody& body);
     void FindObstacles(const btVector3& low, const btVector3& high);
     void AddPredictiveContact(btRigidBody& body, const btVector3& to, const Sweep& sweep);
+    void UniteTouching(btUnionFind& find);
     void UpdateCapsuleBox(btCollisionObject& object, const btCapsuleShape& capsule);
     void Damp(btRigidBody& body, btScalar timeStep);
     void PredictMove(btRigidBody& body, btScalar timeStep);
