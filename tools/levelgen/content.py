@@ -498,7 +498,7 @@ PACE = {
     "Level_Home01": 0.975, "Level_Home02": 1.087, "Level_School01": 0.809, "Level_School02": 1.425,
     "Level_Police01": 0.725, "Level_Police02": 0.822, "Level_Office03": 1.35, "Level_Office04": 0.95,
     "Level_Jail03": 1.219, "Level_Jail04": 0.847, "Level_Road03": 1.35, "Level_Road04": 1.125,
-    "Level_Hospital03": 1.725, "Level_Hospital04": 0.812, "Level_Home03": 1.293, "Level_Home04": 1.047,
+    "Level_Hospital03": 1.725, "Level_Hospital04": 0.812, "Level_Home03": 1.25, "Level_Home04": 1.047,
     "Level_School03": 1.2, "Level_School04": 1.125, "Level_Police03": 1.012, "Level_Police04": 0.738
 }
 for lv in REGULAR:
