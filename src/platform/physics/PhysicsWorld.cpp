@@ -474,7 +474,13 @@ void PhysicsWorld::Unregister(Collider* collider) {
 }
 
 void PhysicsWorld::Register(Joint* joint) {
-    auto j = std::make_unique<PhysJoint>();
+    std::unique_ptr<PhysJoint> j;
+    if (mSpareJoints.empty()) {
+        j = std::make_unique<PhysJoint>();
+    } else {
+        j = std::move(mSpareJoints.back());
+        mSpareJoints.pop_back();
+    }
     j->joint = joint;
     joint->physJoint = j.get();
     mJoints.push_back(std::move(j));
@@ -485,6 +491,8 @@ void PhysicsWorld::Unregister(Joint* joint) {
     for (auto it = mJoints.begin(); it != mJoints.end(); ++it) {
         if ((*it)->joint.Get() != joint) continue;
         DropJoint(**it);
+        **it = PhysJoint{};
+        mSpareJoints.push_back(std::move(*it));
         mJoints.erase(it);
         break;
     }
@@ -537,7 +545,29 @@ void PhysicsWorld::DestroyObject(PhysObject* o) {
     for (auto& other : mObjects) {
         if (other->parentBody == o) other->parentBody = nullptr;
     }
-    std::erase_if(mObjects, [o](const std::unique_ptr<PhysObject>& p) { return p.get() == o; });
+    auto it = std::find_if(mObjects.begin(), mObjects.end(), [o](const auto& p) { return p.get() == o; });
+    if (it == mObjects.end()) return;
+    Recycle(std::move(*it));
+    mObjects.erase(it);
+}
+
+std::unique_ptr<PhysObject> PhysicsWorld::MakeObject() {
+    if (mSpareObjects.empty()) return std::make_unique<PhysObject>();
+    std::unique_ptr<PhysObject> o = std::move(mSpareObjects.back());
+    mSpareObjects.pop_back();
+    return o;
+}
+
+// A destroyed record made as new, keeping the room of its shape and collider lists.
+void PhysicsWorld::Recycle(std::unique_ptr<PhysObject> o) {
+    auto children = std::move(o->children);
+    auto colliders = std::move(o->colliders);
+    children.clear();
+    colliders.clear();
+    *o = PhysObject{};
+    o->children = std::move(children);
+    o->colliders = std::move(colliders);
+    mSpareObjects.push_back(std::move(o));
 }
 
 int PhysicsWorld::BodyCount() const {

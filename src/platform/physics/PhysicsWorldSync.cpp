@@ -431,7 +431,7 @@ void PhysicsWorld::UnlistOwned(Collider* c) {
 }
 
 void PhysicsWorld::BuildSingle(Collider* c, Rigidbody* owner) {
-    auto o = std::make_unique<PhysObject>();
+    std::unique_ptr<PhysObject> o = MakeObject();
     o->kind = c->isTrigger() ? PhysObject::Kind::Trigger : PhysObject::Kind::Static;
     o->body = owner;
     o->bodyKey = owner;
@@ -504,7 +504,7 @@ void PhysicsWorld::BuildBody(Rigidbody* body, const std::vector<Collider*>& coll
 
 // The simulation's record of a body new to it, with its Bullet body (shapes come after).
 PhysObject& PhysicsWorld::NewBodyObject(Rigidbody* body) {
-    auto made = std::make_unique<PhysObject>();
+    std::unique_ptr<PhysObject> made = MakeObject();
     made->kind = PhysObject::Kind::Body;
     made->body = body;
     made->bodyKey = body;

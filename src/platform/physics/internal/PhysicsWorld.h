@@ -217,6 +217,8 @@ private:
     void AddToWorld(PhysObject& o);
     void RemoveFromWorld(PhysObject& o);
     void DestroyObject(PhysObject* o);
+    std::unique_ptr<PhysObject> MakeObject();
+    void Recycle(std::unique_ptr<PhysObject> o);
     Rigidbody* OwnerOf(const Collider* c) const;
     void QueueCollider(Collider* c);
     void QueueBody(Rigidbody* b);
@@ -271,6 +273,10 @@ private:
     std::vector<Ref<Collider>> mColliders;
     std::vector<std::unique_ptr<PhysJoint>> mJoints;
     std::vector<std::unique_ptr<PhysObject>> mObjects;
+    // Records of destroyed objects and joints, kept for the next ones built: a rag-doll switched on
+    // at a grab then builds its limbs without touching the heap.
+    std::vector<std::unique_ptr<PhysObject>> mSpareObjects;
+    std::vector<std::unique_ptr<PhysJoint>> mSpareJoints;
     std::vector<PhysObject*> mWriteOrder;                               // dynamic bodies, parents first
     std::vector<std::pair<const Transform*, PhysObject*>> mByTransform; // LinkParentBodies' lookup
     ContactEvents mEvents;                                              // touching pairs and their events
