@@ -121,7 +121,8 @@ inline Figures Fight(Room& room, int flyers, int props, const std::function<void
             if (counted && counting) counting(true);
             auto t0 = std::chrono::steady_clock::now();
             Engine::Get().Frame();
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             if (!counted) continue;
             if (counting) counting(false);
             totalMs += ms;

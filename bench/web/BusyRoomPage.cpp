@@ -17,8 +17,8 @@ void Measure(const char* name, int flyers, int props, bool report = true) {
     }
     busy_room::Figures f = busy_room::Fight(*room, flyers, props);
     if (!report) return;
-    std::printf("busy_room %s frame_ms_mean=%.4f frame_ms_worst=%.4f awake_bodies_mean=%.1f (%s)\n", name, f.meanMs,
-                f.worstMs, f.awakeMean, f.label.c_str());
+    std::printf("busy_room %s frame_ms_mean=%.4f frame_ms_worst=%.4f awake_bodies_mean=%.1f (%s)\n", name,
+                f.meanMs, f.worstMs, f.awakeMean, f.label.c_str());
 }
 
 } // namespace

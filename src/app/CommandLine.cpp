@@ -57,9 +57,12 @@ struct TextFlag {
     std::string CommandLine::*field;
 };
 constexpr TextFlag kTexts[] = {
-    {"--analytics-log", &CommandLine::analyticsLog}, {"--record", &CommandLine::record},
-    {"--replay", &CommandLine::replay},              {"--data-dir", &CommandLine::dataDir},
-    {"--scene", &CommandLine::scene},                {"--screenshot", &CommandLine::screenshot},
+    {"--analytics-log", &CommandLine::analyticsLog},
+    {"--record", &CommandLine::record},
+    {"--replay", &CommandLine::replay},
+    {"--data-dir", &CommandLine::dataDir},
+    {"--scene", &CommandLine::scene},
+    {"--screenshot", &CommandLine::screenshot},
     {"--log-file", &CommandLine::logFile},
 };
 

@@ -1,6 +1,6 @@
 // What the browser test reads of a running game in a page, as JSON: the frame, the view's
-// direction, the pointer, what the aim rests on and the drawable size. Only the browser build has it; it changes
-// nothing in the game.
+// direction, the pointer, what the aim rests on and the drawable size. Only the browser build has it; it
+// changes nothing in the game.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -9,16 +9,16 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
-#include "platform/core/Screen.h"
-#include "platform/core/Time.h"
-#include "platform/core/Transform.h"
 #include "enemies/Role.h"
 #include "flow/GameManager.h"
 #include "map/MapManager.h"
 #include "map/Room.h"
 #include "objects/KickableUnit.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
 
@@ -67,10 +67,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kl_probe() {
         if (KickableUnit* unit = player->AimedUnit()) aimed = unit->gameObject()->name;
         acting = player->IsActing();
     }
-    text = fmt::format(R"({{"frame":{},"yaw":{:.3f},"pitch":{:.3f},"pointerDown":{},"pointer":[{:.1f},{:.1f}],)"
-                       R"("aimed":"{}","acting":{},"screen":[{},{}],"enemy":{}}})",
-                       Time::frameCount, euler.y, euler.x, Input::GetMouseButton(0), pointer.x, pointer.y, aimed,
-                       acting, Screen::width, Screen::height, enemy);
+    text =
+        fmt::format(R"({{"frame":{},"yaw":{:.3f},"pitch":{:.3f},"pointerDown":{},"pointer":[{:.1f},{:.1f}],)"
+                    R"("aimed":"{}","acting":{},"screen":[{},{}],"enemy":{}}})",
+                    Time::frameCount, euler.y, euler.x, Input::GetMouseButton(0), pointer.x, pointer.y, aimed,
+                    acting, Screen::width, Screen::height, enemy);
     return text.c_str();
 }
 #endif

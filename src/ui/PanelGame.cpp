@@ -193,7 +193,8 @@ void PanelGame::SetHitPoints(int pHP, int pMax) {
         slot->gameObject()->SetActive(i < shown);
         if (i >= shown) continue;
         if (auto* rt = slot->gameObject()->GetComponent<RectTransform>())
-            rt->SetAnchoredPosition({(static_cast<float>(i) - 0.5f * static_cast<float>(shown - 1)) * kHeartStep, 0});
+            rt->SetAnchoredPosition(
+                {(static_cast<float>(i) - 0.5f * static_cast<float>(shown - 1)) * kHeartStep, 0});
         if (Transform* full = slot->Find("Full")) full->gameObject()->SetActive(i < pHP);
         const bool lost = mShownHP > pHP && i >= pHP && i < mShownHP;
         if (!lost) continue;

@@ -115,7 +115,8 @@ TEST_F(ShippedLevelsTest, EverySceneryAndRoomTemplateLoadsWithoutWarnings) {
 TEST_F(ShippedLevelsTest, EveryRoomHasLampsThatReadAsLitUnderACeilingThatCastsNoShadow) {
     auto unlitPart = [](GameObject& lamp) {
         for (MeshRenderer* r : lamp.GetComponentsInChildren<MeshRenderer>()) {
-            if (r->drawMaterial() && r->drawMaterial()->shader()->lighting == Shader::Lighting::Unlit) return true;
+            if (r->drawMaterial() && r->drawMaterial()->shader()->lighting == Shader::Lighting::Unlit)
+                return true;
         }
         return false;
     };

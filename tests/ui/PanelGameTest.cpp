@@ -200,7 +200,10 @@ TEST_F(PanelGameTest, HeartsShowTheHitPointsAndEmptyOneByOneOnHits) {
         EXPECT_TRUE(full(i)) << i;
     EXPECT_FALSE(slot(max)) << "no socket past the hit points";
     auto x = [](int i) {
-        return Ui("PanelGame/Top/Hearts/Heart" + std::to_string(i))->GetComponent<RectTransform>()->anchoredPosition().x;
+        return Ui("PanelGame/Top/Hearts/Heart" + std::to_string(i))
+            ->GetComponent<RectTransform>()
+            ->anchoredPosition()
+            .x;
     };
     EXPECT_FLOAT_EQ(x(0), -x(max - 1));
 

@@ -11,7 +11,7 @@ class Limiter {
 public:
     // The ceiling, -1.2 dB below full scale (a little under -1 dBFS, so rounding cannot cross it).
     static constexpr float kCeiling = 0.8710f;
-    static constexpr int kLookAheadFrames = 96;  // about 2 ms at 44.1 kHz
+    static constexpr int kLookAheadFrames = 96; // about 2 ms at 44.1 kHz
     static constexpr float kReleaseSeconds = 0.12f;
 
     explicit Limiter(int sampleRate = 44100);

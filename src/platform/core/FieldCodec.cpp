@@ -6,13 +6,25 @@
 #include "platform/core/Json.h"
 
 namespace JsonField {
-bool IsNull(const Json& j) { return j.is_null(); }
-bool IsArray(const Json& j) { return j.is_array(); }
-bool IsObject(const Json& j) { return j.is_object(); }
-size_t Size(const Json& j) { return j.size(); }
-const Json& At(const Json& j, size_t i) { return j[i]; }
+bool IsNull(const Json& j) {
+    return j.is_null();
+}
+bool IsArray(const Json& j) {
+    return j.is_array();
+}
+bool IsObject(const Json& j) {
+    return j.is_object();
+}
+size_t Size(const Json& j) {
+    return j.size();
+}
+const Json& At(const Json& j, size_t i) {
+    return j[i];
+}
 
-const std::string* Text(const Json& j) { return j.is_string() ? j.get_ptr<const std::string*>() : nullptr; }
+const std::string* Text(const Json& j) {
+    return j.is_string() ? j.get_ptr<const std::string*>() : nullptr;
+}
 
 const std::string* TextMember(const Json& j, const char* key) {
     if (!j.is_object()) return nullptr;
@@ -35,24 +47,47 @@ bool FitsInteger(const Json& j, int64_t min, uint64_t max) {
 }
 
 bool Int(const Json& j, int& out) {
-    if (!j.is_number_integer() || !FitsInteger(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+    if (!j.is_number_integer() ||
+        !FitsInteger(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
         return false;
     out = j.get<int>();
     return true;
 }
 
-std::string Dump(const Json& j) { return j.dump(); }
+std::string Dump(const Json& j) {
+    return j.dump();
+}
 
-void SetNull(Json& out) { out = nullptr; }
-void SetArray(Json& out) { out = Json::array(); }
-Json& Append(Json& array) { return array.emplace_back(); }
-void SetObject(Json& out) { out = Json::object(); }
-Json& Member(Json& object, const std::string& key) { return object[key]; }
-void SetBool(Json& out, bool v) { out = v; }
-void SetInt(Json& out, int64_t v) { out = v; }
-void SetUnsigned(Json& out, uint64_t v) { out = v; }
-void SetNumber(Json& out, double v) { out = v; }
-void SetText(Json& out, const std::string& v) { out = v; }
+void SetNull(Json& out) {
+    out = nullptr;
+}
+void SetArray(Json& out) {
+    out = Json::array();
+}
+Json& Append(Json& array) {
+    return array.emplace_back();
+}
+void SetObject(Json& out) {
+    out = Json::object();
+}
+Json& Member(Json& object, const std::string& key) {
+    return object[key];
+}
+void SetBool(Json& out, bool v) {
+    out = v;
+}
+void SetInt(Json& out, int64_t v) {
+    out = v;
+}
+void SetUnsigned(Json& out, uint64_t v) {
+    out = v;
+}
+void SetNumber(Json& out, double v) {
+    out = v;
+}
+void SetText(Json& out, const std::string& v) {
+    out = v;
+}
 
 void SetNumbers(Json& out, const float* v, size_t count) {
     out = Json::array();
@@ -71,7 +106,8 @@ bool ReadInteger(const Json& j, int64_t min, uint64_t max, uint64_t& bits, LoadC
 bool ReadNumber(const Json& j, double max, double& out, LoadContext& ctx) {
     if (!j.is_number()) return ctx.Fail("expected a number");
     const double v = j.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > max) return ctx.Fail(fmt::format("{} is not a finite number", j.dump()));
+    if (!std::isfinite(v) || std::fabs(v) > max)
+        return ctx.Fail(fmt::format("{} is not a finite number", j.dump()));
     out = v;
     return true;
 }
@@ -150,12 +186,14 @@ bool ReadAsset(const Json& j, std::type_index type, bool (*isType)(const Asset*)
     v = Resources::LoadAs(*path, type);
     if (v && !isType(v.get())) v = nullptr;
     if (!v && !media)
-        return ctx.Fail(fmt::format("resource '{}' did not load (its own error is above) or is not of the field's type",
-                                    *path));
+        return ctx.Fail(fmt::format(
+            "resource '{}' did not load (its own error is above) or is not of the field's type", *path));
     return true;
 }
 
-void WriteAsset(const Asset* v, Json& out) { out = v ? Json{{"asset", v->path}} : Json(nullptr); }
+void WriteAsset(const Asset* v, Json& out) {
+    out = v ? Json{{"asset", v->path}} : Json(nullptr);
+}
 
 bool ReadNested(std::type_index type, Reflected& v, const Json& j, LoadContext& ctx) {
     const TypeInfo* info = TypeRegistry::Get().Find(type);

@@ -98,7 +98,8 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> &
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const Json& j, T& v, LoadContext& ctx) {
         double d = 0;
-        if (!JsonField::ReadNumber(j, static_cast<double>(std::numeric_limits<T>::max()), d, ctx)) return false;
+        if (!JsonField::ReadNumber(j, static_cast<double>(std::numeric_limits<T>::max()), d, ctx))
+            return false;
         v = static_cast<T>(d);
         return true;
     }

@@ -17,7 +17,7 @@ bool WebPage::OpenUrl(const std::string& url) {
     return EM_ASM_INT(
                {
                    var w = window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer');
-                   return w === null ? 0 : 1;
+                   return w == = null ? 0 : 1;
                },
                url.c_str()) != 0;
 }
@@ -36,7 +36,8 @@ bool WebPage::SafeAreaInsets(Insets& out) {
         },
         v);
     if (!known) return false;
-    out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), static_cast<float>(v[3])};
+    out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+           static_cast<float>(v[3])};
     return true;
 }
 

@@ -5,15 +5,15 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Resources.h"
 #include "platform/native/DesktopSdk.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/render/Texture.h"
 
 KL_REGISTER(DesktopAdOverlay, MonoBehaviour) {}
 
@@ -69,12 +69,23 @@ struct Words {
 };
 
 const Words& WordsFor(SystemLanguage language) {
-    static const Words kEnglish{"REWARDED VIDEO", "ADVERTISEMENT", "A rewarded video would play here.",
-                                "An ad would play here.", "{} s", "SKIP (NO REWARD)", "CLOSE"};
-    static const Words kChinese{"奖励视频", "广告", "这里会播放一段奖励视频。", "这里会播放一段广告。",
-                                "{} 秒", "跳过（无奖励）", "关闭"};
-    static const Words kJapanese{"リワード動画", "広告", "ここでリワード動画が再生されます。",
-                                 "ここで広告が再生されます。", "{} 秒", "スキップ（報酬なし）", "閉じる"};
+    static const Words kEnglish{"REWARDED VIDEO",
+                                "ADVERTISEMENT",
+                                "A rewarded video would play here.",
+                                "An ad would play here.",
+                                "{} s",
+                                "SKIP (NO REWARD)",
+                                "CLOSE"};
+    static const Words kChinese{
+        "奖励视频",       "广告", "这里会播放一段奖励视频。", "这里会播放一段广告。", "{} 秒",
+        "跳过（无奖励）", "关闭"};
+    static const Words kJapanese{"リワード動画",
+                                 "広告",
+                                 "ここでリワード動画が再生されます。",
+                                 "ここで広告が再生されます。",
+                                 "{} 秒",
+                                 "スキップ（報酬なし）",
+                                 "閉じる"};
     switch (language) {
     case SystemLanguage::Chinese:
     case SystemLanguage::ChineseSimplified:

@@ -8,7 +8,8 @@ ContactAlgorithm::ContactAlgorithm(const btCollisionAlgorithmConstructionInfo& c
                                    const btCollisionObjectWrapper* second)
     : btActivatingCollisionAlgorithm(ci, first, second), mManifold(ci.m_manifold) {
     const auto* d = static_cast<const btCollisionDispatcher*>(ci.m_dispatcher1);
-    if (!(d->getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD)) return;
+    if (!(d->getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD))
+        return;
     const btCollisionShape* a = first->getCollisionObject()->getCollisionShape();
     const btCollisionShape* b = second->getCollisionObject()->getCollisionShape();
     mBreakingThreshold = btMin(a->getContactBreakingThreshold(gContactBreakingThreshold),

@@ -37,7 +37,9 @@ constexpr int kMaxShadowMapSize = 2048;
 
 int ShadowMapSizeFor(int width, int height) {
     const int wanted = (3 * (width > height ? width : height) / 2 + 255) / 256 * 256;
-    return wanted < kMinShadowMapSize ? kMinShadowMapSize : wanted > kMaxShadowMapSize ? kMaxShadowMapSize : wanted;
+    return wanted < kMinShadowMapSize   ? kMinShadowMapSize
+           : wanted > kMaxShadowMapSize ? kMaxShadowMapSize
+                                        : wanted;
 }
 
 FrameView ViewOf(const Camera& camera, const Light* light, int shadowMapSize) {

@@ -250,7 +250,8 @@ void Window::SetFocus(bool focus) {
     if (focus == mFocused) return;
     mFocused = focus;
     Debug::LogDebug("Application focus {}", focus ? "back" : "lost");
-    Engine::Get().ForEachBehaviour(kEntryApplicationFocus, [focus](MonoBehaviour& b) { b.OnApplicationFocus(focus); });
+    Engine::Get().ForEachBehaviour(kEntryApplicationFocus,
+                                   [focus](MonoBehaviour& b) { b.OnApplicationFocus(focus); });
 }
 
 void Window::PollEvents() {

@@ -58,7 +58,8 @@ bool SaveFile::SaveRecord(const std::string& key, const TypeInfo& info, const Re
     return SaveJson(key, TypeRegistry::Get().WriteFields(info, record));
 }
 
-bool SaveFile::LoadRecord(const std::string& key, const TypeInfo& info, Reflected& into, const Reflected* missing) {
+bool SaveFile::LoadRecord(const std::string& key, const TypeInfo& info, Reflected& into,
+                          const Reflected* missing) {
     auto json = LoadJson(key);
     if (!json) return false;
     if (missing) AddMissing(key, *json, TypeRegistry::Get().WriteFields(info, *missing));

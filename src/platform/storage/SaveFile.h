@@ -38,7 +38,8 @@ public:
 
 private:
     static bool SaveRecord(const std::string& key, const TypeInfo& info, const Reflected& record);
-    static bool LoadRecord(const std::string& key, const TypeInfo& info, Reflected& into, const Reflected* missing);
+    static bool LoadRecord(const std::string& key, const TypeInfo& info, Reflected& into,
+                           const Reflected* missing);
     static void AddMissing(const std::string& key, Json& record, const Json& defaults);
     static std::optional<Json> ReadDoc();
     static void DropDamagedRecord(const std::string& key, const std::string& why);

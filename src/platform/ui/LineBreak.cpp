@@ -65,10 +65,30 @@ constexpr Range kRanges[] = {
 // The small kana (conditional Japanese starters, CJ): non-starters here.
 bool IsSmallKana(char32_t c) {
     switch (c) {
-    case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083:
-    case 0x3085: case 0x3087: case 0x308E: case 0x3095: case 0x3096: case 0x30A1: case 0x30A3:
-    case 0x30A5: case 0x30A7: case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7:
-    case 0x30EE: case 0x30F5: case 0x30F6:
+    case 0x3041:
+    case 0x3043:
+    case 0x3045:
+    case 0x3047:
+    case 0x3049:
+    case 0x3063:
+    case 0x3083:
+    case 0x3085:
+    case 0x3087:
+    case 0x308E:
+    case 0x3095:
+    case 0x3096:
+    case 0x30A1:
+    case 0x30A3:
+    case 0x30A5:
+    case 0x30A7:
+    case 0x30A9:
+    case 0x30C3:
+    case 0x30E3:
+    case 0x30E5:
+    case 0x30E7:
+    case 0x30EE:
+    case 0x30F5:
+    case 0x30F6:
         return true;
     default:
         return false;
@@ -96,31 +116,35 @@ bool IsWideOpen(char32_t c) {
 // and `after`; `spaces` when spaces stand between them.
 bool NoBreak(Class before, char32_t beforeChar, Class after, char32_t afterChar, bool spaces) {
     using C = Class;
-    if (after == C::WJ || (before == C::WJ && !spaces)) return true;             // LB11
-    if (!spaces && before == C::GL) return true;                                 // LB12
+    if (after == C::WJ || (before == C::WJ && !spaces)) return true;                  // LB11
+    if (!spaces && before == C::GL) return true;                                      // LB12
     if (!spaces && after == C::GL && before != C::BA && before != C::HY) return true; // LB12a
-    if (before == C::OP) return true;                                            // LB14 (OP SP* ×)
-    if (before == C::QU && after == C::OP) return true;                          // LB15
-    if ((before == C::CL || before == C::CP) && after == C::NS) return true;     // LB16
-    if (before == C::B2 && after == C::B2) return true;                          // LB17
-    if (spaces) return false;                                                    // LB18
-    if (after == C::QU || before == C::QU) return true;                          // LB19
-    if (after == C::CB || before == C::CB) return false;                         // LB20
+    if (before == C::OP) return true;                                                 // LB14 (OP SP* ×)
+    if (before == C::QU && after == C::OP) return true;                               // LB15
+    if ((before == C::CL || before == C::CP) && after == C::NS) return true;          // LB16
+    if (before == C::B2 && after == C::B2) return true;                               // LB17
+    if (spaces) return false;                                                         // LB18
+    if (after == C::QU || before == C::QU) return true;                               // LB19
+    if (after == C::CB || before == C::CB) return false;                              // LB20
     if (after == C::BA || after == C::HY || after == C::NS || before == C::BB) return true; // LB21
-    if (after == C::IN) return true;                                             // LB22
-    if ((IsLetterLike(before) && after == C::NU) || (before == C::NU && IsLetterLike(after))) return true; // LB23
+    if (after == C::IN) return true;                                                        // LB22
+    if ((IsLetterLike(before) && after == C::NU) || (before == C::NU && IsLetterLike(after)))
+        return true;                                                                             // LB23
     if ((before == C::PR && after == C::ID) || (before == C::ID && after == C::PO)) return true; // LB23a
-    if ((before == C::PR || before == C::PO) && IsLetterLike(after)) return true; // LB24
+    if ((before == C::PR || before == C::PO) && IsLetterLike(after)) return true;                // LB24
     if (IsLetterLike(before) && (after == C::PR || after == C::PO)) return true;
     // LB25, as its pairs: numbers with their signs, separators and brackets.
-    if ((before == C::CL || before == C::CP || before == C::NU) && (after == C::PO || after == C::PR)) return true;
+    if ((before == C::CL || before == C::CP || before == C::NU) && (after == C::PO || after == C::PR))
+        return true;
     if ((before == C::PO || before == C::PR) && (after == C::OP || after == C::NU)) return true;
-    if ((before == C::HY || before == C::IS || before == C::NU || before == C::SY) && after == C::NU) return true;
-    if (IsLetterLike(before) && IsLetterLike(after)) return true;                // LB28
-    if (before == C::IS && IsLetterLike(after)) return true;                     // LB29
-    if ((IsLetterLike(before) || before == C::NU) && after == C::OP && !IsWideOpen(afterChar)) return true; // LB30
+    if ((before == C::HY || before == C::IS || before == C::NU || before == C::SY) && after == C::NU)
+        return true;
+    if (IsLetterLike(before) && IsLetterLike(after)) return true; // LB28
+    if (before == C::IS && IsLetterLike(after)) return true;      // LB29
+    if ((IsLetterLike(before) || before == C::NU) && after == C::OP && !IsWideOpen(afterChar))
+        return true; // LB30
     if (before == C::CP && (IsLetterLike(after) || after == C::NU) && !IsWideOpen(beforeChar)) return true;
-    return false;                                                                // LB31
+    return false; // LB31
 }
 
 } // namespace
@@ -153,16 +177,17 @@ void Opportunities(const char32_t* text, size_t count, Words words, std::vector<
     for (size_t i = 1; i < count; ++i) {
         const C cls = ClassOf(text[i]);
         const C prev = ClassOf(text[i - 1]);
-        if (hardBefore && !(prev == C::CR && cls == C::LF)) {                       // LB4, LB5
+        if (hardBefore && !(prev == C::CR && cls == C::LF)) { // LB4, LB5
             out[i] = kMandatory;
-        } else if (cls == C::BK || cls == C::CR || cls == C::LF || cls == C::NL || cls == C::SP || cls == C::ZW) {
-            out[i] = kNone;                                                         // LB6, LB7
+        } else if (cls == C::BK || cls == C::CR || cls == C::LF || cls == C::NL || cls == C::SP ||
+                   cls == C::ZW) {
+            out[i] = kNone; // LB6, LB7
         } else if (zeroWidth) {
-            out[i] = kAllowed;                                                      // LB8
+            out[i] = kAllowed; // LB8
         } else if (prev == C::ZWJ || ((cls == C::CM || cls == C::ZWJ) && !spaces)) {
-            out[i] = kNone;                                                         // LB8a, LB9
+            out[i] = kNone; // LB8a, LB9
         } else if (cls == C::CL || cls == C::CP || cls == C::EX || cls == C::IS || cls == C::SY) {
-            out[i] = kNone;                                                         // LB13
+            out[i] = kNone; // LB13
         } else if (words == Words::KeepAll && !spaces && before == C::ID && (cls == C::ID)) {
             out[i] = kNone;
         } else {

@@ -11,8 +11,35 @@
 namespace line_break {
 
 enum class Class : uint8_t {
-    BK, CR, LF, NL, SP, ZW, ZWJ, CM, WJ, GL, OP, CL, CP, QU, NS, EX, SY, IS, PR, PO, NU, AL, ID, IN, HY, BA,
-    BB, B2, CB,
+    BK,
+    CR,
+    LF,
+    NL,
+    SP,
+    ZW,
+    ZWJ,
+    CM,
+    WJ,
+    GL,
+    OP,
+    CL,
+    CP,
+    QU,
+    NS,
+    EX,
+    SY,
+    IS,
+    PR,
+    PO,
+    NU,
+    AL,
+    ID,
+    IN,
+    HY,
+    BA,
+    BB,
+    B2,
+    CB,
 };
 
 Class ClassOf(char32_t c);

@@ -63,7 +63,8 @@ void FindBreaks(const std::vector<StyledChar>& chars, Breaking breaking, std::ve
     cps.resize(chars.size());
     for (size_t i = 0; i < chars.size(); ++i)
         cps[i] = chars[i].codepoint;
-    const auto words = breaking == Breaking::WholeWords ? line_break::Words::KeepAll : line_break::Words::Normal;
+    const auto words =
+        breaking == Breaking::WholeWords ? line_break::Words::KeepAll : line_break::Words::Normal;
     line_break::Opportunities(cps.data(), cps.size(), words, out);
     for (size_t i = 1; i < cps.size(); ++i) {
         if (line_break::IsKatakana(cps[i - 1]) && line_break::IsKatakana(cps[i])) out[i] = line_break::kNone;
@@ -77,7 +78,8 @@ bool BreakLines(Font& font, const std::vector<StyledChar>& chars, float scale, f
                 const std::vector<uint8_t>& breaks, std::vector<Line>& lines, float widthScale = 1) {
     lines.clear();
     auto advance = [&](size_t i) {
-        return font.GetGlyph(chars[i].codepoint, PixelSize(chars[i], scale), chars[i].bold).advance * widthScale;
+        return font.GetGlyph(chars[i].codepoint, PixelSize(chars[i], scale), chars[i].bold).advance *
+               widthScale;
     };
     auto finish = [&](size_t begin, size_t end) {
         size_t visibleEnd = end;
@@ -131,12 +133,13 @@ constexpr float kFitMargin = 0.97f;
 // box breaking as carefully as it can: between words only, then by the rules; the words kept
 // whole and, with more than one line, the lines inside the box's height. At the smallest size
 // by the rules when nothing fits (a word still cut where it must be).
-float FitShrink(Font& font, const std::vector<StyledChar>& chars, float scale, const Rect& box, int basePixels,
-                float lineSpacing, std::vector<uint8_t>& breaks, std::vector<Line>& lines) {
+float FitShrink(Font& font, const std::vector<StyledChar>& chars, float scale, const Rect& box,
+                int basePixels, float lineSpacing, std::vector<uint8_t>& breaks, std::vector<Line>& lines) {
     for (Breaking b : {Breaking::WholeWords, Breaking::Rules}) {
         FindBreaks(chars, b, breaks);
         for (float f = 1.0f; f >= kMinShrink - 1e-4f; f -= kShrinkStep) {
-            if (BreakLines(font, chars, scale, box.width * kFitMargin, basePixels, breaks, lines, f)) continue;
+            if (BreakLines(font, chars, scale, box.width * kFitMargin, basePixels, breaks, lines, f))
+                continue;
             if (lines.size() <= 1) return f;
             float height = 0;
             for (const Line& l : lines)

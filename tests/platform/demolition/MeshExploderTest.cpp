@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/demolition/MeshExploder.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"

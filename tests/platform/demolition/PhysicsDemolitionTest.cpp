@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflect.h"
 #include "platform/demolition/DemolitionRigid.h"
 #include "platform/demolition/ShatterFragment.h"
 #include "platform/demolition/ShatterTool.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/navigation/NavLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/navigation/NavLevel.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "support/TestEngine.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/navigation/NavLevel.h"
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavLevel.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationModule.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsTestScene.h"
 
 inline std::string Text(const Vector3& v) {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/ContactTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Vector2.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/ContactTestScene.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/ContactTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/ContactTestScene.h"
 #include "support/TestEngine.h"
 
 namespace {

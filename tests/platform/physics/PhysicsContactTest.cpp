@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "support/TestEngine.h"
 
 // The world's own island pass must solve exactly what Bullet's does: same islands asleep and

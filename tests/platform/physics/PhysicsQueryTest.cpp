@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavGeometry.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "support/TestEngine.h"
 
 class PhysicsQueryTest : public EngineTest {

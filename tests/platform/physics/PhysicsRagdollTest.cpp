@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "support/TestEngine.h"
 
 namespace {

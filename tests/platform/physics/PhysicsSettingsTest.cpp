@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -103,15 +103,12 @@ TEST_F(PhysicsSettingsTest, EachSettingChangesWhatItSays) {
          1.5f},
         // A ball rolling on the floor: how far it gets in a second (m).
         {"rollingFriction", [](PhysicsSettings& s) { s.rollingFriction = 0; },
-         [] { return RolledDistance(3, -12); },
-         0.3f},
+         [] { return RolledDistance(3, -12); }, 0.3f},
         // A ball rolling slowly: how far it gets in a second (m), settling or not.
         {"settleDamping", [](PhysicsSettings& s) { s.settleDamping = 0; },
-         [] { return RolledDistance(1, -4); },
-         0.1f},
+         [] { return RolledDistance(1, -4); }, 0.1f},
         // The same ball, too fast to count as slow under a lower bound.
-        {"settleSpeed", [](PhysicsSettings& s) { s.settleSpeed = 2; },
-         [] { return RolledDistance(1, -4); },
+        {"settleSpeed", [](PhysicsSettings& s) { s.settleSpeed = 2; }, [] { return RolledDistance(1, -4); },
          0.07f},
         // A crate thrown tumbling: how far it tumbles on (m).
         {"contactAngularDamping", [](PhysicsSettings& s) { s.contactAngularDamping = 0; },

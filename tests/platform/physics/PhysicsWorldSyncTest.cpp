@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/PhysicsTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsTestScene.h"
 #include "support/TestEngine.h"
 
 // The world brought up to date change by change must be the world a rebuild of everything

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/UiTestCanvas.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiTestCanvas.h"
 #include "support/TestEngine.h"
 
 class UiControlsTest : public EngineTest {

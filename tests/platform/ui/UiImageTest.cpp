@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/ui/UiTestCanvas.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiTestCanvas.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/UiTestCanvas.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTestCanvas.h"
 #include "support/TestEngine.h"
 
 namespace {

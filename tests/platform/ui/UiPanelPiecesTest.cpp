@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/UiTestCanvas.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiTestCanvas.h"
 #include "platform/ui/UiTween.h"
 #include "support/TestEngine.h"
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/ui/UiTestCanvas.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/ui/EventSystem.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMarkup.h"
+#include "platform/ui/UiTestCanvas.h"
 #include "platform/ui/Utf8.h"
 #include "support/TestEngine.h"
 
@@ -281,6 +281,7 @@ TEST_F(UiTextTest, LabelShrinksToFitBeforeItBreaksAWord) {
         float fullTallest = 0;
         for (const auto& g : full->Layout(full->ScreenRect(), 1))
             fullTallest = std::max(fullTallest, g.quad.height);
-        EXPECT_EQ(tallest < fullTallest - 0.5f, c.shrunk) << c.text << ": " << tallest << " vs " << fullTallest;
+        EXPECT_EQ(tallest < fullTallest - 0.5f, c.shrunk)
+            << c.text << ": " << tallest << " vs " << fullTallest;
     }
 }
