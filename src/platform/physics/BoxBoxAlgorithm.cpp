@@ -1,11 +1,6 @@
 #include "platform/physics/internal/BoxBoxAlgorithm.h"
 
 #include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
-#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
-
-// The dispatcher's pool hands out blocks as large as its largest own algorithm; a larger one
-// would be allocated on the heap each time a pair is found.
-static_assert(sizeof(BoxBoxAlgorithm) <= sizeof(btConvexConvexAlgorithm));
 
 namespace {
 constexpr btScalar kKeepShift2 = 1e-6f;         // (1 mm)^2

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
-
-// The dispatcher's pool hands out blocks as large as its largest own algorithm; a larger one
-// would be allocated on the heap each time a pair is found.
-static_assert(sizeof(CapsuleBoxAlgorithm) <= sizeof(btConvexConvexAlgorithm));
 
 namespace {
 

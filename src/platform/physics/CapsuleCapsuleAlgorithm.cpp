@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
-
-// The dispatcher's pool hands out blocks as large as its largest own algorithm; a larger one
-// would be allocated on the heap each time a pair is found.
-static_assert(sizeof(CapsuleCapsuleAlgorithm) <= sizeof(btConvexConvexAlgorithm));
-
 namespace {
 
 // Cores nearer than this meet: the direction between their nearest points is no longer well

@@ -318,8 +318,14 @@ void PhysicsWorld::Shutdown() {
 
 void PhysicsWorld::CreateWorld() {
     // The configuration's pools are megabytes zeroed when made: one serves every world, and
-    // a reset world has given back all it took from them.
-    if (!mConfig) mConfig = std::make_unique<btDefaultCollisionConfiguration>();
+    // a reset world has given back all it took from them. Their blocks are as large as the
+    // largest pair algorithm, the engine's own counted, so a new pair never goes to the heap.
+    if (!mConfig) {
+        btDefaultCollisionConstructionInfo info;
+        info.m_customCollisionAlgorithmMaxElementSize = static_cast<int>(std::max(
+            {sizeof(BoxBoxAlgorithm), sizeof(CapsuleBoxAlgorithm), sizeof(CapsuleCapsuleAlgorithm)}));
+        mConfig = std::make_unique<btDefaultCollisionConfiguration>(info);
+    }
     mDispatcher = std::make_unique<Dispatcher>(mConfig.get(), *this);
     const bool own = !mSettings.bulletPaths;
     if (own) mDispatcher->setNearCallback(&NearCallback);
