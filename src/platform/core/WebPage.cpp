@@ -3,6 +3,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+// The page's JavaScript below is not C++: the formatter leaves it as written.
+// clang-format off
+
 bool WebPage::Present() {
     return true;
 }
@@ -17,7 +20,7 @@ bool WebPage::OpenUrl(const std::string& url) {
     return EM_ASM_INT(
                {
                    var w = window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer');
-                   return w == = null ? 0 : 1;
+                   return w === null ? 0 : 1;
                },
                url.c_str()) != 0;
 }
@@ -40,6 +43,7 @@ bool WebPage::SafeAreaInsets(Insets& out) {
            static_cast<float>(v[3])};
     return true;
 }
+// clang-format on
 
 #else
 

@@ -139,6 +139,7 @@ constexpr float kTouchSlop = 0.01f; // as close as this counts as touching
 // other, below it (a pile settling) for each body that left on its own.
 constexpr float kBoxPrediction = 0.5f;
 constexpr float kAllMovedShare = 0.4f;
+constexpr size_t kShapesReserved = 8; // shapes a body record has room for when first made
 
 // Calls fn(shape, world pose, child index) for each convex shape of the object.
 template <class Fn> void ForEachConvex(const btCollisionObject* o, const Fn& fn) {
@@ -558,7 +559,13 @@ void PhysicsWorld::DestroyObject(PhysObject* o) {
 }
 
 std::unique_ptr<PhysObject> PhysicsWorld::MakeObject() {
-    if (mSpareObjects.empty()) return std::make_unique<PhysObject>();
+    if (mSpareObjects.empty()) {
+        // Room for a compound body's shapes, so a record reused for a larger body does not grow.
+        auto o = std::make_unique<PhysObject>();
+        o->children.reserve(kShapesReserved);
+        o->colliders.reserve(kShapesReserved);
+        return o;
+    }
     std::unique_ptr<PhysObject> o = std::move(mSpareObjects.back());
     mSpareObjects.pop_back();
     return o;

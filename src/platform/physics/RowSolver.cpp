@@ -9,9 +9,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 using namespace simd;
-#endif
 
 namespace {
 
