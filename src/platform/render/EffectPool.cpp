@@ -54,6 +54,8 @@ bool EffectPool::Park(ParticleEffect* effect) {
         if (e.effect.Get() != effect) continue;
         e.parked = true;
         effect->gameObject()->SetActive(false);
+        // Parked at the scene's root: a burst on a body (an enemy's blood) must not go with it.
+        effect->transform()->SetParent(nullptr, false);
         return true;
     }
     return false;

@@ -103,6 +103,15 @@ TEST_F(RenderHeadlessTest, PooledEffectsAreParkedAndReusedForTheNextBurst) {
         ExpectNear(p.position, {5, 1, 0}, 0.5f, "reused burst");
     EXPECT_EQ(EffectPool::Get()->size(), 2u);
 
+    // Parked, it no longer hangs under the holder, so it outlives it and serves the next burst.
+    Engine::Get().RunFrames(60);
+    EXPECT_EQ(first->transform()->parent(), nullptr);
+    Object::Destroy(holder);
+    Engine::Get().Frame();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(EffectPool::Spawn(prefab, {0, 1, 0}, Quaternion::identity()), first);
+    EXPECT_EQ(EffectPool::Get()->size(), 2u);
+
     EXPECT_TRUE(Engine::Get().LoadSceneNow("Sandbox"));
     EXPECT_EQ(EffectPool::Get()->size(), 0u);
 }
