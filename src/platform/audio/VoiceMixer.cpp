@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Assert.h"
+
 VoiceMixer::VoiceMixer(int deviceRate) : mDeviceRate(std::max(deviceRate, 1)) {}
 
 void VoiceMixer::Play(int slot, const Source& source, bool loop, bool paused, bool followsWorld) {
@@ -53,6 +55,8 @@ double VoiceMixer::Position(int slot) const {
 
 bool VoiceMixer::Next(Voice& v, float step, float& left, float& right) const {
     const Source& s = v.source;
+    KL_ASSERT(v.position >= 0 && s.channels >= 1 && s.channels <= 2,
+              "a voice reads forwards through a mono or stereo clip");
     const auto i = static_cast<int>(v.position);
     if (i >= s.frames) return false;
     const auto frac = static_cast<float>(v.position - i);

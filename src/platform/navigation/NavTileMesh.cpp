@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Mathf.h"
 #include "platform/navigation/NavGeometry.h"
 
@@ -430,6 +431,7 @@ template <class F> unsigned NavTileMesh::AddObstacle(F&& add) {
         status = add(ref);
     }
     if (dtStatusFailed(status)) return 0;
+    KL_ASSERT(ref != 0, "an obstacle the tile cache took has a handle");
     mPending = true;
     return ref;
 }

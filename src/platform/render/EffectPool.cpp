@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/ParticleEffect.h"
@@ -31,6 +32,8 @@ GameObject* EffectPool::Reuse(const std::shared_ptr<Prefab>& fx) {
         if (!e.parked || e.fx != fx) continue;
         GameObject* go = e.object.Get();
         if (!go || !e.effect) continue;
+        KL_ASSERT(!go->activeSelf() && !go->transform()->parent(),
+                  "a parked effect waits switched off at the root");
         e.parked = false;
         return go;
     }

@@ -1,5 +1,9 @@
 #include "platform/render/UiDrawList.h"
 
+#include <algorithm>
+
+#include "platform/core/Assert.h"
+
 UiDrawList& UiDrawList::Get() {
     static UiDrawList list;
     return list;
@@ -24,6 +28,7 @@ void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const UiVertex
 }
 
 void UiDrawList::AddQuads(const std::shared_ptr<Texture>& texture, const std::vector<UiVertex>& corners) {
+    KL_ASSERT(corners.size() % 4 == 0, "quads come as four corners each");
     const size_t quads = corners.size() / 4;
     if (mClip.enabled) {
         // Clipped quads get a batch each; keep that shape.
@@ -46,6 +51,9 @@ void UiDrawList::AddQuads(const std::shared_ptr<Texture>& texture, const std::ve
 
 void UiDrawList::AddTriangles(const std::shared_ptr<Texture>& texture, const std::vector<UiVertex>& vertices,
                               const std::vector<uint32_t>& indices) {
+    KL_ASSERT(indices.size() % 3 == 0 && std::all_of(indices.begin(), indices.end(),
+                                                     [&](uint32_t i) { return i < vertices.size(); }),
+              "triangles index their own vertices, three at a time");
     Batch& b = BatchFor(texture);
     auto base = static_cast<uint32_t>(mVertices.size());
     mVertices.insert(mVertices.end(), vertices.begin(), vertices.end());
