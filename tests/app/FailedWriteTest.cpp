@@ -13,8 +13,8 @@ namespace {
 std::string RunGame(const std::string& pArgs, int& pStatus) {
     const fs::path data = fs::temp_directory_path() / ("kl-failed-write-" + std::to_string(::getpid()));
     fs::create_directories(data);
-    const std::string command = std::string(KL_GAME_BINARY) + " --headless --log-level none --data-dir " +
-                                data.string() + " " + pArgs + " 2>&1 >/dev/null";
+    const std::string command = KL_GAME_BINARY " --headless --log-level none --data-dir " + data.string() +
+                                " " + pArgs + " 2>&1 >/dev/null";
     std::string said;
     FILE* out = ::popen(command.c_str(), "r");
     char buffer[512];

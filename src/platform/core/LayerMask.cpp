@@ -59,7 +59,7 @@ const LayerTable& Table() {
         t.layers[n] = l;
     std::error_code ec;
     std::string file = root + "/Layers.json";
-    if (!std::filesystem::exists(file, ec)) file = std::string(KL_RESOURCE_DIR) + "/Layers.json";
+    if (!std::filesystem::exists(file, ec)) file = KL_RESOURCE_DIR "/Layers.json";
     ReadTable(file, t);
     return t;
 }

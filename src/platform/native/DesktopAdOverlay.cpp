@@ -130,7 +130,7 @@ DesktopAdOverlay* DesktopAdOverlay::Show() {
 
     GameObject* buttonObject = Element(root->transform(), "Button", {0, -140}, {300, 100});
     auto* face = buttonObject->AddComponent<Image>();
-    face->sprite = Resources::Load<Texture>(std::string(kIcons) + "Btn_Blue");
+    face->sprite = Resources::Load<Texture>(kIcons + std::string("Btn_Blue"));
     overlay->button = buttonObject->AddComponent<Button>();
     overlay->button->onClick.Subscribe([] {
         if (DesktopAdOverlay* o = gOverlay.Get()) o->Press();
