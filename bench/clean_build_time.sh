@@ -22,7 +22,7 @@ for commit in "$@"; do
   taskset -c "0-$((CORES - 1))" cmake --build "$dir/build" -j "$CORES" >"$dir.log" 2>&1
   status=$?
   end=$(date +%s.%N)
-  printf '%s: %.1f s on %d cores, %d steps, exit %d\n' "$commit" "$(echo "$end - $start" | bc)" "$CORES" \
+  printf '%s: %.1f s on %d cores, %d steps, exit %d\n' "$commit" "$(awk "BEGIN { print $end - $start }")" "$CORES" \
     "$(grep -c '^\[' "$dir.log")" "$status"
   rm -rf "$dir"
 done
