@@ -83,28 +83,35 @@ OFFICE = [s("Office", "Desk", -2.9, 1.4, 90), s("Office", "Monitor", -3.0, 1.4, 
           s("Office", "Monitor", 3.0, 3.2, -90, y=0.75), s("Office", "Chair", 2.2, 3.2, 90),
           s("Office", "Desk", -2.5, -1.4, 90), s("Office", "Cabinet", -3.3, 5.4, 180),
           s("Office", "WaterCooler", -2.5, 5.5), s("Office", "Whiteboard", 2.3, WALL, 180),
-          s("Office", "Plant", 3.4, 5.3), s("Common", "WallClock", -1.7, WALL, 180, y=2.4)]
+          s("Office", "Plant", 3.4, 5.3), s("Common", "WallClock", -1.7, WALL, 180, y=2.4),
+          s("Office", "WasteBin", 2.6, 5.4)]
 JAIL = [s("Jail", "Bars", -2.45, 4.1), s("Jail", "Bunk", -2.6, 5.2), s("Jail", "Bars", 2.45, 4.1),
         s("Jail", "Bunk", 2.6, 5.2), s("Jail", "Toilet", 1.6, 5.3, 180), s("Jail", "Bench", -3.4, 0.5, 90),
-        s("Jail", "Lamp", 0, WALL, 180)]
+        s("Jail", "Lamp", 0, WALL, 180),
+        s("Jail", "Camera", 3.2, WALL, 180)]
 ROAD = [s("Road", "Shopfront", -2.4, WALL, 180), s("Road", "Shopfront", 2.4, WALL, 180),
         s("Road", "CarBlue", -2.8, 2.4), s("Road", "CarCream", 2.8, -0.5, 180), s("Road", "Cone", 1.8, 4.6),
         s("Road", "Cone", 2.6, 3.8), s("Road", "StreetLamp", 3.5, 4.6, -90),
-        s("Road", "Line", 0, -2.5), s("Road", "Line", 0, 0.5)]
+        s("Road", "Line", 0, -2.5), s("Road", "Line", 0, 0.5),
+        s("Road", "Hydrant", -3.3, 4.4)]
 HOSPITAL = [s("Hospital", "Bed", -2.8, 1.2, 90), s("Hospital", "IVStand", -2.0, 0.2),
             s("Hospital", "Curtain", -2.8, 2.6), s("Hospital", "Bed", 2.8, 3.6, -90),
             s("Hospital", "Curtain", 2.8, 2.2), s("Hospital", "Cabinet", -3.0, 5.4, 180),
-            s("Hospital", "Sign", 2.3, WALL, 180), s("Common", "Window", -2.0, WALL, 180, y=1.7)]
+            s("Hospital", "Sign", 2.3, WALL, 180), s("Common", "Window", -2.0, WALL, 180, y=1.7),
+            s("Hospital", "Monitor", -3.4, -0.2, 90)]
 HOME = [s("Home", "Sofa", -2.9, 2.4, 90), s("Home", "Table", -1.9, 2.4, 90), s("Home", "TV", 3.3, 2.4, -90),
         s("Home", "Rug", 0.4, 2.4), s("Home", "Shelf", -3.0, 5.55, 180), s("Home", "FloorLamp", 3.4, 5.3),
-        s("Common", "Window", 2.2, WALL, 180, y=1.5), s("Common", "Picture", -1.8, WALL, 180, y=1.7)]
+        s("Common", "Window", 2.2, WALL, 180, y=1.5), s("Common", "Picture", -1.8, WALL, 180, y=1.7),
+        s("Home", "Clock", -3.4, 4.4, 90)]
 SCHOOL = [s("School", "Blackboard", -2.4, WALL, 180), s("School", "TeacherDesk", -2.2, 4.2, 180),
           s("School", "Globe", -1.7, 4.2, 0, y=0.78), s("School", "Desk", -2.1, -1.0), s("School", "Desk", -2.1, 1.2),
           s("School", "Desk", 2.1, -1.0), s("School", "Desk", 2.1, 1.2), s("School", "Desk", 2.1, 3.4),
-          s("Common", "WallClock", 2.3, WALL, 180, y=2.3), s("Office", "Plant", 3.4, 5.3)]
+          s("Common", "WallClock", 2.3, WALL, 180, y=2.3), s("Office", "Plant", 3.4, 5.3),
+          s("School", "Noticeboard", 2.3, WALL, 180)]
 POLICE = [s("Police", "Counter", -2.4, 4.6, 180), s("Police", "Board", -2.4, WALL, 180),
           s("Police", "Lockers", 2.7, 5.5, 180), s("Police", "Bench", 3.4, 1.5, -90),
-          s("Common", "WallClock", 1.6, WALL, 180, y=2.6), s("Office", "Plant", -3.4, 1.0)]
+          s("Common", "WallClock", 1.6, WALL, 180, y=2.6), s("Office", "Plant", -3.4, 1.0),
+          s("Police", "Flag", -3.5, 5.4)]
 
 
 # A second furnishing per theme, laid out another way (the middle kept clear for the view).
@@ -112,25 +119,32 @@ OFFICE_B = [s("Office", "Cabinet", -3.4, -1.2, 90), s("Office", "Cabinet", -3.4,
             s("Office", "Desk", 2.9, -0.6, 90), s("Office", "Monitor", 3.0, -0.6, -90, y=0.75),
             s("Office", "Chair", 2.2, -0.6, 90), s("Office", "WaterCooler", 3.3, 5.3),
             s("Office", "Plant", -3.3, 5.3), s("Office", "Plant", -3.3, 2.0),
-            s("Common", "Window", -2.2, WALL, 180, y=1.6), s("Common", "Window", 2.2, WALL, 180, y=1.6)]
+            s("Common", "Window", -2.2, WALL, 180, y=1.6), s("Common", "Window", 2.2, WALL, 180, y=1.6),
+            s("Office", "Printer", -2.3, 5.45, 180)]
 JAIL_B = [s("Jail", "Bunk", -2.9, -1.0, 90), s("Jail", "Bunk", 2.9, 1.5, 90), s("Jail", "Bench", -3.3, 3.0, 90),
-          s("Jail", "Toilet", 3.2, 5.2, 180), s("Jail", "Lamp", -2.0, WALL, 180), s("Jail", "Lamp", 2.0, WALL, 180)]
+          s("Jail", "Toilet", 3.2, 5.2, 180), s("Jail", "Lamp", -2.0, WALL, 180), s("Jail", "Lamp", 2.0, WALL, 180),
+          s("Jail", "Sink", -3.1, 5.35, 180), s("Jail", "Tally", -1.4, WALL, 180)]
 ROAD_B = [s("Road", "CarGreen", -2.7, 0.5), s("Road", "Barrier", 2.6, 4.8), s("Road", "Cone", -1.9, 3.6),
           s("Road", "Cone", 2.0, -1.5), s("Road", "StreetLamp", -3.5, 4.8, 90), s("Road", "Shopfront", 2.4, WALL, 180),
-          s("Road", "Line", 0, 2.0)]
+          s("Road", "Line", 0, 2.0),
+          s("Road", "TrashBin", 3.3, 2.2)]
 HOSPITAL_B = [s("Hospital", "Bed", 2.8, -0.6, -90), s("Hospital", "Bed", -2.8, 2.8, 90),
               s("Hospital", "IVStand", 2.0, -1.6), s("Hospital", "IVStand", -2.0, 1.8),
               s("Hospital", "Cabinet", 3.0, 5.4, 180), s("Common", "WallClock", -1.6, WALL, 180, y=2.4),
-              s("Hospital", "Sign", 2.2, WALL, 180)]
+              s("Hospital", "Sign", 2.2, WALL, 180),
+              s("Hospital", "Wheelchair", -3.0, 5.0, 180)]
 HOME_B = [s("Home", "Shelf", 3.0, 5.55, 180), s("Home", "Sofa", 2.9, -0.2, -90), s("Home", "Table", -2.6, 1.5),
           s("Home", "FloorLamp", -3.4, 5.3), s("Home", "Rug", -0.3, -1.2), s("Home", "TV", -3.3, -1.0, 90),
-          s("Common", "Picture", 1.8, WALL, 180, y=1.7)]
+          s("Common", "Picture", 1.8, WALL, 180, y=1.7),
+          s("Home", "Fridge", 3.35, 4.2, -90)]
 SCHOOL_B = [s("School", "Blackboard", 2.2, WALL, 180), s("School", "TeacherDesk", 2.2, 4.0, 180),
             s("School", "Desk", -2.6, -1.4), s("School", "Desk", -2.6, 0.6), s("School", "Desk", -2.6, 2.6),
-            s("School", "Globe", -3.3, 5.2), s("Common", "Window", -2.2, WALL, 180, y=1.6)]
+            s("School", "Globe", -3.3, 5.2), s("Common", "Window", -2.2, WALL, 180, y=1.6),
+            s("School", "Bookcase", 3.55, 1.5, -90)]
 POLICE_B = [s("Police", "Lockers", -2.8, 5.5, 180), s("Police", "Board", 2.2, WALL, 180),
             s("Police", "Bench", -3.4, 0.0, 90), s("Police", "Bench", 3.4, 2.6, -90),
-            s("Common", "WallClock", -1.0, WALL, 180, y=2.6), s("Office", "Plant", 3.3, -1.2)]
+            s("Common", "WallClock", -1.0, WALL, 180, y=2.6), s("Office", "Plant", 3.3, -1.2),
+            s("Police", "FileCabinet", 3.4, 4.4, -90)]
 
 # Each theme's standard furnishing of an M room, written as a template of its own, and the second.
 SETS = {"Office": OFFICE, "Jail": JAIL, "Road": ROAD, "Hospital": HOSPITAL, "Home": HOME, "School": SCHOOL,
@@ -493,7 +507,7 @@ REGULAR += [lv for theme in ("Office", "Jail", "Road", "Hospital", "Home", "Scho
 # The pace of each regular level (see Level), tuned with the human-like bot so that the share of
 # levels won falls gently along the list.
 PACE = {
-    "Level_Office01": 0.825, "Level_Office02": 1.369, "Level_Jail01": 1.074, "Level_Jail02": 0.593,
+    "Level_Office01": 0.825, "Level_Office02": 1.3, "Level_Jail01": 1.0, "Level_Jail02": 0.593,
     "Level_Road01": 1.331, "Level_Road02": 0.544, "Level_Hospital01": 1.42, "Level_Hospital02": 1.237,
     "Level_Home01": 0.975, "Level_Home02": 1.087, "Level_School01": 0.809, "Level_School02": 1.425,
     "Level_Police01": 0.725, "Level_Police02": 0.822, "Level_Office03": 1.35, "Level_Office04": 0.95,
